@@ -1,0 +1,119 @@
+// Load, text of every shape and whole export, on the large real font and on
+// a generated unifont with the largest record count a unifont can hold.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "ShxBuilder.h"
+#include "ShxFont.h"
+#include "TempDir.h"
+
+using namespace ShxFont;
+
+namespace {
+
+// A unifont of 65,535 records (the information record and 65,534 shapes)
+// with definitions that mix every kind of item.
+std::vector<std::uint8_t> GeneratedUnifont() {
+  std::vector<TestSupport::TShxRecord> Records;
+  Records.reserve(65535);
+  Records.push_back({0, "generated", {32, 0, 2, 0, 0}});
+  for (unsigned Number = 1; Number < 65535; ++Number) {
+    const auto Low = static_cast<std::uint8_t>(Number);
+    Records.push_back({static_cast<std::uint16_t>(Number), Number % 7 == 0 ? "name" : "",
+                       {2, 8, static_cast<std::uint8_t>(-Low % 9), 5, 1, 0x44, 0x4C, Low, 0x12,
+                        9, 1, 2, 3, 0xFC, 0, 0, 13, 2, 0, 127, 0, 2, 0x81, 0, 0,
+                        10, 3, 0xA2, 12, 3, 3, 70, 2, 8, 12, 0, 0}});
+  }
+  return TestSupport::BuildUniFont(Records);
+}
+
+struct TBenchFont {
+  std::string Path;
+  bool Ok = false;
+};
+
+const TBenchFont& Kst32b() {
+  static const TBenchFont Font = [] {
+    const auto Dir = TestSupport::SharedFontsDir();
+    TBenchFont Result;
+    if (!Dir.empty()) Result = {(Dir / "kst32b.shx").string(), true};
+    return Result;
+  }();
+  return Font;
+}
+
+const TBenchFont& Generated() {
+  static const TestSupport::TTempDir Dir;
+  static const TBenchFont Font{Dir.Write("generated.shx", GeneratedUnifont()), true};
+  return Font;
+}
+
+const TBenchFont& Pick(const benchmark::State& AState) { return AState.range(0) == 0 ? Kst32b() : Generated(); }
+
+void SetLabel(benchmark::State& AState) { AState.SetLabel(AState.range(0) == 0 ? "kst32b.shx" : "generated 65535"); }
+
+void BM_Load(benchmark::State& AState) {
+  const TBenchFont& Source = Pick(AState);
+  if (!Source.Ok) return AState.SkipWithError("the shared fonts folder is absent");
+  TShxFont Font;
+  for (auto _ : AState) benchmark::DoNotOptimize(Font.LoadFromFile(Source.Path));
+  AState.counters["shapes"] = Font.Count();
+  SetLabel(AState);
+}
+
+void BM_GlyphDefinitions(benchmark::State& AState) {
+  const TBenchFont& Source = Pick(AState);
+  if (!Source.Ok) return AState.SkipWithError("the shared fonts folder is absent");
+  TShxFont Font;
+  Font.LoadFromFile(Source.Path);
+  std::size_t Bytes = 0;
+  for (auto _ : AState) {
+    Bytes = 0;
+    for (int Index = 0; Index < Font.Count(); ++Index) Bytes += Font[Index].GetGlyphDefinition(Font.MaxStrLen()).size();
+    benchmark::DoNotOptimize(Bytes);
+  }
+  AState.counters["text_bytes"] = static_cast<double>(Bytes);
+  SetLabel(AState);
+}
+
+void BM_Export(benchmark::State& AState) {
+  const TBenchFont& Source = Pick(AState);
+  if (!Source.Ok) return AState.SkipWithError("the shared fonts folder is absent");
+  TShxFont Font;
+  Font.LoadFromFile(Source.Path);
+  const TestSupport::TTempDir Dir;
+  const std::string Out = Dir.File("out.shp");
+  for (auto _ : AState) Font.ExportToShpFile(Out);
+  AState.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(Out));
+  SetLabel(AState);
+}
+
+// The same export into a file that does not exist yet: replacing an existing
+// file by rename makes ext4 flush the new file first (its rename heuristic).
+void BM_ExportNewFile(benchmark::State& AState) {
+  const TBenchFont& Source = Pick(AState);
+  if (!Source.Ok) return AState.SkipWithError("the shared fonts folder is absent");
+  TShxFont Font;
+  Font.LoadFromFile(Source.Path);
+  const TestSupport::TTempDir Dir;
+  const std::string Out = Dir.File("out.shp");
+  for (auto _ : AState) {
+    Font.ExportToShpFile(Out);
+    AState.PauseTiming();
+    std::filesystem::remove(Out);
+    AState.ResumeTiming();
+  }
+  SetLabel(AState);
+}
+
+BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlyphDefinitions)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportNewFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

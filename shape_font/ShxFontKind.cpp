@@ -1,0 +1,42 @@
+#include "ShxFontKind.h"
+
+namespace ShxFont {
+
+namespace {
+
+// Localisable display names of the font kinds.
+constexpr std::string_view ShpFontName = "Формы";
+constexpr std::string_view UniFontName = "Юникод";
+constexpr std::string_view BigFontName = "Большой";
+constexpr std::string_view UnknownName = "Неизвестный";
+
+struct TSignature {
+  std::string_view Text;
+  TShxFontKind Kind;
+};
+
+constexpr TSignature Signatures[] = {
+    {"AutoCAD-86 shapes 1.0", fkShpFont},
+    {"AutoCAD-86 shapes 1.1", fkShpFont},
+    {"AutoCAD-86 unifont 1.0", fkUniFont},
+    {"AutoCAD-86 bigfont 1.0", fkBigFont},
+};
+
+}  // namespace
+
+std::string FontKindToStr(TShxFontKind Kind) {
+  switch (Kind) {
+    case fkShpFont: return std::string(ShpFontName);
+    case fkUniFont: return std::string(UniFontName);
+    case fkBigFont: return std::string(BigFontName);
+    default: return std::string(UnknownName);
+  }
+}
+
+TShxFontKind DetectFontKind(std::string_view AHeaderText) {
+  for (const auto& Signature : Signatures)
+    if (AHeaderText.find(Signature.Text) != std::string_view::npos) return Signature.Kind;
+  return fkUnknown;
+}
+
+}  // namespace ShxFont

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ShxFont {
+
+// Kind of a compiled shape font. The ordinal values appear in messages.
+enum TShxFontKind : std::uint8_t {
+  fkShpFont,  // shape file or shape font: "AutoCAD-86 shapes 1.0" or "1.1"
+  fkUniFont,  // unifont: "AutoCAD-86 unifont 1.0"
+  fkBigFont,  // big font: "AutoCAD-86 bigfont 1.0" (recognised, not read)
+  fkUnknown,  // anything else
+};
+
+// The display name of a font kind ("Формы", "Юникод", "Большой", "Неизвестный").
+std::string FontKindToStr(TShxFontKind Kind);
+
+// The kind whose signature text the header text contains anywhere (case
+// significant), tried in the order shapes 1.0, shapes 1.1, unifont, bigfont.
+TShxFontKind DetectFontKind(std::string_view AHeaderText);
+
+}  // namespace ShxFont

@@ -1,0 +1,172 @@
+// Reading a compiled SHX file into a TShxFont.
+//
+// The file is read into memory once and parsed from that buffer; no read
+// goes outside it. The definitions of the shapes stay in that buffer. The new shapes and header values are collected in a
+// separate font and taken over only when the whole file has been read, so a
+// failed load leaves the font as it was.
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+#include "AnsiCodePage.h"
+#include "Exception.h"
+#include "FileBytes.h"
+#include "Format.h"
+#include "PathUtils.h"
+#include "ShxFont.h"
+
+namespace ShxFont {
+
+namespace {
+
+constexpr std::size_t HeaderReadSize = 32;
+constexpr std::size_t ShpCountOffset = 28;
+constexpr std::size_t UniCountOffset = 25;
+constexpr std::uint16_t ShpMinInfoLength = 3;
+constexpr std::uint16_t UniMinInfoLength = 5;
+
+[[noreturn]] void ReadingShapesError(int AShapesRead) {
+  throw Platform::Exception(Platform::Format("Error Reading Shapes [%d]!", {AShapesRead}));
+}
+
+// The bytes of the file with bounded little-endian reads.
+class TShxBytes {
+public:
+  explicit TShxBytes(std::span<const std::uint8_t> ABytes) : FBytes(ABytes) {}
+
+  std::size_t Size() const { return FBytes.size(); }
+
+  // The text before the first zero byte of the first 32 bytes.
+  std::string_view HeaderText() const {
+    const auto Header = FBytes.first(std::min(HeaderReadSize, FBytes.size()));
+    const auto Zero = std::find(Header.begin(), Header.end(), std::uint8_t{0});
+    return {reinterpret_cast<const char*>(Header.data()), static_cast<std::size_t>(Zero - Header.begin())};
+  }
+
+  // The 16-bit word at AOffset; false when it does not fit in the file.
+  bool Word(std::size_t AOffset, std::uint16_t& AValue) const {
+    if (AOffset > FBytes.size() || FBytes.size() - AOffset < 2) return false;
+    AValue = static_cast<std::uint16_t>(FBytes[AOffset] | (FBytes[AOffset + 1] << 8));
+    return true;
+  }
+
+  // The part of [AOffset, AOffset + ALength) that lies inside the file.
+  std::span<const std::uint8_t> Available(std::size_t AOffset, std::size_t ALength) const {
+    if (AOffset >= FBytes.size()) return {};
+    return FBytes.subspan(AOffset, std::min(ALength, FBytes.size() - AOffset));
+  }
+
+private:
+  std::span<const std::uint8_t> FBytes;
+};
+
+// Fills the shape's name and definition from its data block, which starts at
+// AOffset and is BytesCount long; bytes of the block beyond the end of the
+// file count as zero. Returns false when the block has bytes but none of
+// them is in the file (the file is truncated).
+bool ReadShapeData(TShxShape& AShape, const TShxBytes& ABytes, std::size_t AOffset,
+                   const std::shared_ptr<const Platform::TFileBytes>& AStore) {
+  const std::size_t Length = AShape.BytesCount();
+  if (Length == 0) return true;
+  const auto Block = ABytes.Available(AOffset, Length);
+  if (Block.empty()) return false;
+  const void* Zero = std::memchr(Block.data(), 0, Block.size());
+  const std::size_t NameLength =
+      Zero != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(Zero) - Block.data()) : Block.size();
+  if (NameLength != 0) AShape.SetName(Platform::AnsiToUtf8({reinterpret_cast<const char*>(Block.data()), NameLength}));
+  // A name that fills the whole block leaves no definition.
+  if (NameLength >= Length) return true;
+  const std::size_t GlyphLength = Length - NameLength - 1;
+  const auto Present = Block.subspan(std::min(NameLength + 1, Block.size()));
+  if (Present.size() == GlyphLength) {
+    AShape.ShareGlyph(AStore, Present);
+  } else {
+    AShape.SetGlyphLength(static_cast<std::uint16_t>(GlyphLength));
+    for (std::size_t Index = 0; Index < Present.size(); ++Index)
+      AShape.SetGlyph(static_cast<int>(Index), Present[Index]);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TShxFont::LoadFromFile(const std::string& AFileName) {
+  // The shapes' definitions stay in the file's bytes; they share them.
+  const auto FileBytes = std::make_shared<const Platform::TFileBytes>(Platform::ReadFileBytes(AFileName));
+  const TShxBytes Bytes(FileBytes->Bytes());
+
+  TShxFont Loaded;
+  Loaded.TakeFontInfoFrom(*this);
+  Loaded.FFontKind = DetectFontKind(Bytes.HeaderText());
+  if (Loaded.FFontKind == fkUnknown)
+    throw Platform::Exception(Platform::Format("Error Font Kind [%d]!", {static_cast<int>(Loaded.FFontKind)}));
+  if (Loaded.FFontKind == fkBigFont) throw Platform::Exception("BigFont is not support!");
+
+  const bool IsUniFont = Loaded.FFontKind == fkUniFont;
+  std::uint16_t RecordCount = 0;
+  if (!Bytes.Word(IsUniFont ? UniCountOffset : ShpCountOffset, RecordCount)) ReadingShapesError(0);
+  Loaded.Reserve(RecordCount);
+
+  if (IsUniFont) {
+    // Records follow one another: number, byte count, data block.
+    std::size_t Offset = UniCountOffset + 2;
+    for (int Record = 0; Record < RecordCount; ++Record) {
+      std::uint16_t Number = 0;
+      std::uint16_t BytesCount = 0;
+      if (!Bytes.Word(Offset, Number) || !Bytes.Word(Offset + 2, BytesCount)) ReadingShapesError(Record);
+      Offset += 4;
+      auto Shape = std::make_unique<TShxShape>(this, Number, BytesCount);
+      if (!ReadShapeData(*Shape, Bytes, Offset, FileBytes)) ReadingShapesError(Record);
+      Offset += BytesCount;
+      Loaded.Add(std::move(Shape));
+    }
+  } else {
+    // The whole index first, then the data blocks in index order.
+    const std::size_t IndexOffset = ShpCountOffset + 2;
+    for (int Record = 0; Record < RecordCount; ++Record) {
+      const std::size_t Entry = IndexOffset + 4 * static_cast<std::size_t>(Record);
+      std::uint16_t Number = 0;
+      std::uint16_t BytesCount = 0;
+      if (!Bytes.Word(Entry, Number) || !Bytes.Word(Entry + 2, BytesCount)) ReadingShapesError(Record);
+      Loaded.Add(std::make_unique<TShxShape>(this, Number, BytesCount));
+    }
+    std::size_t Offset = IndexOffset + 4 * static_cast<std::size_t>(RecordCount);
+    for (int Record = 0; Record < RecordCount; ++Record) {
+      TShxShape& Shape = Loaded.GetShape(Record);
+      if (!ReadShapeData(Shape, Bytes, Offset, FileBytes)) ReadingShapesError(Record);
+      Offset += Shape.BytesCount();
+    }
+  }
+
+  if (Loaded.Count() == 0) ReadingShapesError(0);
+
+  const TShxShape& First = Loaded.GetShape(0);
+  if (First.Number() != 0) {
+    // A plain shape file: every record is a shape.
+    Loaded.ResetFontInfo();
+  } else {
+    // The first record holds the font's name and header values.
+    Loaded.FIsFont = true;
+    const std::uint16_t MinLength = IsUniFont ? UniMinInfoLength : ShpMinInfoLength;
+    if (First.GetGlyphLength() < MinLength)
+      throw Platform::Exception(
+          Platform::Format("Error Shape 0 Corrupt [%d, %d]!", {First.GetGlyphLength(), MinLength}));
+    Loaded.FAbove = First.GetGlyph(0);
+    Loaded.FBelow = First.GetGlyph(1);
+    Loaded.FModes = First.GetGlyph(2);
+    if (IsUniFont) {
+      Loaded.FUniEncoding = First.GetGlyph(3);
+      Loaded.FUniType = First.GetGlyph(4);
+    }
+    Loaded.FFontName = First.Name().empty() ? Platform::ChangeFileExt(AFileName, "") : First.Name();
+    Loaded.Delete(0);
+  }
+  Loaded.FFontFileName = AFileName;
+
+  Swap(Loaded);
+  TakeFontInfoFrom(Loaded);
+  return true;
+}
+
+}  // namespace ShxFont

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+class TFileBytes;
+}
+
+namespace ShxFont {
+
+class TShxFont;
+class TTextBuffer;
+
+// One shape of a font: its number, its name and its definition bytes.
+//
+// A shape read from a file shares the file's bytes (kept alive as long as
+// any of its shapes) instead of copying its definition; the first change to
+// the definition gives the shape bytes of its own.
+class TShxShape {
+public:
+  TShxShape(TShxFont* AFont, std::uint16_t ANumber, std::uint16_t ABytesCount);
+  TShxShape(const TShxShape&) = delete;
+  TShxShape& operator=(const TShxShape&) = delete;
+
+  TShxFont* Font() const { return FFont; }
+
+  std::uint16_t Number() const { return FNumber; }
+  void SetNumber(std::uint16_t Value) { FNumber = Value; }
+
+  // Size of the stored block: name, its zero byte and the definition.
+  std::uint16_t BytesCount() const { return FBytesCount; }
+  void SetBytesCount(std::uint16_t Value) { FBytesCount = Value; }
+
+  const std::string& Name() const { return FName; }
+  void SetName(std::string Value) { FName = std::move(Value); }
+
+  std::uint16_t GetGlyphLength() const { return static_cast<std::uint16_t>(FGlyph.size()); }
+  // Resizes the definition, keeping the bytes that remain and zero-filling new ones.
+  void SetGlyphLength(std::uint16_t Value);
+
+  // One definition byte; the caller keeps Index below GetGlyphLength().
+  std::uint8_t GetGlyph(int Index) const { return FGlyph[static_cast<std::size_t>(Index)]; }
+  void SetGlyph(int Index, std::uint8_t Value);
+
+  // All definition bytes at once.
+  std::span<const std::uint8_t> Glyph() const { return FGlyph; }
+  // Replaces the definition with a copy of ABytes (at most 65,535 are kept).
+  void AssignGlyph(std::span<const std::uint8_t> ABytes);
+  // Makes the definition ABytes, which lie inside AStore, without copying them.
+  void ShareGlyph(std::shared_ptr<const Platform::TFileBytes> AStore, std::span<const std::uint8_t> ABytes);
+
+  // The shape as SHP source text: a header line, then the definition codes,
+  // with a line break whenever the running count passes AMaxStrLen
+  // (clamped to 8..128). Lines end with CR LF.
+  std::string GetGlyphDefinition(std::uint8_t AMaxStrLen) const;
+
+  // Appends the same text to AOut with ANameText in place of the name, so
+  // the writer can pass the name already in the file's code page.
+  void AppendGlyphDefinition(TTextBuffer& AOut, std::uint8_t AMaxStrLen, std::string_view ANameText) const;
+
+  // Index of the last definition byte, as set by the last formatting.
+  std::uint16_t GlyphHighIndex() const { return FGlyphHighIndex; }
+
+private:
+  std::vector<std::uint8_t>& OwnGlyph();
+
+  TShxFont* FFont;  // not owned
+  std::uint16_t FNumber;
+  std::uint16_t FBytesCount;
+  std::string FName;
+  mutable std::uint16_t FGlyphHighIndex = 0;  // working state of the formatter
+  std::span<const std::uint8_t> FGlyph;       // the definition: into FOwnGlyph or FSharedStore
+  std::vector<std::uint8_t> FOwnGlyph;
+  std::shared_ptr<const Platform::TFileBytes> FSharedStore;
+};
+
+}  // namespace ShxFont

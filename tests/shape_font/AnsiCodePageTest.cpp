@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "AnsiCodePage.h"
+
+using Platform::TAnsiCodePage;
+
+namespace {
+
+std::string AllHighBytes() {
+  std::string Bytes;
+  for (int Byte = 0x80; Byte <= 0xFF; ++Byte) Bytes.push_back(static_cast<char>(Byte));
+  return Bytes;
+}
+
+TEST(AnsiCodePage, LocaleChoosesTheWindowsCodePage) {
+  const std::pair<std::string_view, int> Cases[] = {
+      {"C", 1252},          {"POSIX", 1252},      {"C.UTF-8", 1252},    {"en_US.UTF-8", 1252},
+      {"de_DE", 1252},      {"ru_RU.UTF-8", 1251}, {"uk_UA.KOI8-U", 1251}, {"pl_PL.UTF-8", 1250},
+      {"cs_CZ", 1250},      {"el_GR.UTF-8", 1253}, {"tr_TR.UTF-8", 1254}, {"he_IL.UTF-8", 1255},
+      {"ar_EG.UTF-8", 1256}, {"lt_LT.UTF-8", 1257}, {"vi_VN", 1258},      {"th_TH.UTF-8", 874},
+      {"ja_JP.UTF-8", 932}, {"zh_CN.UTF-8", 936}, {"ko_KR.EUC-KR", 949}, {"zh_TW.UTF-8", 950},
+      {"zh_HK.UTF-8", 950}, {"sr_RS@latin", 1251}, {"", 1252},
+  };
+  for (const auto& [Locale, CodePage] : Cases) EXPECT_EQ(Platform::AnsiCodePageForLocale(Locale), CodePage) << Locale;
+}
+
+TEST(AnsiCodePage, SingleByteCodePagesConvertBothWays) {
+  const TAnsiCodePage Western(1252);
+  EXPECT_EQ(Western.ToUtf8("caf\xE9 \x80"), "café €");
+  EXPECT_EQ(Western.FromUtf8("café €"), "caf\xE9 \x80");
+  const TAnsiCodePage Cyrillic(1251);
+  EXPECT_EQ(Cyrillic.ToUtf8("\xCF\xF0\xE8\xE2\xE5\xF2"), "Привет");
+  EXPECT_EQ(Cyrillic.FromUtf8("Привет"), "\xCF\xF0\xE8\xE2\xE5\xF2");
+}
+
+TEST(AnsiCodePage, UndefinedBytesSurviveARoundTrip) {
+  for (const int CodePage : {1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 874}) {
+    const TAnsiCodePage Page(CodePage);
+    EXPECT_EQ(Page.FromUtf8(Page.ToUtf8(AllHighBytes())), AllHighBytes()) << CodePage;
+  }
+  EXPECT_EQ(TAnsiCodePage(1252).ToUtf8("\x81\x8D"), "\u0081\u008D");
+  EXPECT_EQ(TAnsiCodePage(1251).ToUtf8("\x98"), "\u0098");
+}
+
+TEST(AnsiCodePage, CharactersTheCodePageLacksBecomeQuestionMarks) {
+  EXPECT_EQ(TAnsiCodePage(1252).FromUtf8("a\u4E00b\u0416"), "a?b?");
+  EXPECT_EQ(TAnsiCodePage(1251).FromUtf8("\u00E9"), "?");
+}
+
+TEST(AnsiCodePage, DoubleByteCodePages) {
+  const TAnsiCodePage Japanese(932);
+  EXPECT_EQ(Japanese.ToUtf8("\x93\xFA\x96\x7B"), "日本");
+  EXPECT_EQ(Japanese.FromUtf8("日本"), "\x93\xFA\x96\x7B");
+  EXPECT_EQ(Japanese.FromUtf8(Japanese.ToUtf8("A\x93\xFA" "B")), "A\x93\xFA" "B");
+  EXPECT_EQ(Japanese.FromUtf8("\u0416\u0100"), "\x84\x47?");
+}
+
+}  // namespace

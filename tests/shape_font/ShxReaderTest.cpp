@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include "AnsiCodePage.h"
+#include "Exception.h"
+#include "ShxBuilder.h"
+#include "ShxFont.h"
+#include "TempDir.h"
+
+using namespace ShxFont;
+using namespace TestSupport;
+
+namespace {
+
+using TGlyph = std::vector<std::uint8_t>;
+
+TGlyph GlyphOf(const TShxShape& AShape) { return {AShape.Glyph().begin(), AShape.Glyph().end()}; }
+
+std::vector<int> NumbersOf(const TShxFont& AFont) {
+  std::vector<int> Numbers;
+  for (int Index = 0; Index < AFont.Count(); ++Index) Numbers.push_back(AFont[Index].Number());
+  return Numbers;
+}
+
+// The message of the error LoadFromFile raises, or "" when it succeeds.
+std::string LoadError(TShxFont& AFont, const std::string& AFileName) {
+  try {
+    EXPECT_TRUE(AFont.LoadFromFile(AFileName));
+  } catch (const Platform::Exception& Error) {
+    return Error.what();
+  }
+  return "";
+}
+
+const std::vector<TShxRecord> MyFontRecords = {
+    {0, "MYFONT", {21, 7, 2, 0}},
+    {65, "", {2, 0x8C, 1, 0x44, 0}},
+    {66, "B", {0x10, 0}},
+};
+
+class ShxReader : public ::testing::Test {
+protected:
+  TTempDir Dir;
+  TShxFont Font;
+};
+
+TEST_F(ShxReader, ShapeFontWithInformationRecord) {
+  for (const char* Signature : {ShapesSignature10, ShapesSignature11}) {
+    const std::string File = Dir.Write("myfont.shx", BuildShpFont(MyFontRecords, Signature));
+    ASSERT_EQ(LoadError(Font, File), "") << Signature;
+    EXPECT_EQ(Font.FontKind(), fkShpFont);
+    EXPECT_TRUE(Font.IsFont());
+    EXPECT_EQ(Font.FontName(), "MYFONT");
+    EXPECT_EQ(Font.FontFileName(), File);
+    EXPECT_EQ(Font.Above(), 21);
+    EXPECT_EQ(Font.Below(), 7);
+    EXPECT_EQ(Font.Modes(), 2);
+    ASSERT_EQ(NumbersOf(Font), (std::vector<int>{65, 66}));
+    EXPECT_EQ(Font[0].Name(), "");
+    EXPECT_EQ(GlyphOf(Font[0]), (TGlyph{2, 0x8C, 1, 0x44, 0}));
+    EXPECT_EQ(Font[0].BytesCount(), 6);
+    EXPECT_EQ(Font[1].Name(), "B");
+    EXPECT_EQ(Font[0].Font(), &Font);
+  }
+}
+
+TEST_F(ShxReader, PlainShapeFileKeepsEveryRecordAndResetsTheHeader) {
+  const std::string Uni = Dir.Write("uni.shx", BuildUniFont({{0, "UNI", {8, 2, 0, 7, 9}}, {65, "", {0}}}));
+  ASSERT_EQ(LoadError(Font, Uni), "");
+  const std::string File = Dir.Write("plain.shx", BuildShpFont({{1, "ONE", {0x10, 0}}, {2, "", {0}}}));
+  ASSERT_EQ(LoadError(Font, File), "");
+  EXPECT_FALSE(Font.IsFont());
+  EXPECT_EQ(Font.FontName(), "");
+  EXPECT_EQ(Font.FontFileName(), File);
+  EXPECT_EQ(Font.Above(), 10);
+  EXPECT_EQ(Font.Below(), 3);
+  EXPECT_EQ(Font.Modes(), 0);
+  EXPECT_EQ(Font.UniEncoding(), 2);
+  EXPECT_EQ(Font.UniType(), 0);
+  EXPECT_EQ(NumbersOf(Font), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Font[0].Name(), "ONE");
+}
+
+TEST_F(ShxReader, EmptyInformationNameTakesThePathWithoutExtension) {
+  const std::string File = Dir.Write("sample.shx", BuildShpFont({{0, "", {1, 2, 3}}, {65, "", {0}}}));
+  ASSERT_EQ(LoadError(Font, File), "");
+  EXPECT_EQ(Font.FontName(), Dir.File("sample"));
+}
+
+TEST_F(ShxReader, UnifontTakesEncodingAndType) {
+  const std::string File = Dir.Write("uni.shx", BuildUniFont({{0, "UNI", {8, 2, 0, 7, 9, 0xEE}}, {0x4E00, "", {0x10, 0}}}));
+  ASSERT_EQ(LoadError(Font, File), "");
+  EXPECT_EQ(Font.FontKind(), fkUniFont);
+  EXPECT_EQ(Font.FontName(), "UNI");
+  EXPECT_EQ(Font.Above(), 8);
+  EXPECT_EQ(Font.Below(), 2);
+  EXPECT_EQ(Font.Modes(), 0);
+  EXPECT_EQ(Font.UniEncoding(), 7);
+  EXPECT_EQ(Font.UniType(), 9);
+  ASSERT_EQ(NumbersOf(Font), (std::vector<int>{0x4E00}));
+
+  // A shape font with an information record keeps the unifont's encoding and type.
+  ASSERT_EQ(LoadError(Font, Dir.Write("shp.shx", BuildShpFont(MyFontRecords))), "");
+  EXPECT_EQ(Font.FontKind(), fkShpFont);
+  EXPECT_EQ(Font.UniEncoding(), 7);
+  EXPECT_EQ(Font.UniType(), 9);
+}
+
+TEST_F(ShxReader, RefusalMessages) {
+  const struct {
+    const char* Name;
+    TBytes Bytes;
+    std::string Message;
+  } Cases[] = {
+      {"big.shx", BuildShpFont(MyFontRecords, "AutoCAD-86 bigfont 1.0"), "BigFont is not support!"},
+      {"empty.shx", {}, "Error Font Kind [3]!"},
+      {"text.shx", TBytes{'h', 'e', 'l', 'l', 'o'}, "Error Font Kind [3]!"},
+      {"lower.shx", BuildShpFont(MyFontRecords, "autocad-86 shapes 1.0"), "Error Font Kind [3]!"},
+      {"none.shx", BuildShpFont({}), "Error Reading Shapes [0]!"},
+      {"nouni.shx", BuildUniFont({}), "Error Reading Shapes [0]!"},
+      {"short.shx", BuildShpFont({{0, "F", {21, 7}}, {65, "", {0}}}), "Error Shape 0 Corrupt [2, 3]!"},
+      {"shortuni.shx", BuildUniFont({{0, "F", {8, 2, 0, 2}}, {65, "", {0}}}), "Error Shape 0 Corrupt [4, 5]!"},
+  };
+  for (const auto& Case : Cases)
+    EXPECT_EQ(LoadError(Font, Dir.Write(Case.Name, Case.Bytes)), Case.Message) << Case.Name;
+  EXPECT_EQ(LoadError(Font, Dir.File("missing.shx")), "Error Font Kind [3]!");
+  EXPECT_EQ(LoadError(Font, Dir.File("")), "Error Font Kind [3]!");
+}
+
+TEST_F(ShxReader, SignatureAfterOtherBytesInTheHeaderIsFound) {
+  // 27 bytes of signature line: the count still sits at offset 28.
+  const TBytes Bytes = BuildShpFont(MyFontRecords, "xyzAutoCAD-86 shapes 1.0");
+  ASSERT_EQ(LoadError(Font, Dir.Write("shifted.shx", Bytes)), "");
+  EXPECT_EQ(Font.FontName(), "MYFONT");
+
+  TBytes AfterZero = BuildShpFont(MyFontRecords, std::string("x\0", 2) + "AutoCAD-86 shapes 1.0");
+  EXPECT_EQ(LoadError(Font, Dir.Write("zero.shx", AfterZero)), "Error Font Kind [3]!");
+}
+
+TEST_F(ShxReader, InformationRecordAloneGivesAnEmptyFont) {
+  ASSERT_EQ(LoadError(Font, Dir.Write("info.shx", BuildShpFont({{0, "ONLY", {1, 2, 3}}}))), "");
+  EXPECT_EQ(Font.Count(), 0);
+  EXPECT_EQ(Font.FontName(), "ONLY");
+}
+
+TEST_F(ShxReader, UnsortedAndDuplicateNumbersKeepFileOrder) {
+  const std::string File = Dir.Write("dup.shx", BuildShpFont({{0, "F", {1, 2, 3}}, {66, "", {0}}, {65, "X", {0}}, {66, "Y", {0}}}));
+  ASSERT_EQ(LoadError(Font, File), "");
+  EXPECT_EQ(NumbersOf(Font), (std::vector<int>{66, 65, 66}));
+  EXPECT_EQ(Font[2].Name(), "Y");
+}
+
+TEST_F(ShxReader, BlockOfNameAndZeroOnlyHasEmptyDefinition) {
+  ASSERT_EQ(LoadError(Font, Dir.Write("a.shx", BuildShpFont({{1, "NAME", {}}}))), "");
+  EXPECT_EQ(Font[0].GetGlyphLength(), 0);
+  EXPECT_EQ(Font[0].Name(), "NAME");
+}
+
+TEST_F(ShxReader, BlockWithoutZeroByteOrOfLengthZeroHasEmptyDefinition) {
+  // Two blocks declared 4 bytes and 0 bytes: "ABCD" (no zero) and nothing.
+  TShxRecord NoZero{1, "ABCD", {}, 4};
+  TShxRecord Empty{2, "", {}, 0};
+  TBytes Bytes = BuildShpFont({NoZero, Empty, {3, "C", {0x10, 0}}});
+  // The builder wrote full blocks; remove the bytes the declared counts leave out.
+  const std::size_t DataStart = 30 + 4 * 3;
+  Bytes.erase(Bytes.begin() + DataStart + 4, Bytes.begin() + DataStart + 5 + 1);
+  ASSERT_EQ(LoadError(Font, Dir.Write("z.shx", Bytes)), "");
+  EXPECT_EQ(Font[0].Name(), "ABCD");
+  EXPECT_EQ(Font[0].GetGlyphLength(), 0);
+  EXPECT_EQ(Font[1].Name(), "");
+  EXPECT_EQ(Font[1].GetGlyphLength(), 0);
+  EXPECT_EQ(Font[2].Name(), "C");
+  EXPECT_EQ(GlyphOf(Font[2]), (TGlyph{0x10, 0}));
+}
+
+TEST_F(ShxReader, SecondLoadReplacesTheFirst) {
+  const std::string First = Dir.Write("first.shx", BuildShpFont(MyFontRecords));
+  const std::string Second = Dir.Write("second.shx", BuildUniFont({{0, "", {5, 6, 7, 8, 9}}, {300, "", {0}}}));
+  ASSERT_EQ(LoadError(Font, First), "");
+  ASSERT_EQ(LoadError(Font, Second), "");
+  EXPECT_EQ(NumbersOf(Font), (std::vector<int>{300}));
+  EXPECT_EQ(Font.FontFileName(), Second);
+  EXPECT_EQ(Font.FontName(), Dir.File("second"));
+}
+
+// A failed load leaves the font exactly as it was, whatever the failure.
+TEST_F(ShxReader, FailedLoadLeavesTheFontUntouched) {
+  const std::string Good = Dir.Write("good.shx", BuildUniFont({{0, "GOOD", {30, 4, 1, 3, 1}}, {65, "A", {0x10, 0}}, {66, "", {0}}}));
+  TBytes Truncated = BuildShpFont({{0, "T", {1, 2, 3}}, {65, "", {0x10, 0x20, 0}}});
+  Truncated.resize(30 + 4 * 2 + 2);
+  const std::pair<const char*, TBytes> Failures[] = {
+      {"big.shx", BuildShpFont(MyFontRecords, "AutoCAD-86 bigfont 1.0")},
+      {"unknown.shx", TBytes{1, 2, 3}},
+      {"none.shx", BuildShpFont({})},
+      {"corrupt.shx", BuildShpFont({{0, "BAD", {1}}, {65, "", {0}}})},
+      {"truncated.shx", Truncated},
+  };
+  for (const auto& [Name, Bytes] : Failures) {
+    ASSERT_EQ(LoadError(Font, Good), "");
+    Font.SetMaxStrLen(40);
+    EXPECT_NE(LoadError(Font, Dir.Write(Name, Bytes)), "") << Name;
+    EXPECT_EQ(Font.FontFileName(), Good) << Name;
+    EXPECT_EQ(Font.FontKind(), fkUniFont) << Name;
+    EXPECT_TRUE(Font.IsFont()) << Name;
+    EXPECT_EQ(Font.FontName(), "GOOD") << Name;
+    EXPECT_EQ(Font.Above(), 30);
+    EXPECT_EQ(Font.Below(), 4);
+    EXPECT_EQ(Font.Modes(), 1);
+    EXPECT_EQ(Font.UniEncoding(), 3);
+    EXPECT_EQ(Font.UniType(), 1);
+    EXPECT_EQ(Font.MaxStrLen(), 40);
+    ASSERT_EQ(NumbersOf(Font), (std::vector<int>{65, 66})) << Name;
+    EXPECT_EQ(Font[0].Name(), "A");
+    EXPECT_EQ(Font[0].Font(), &Font);
+  }
+  // The same holds for a font that has never loaded anything.
+  TShxFont Fresh;
+  EXPECT_NE(LoadError(Fresh, Dir.File("corrupt.shx")), "");
+  EXPECT_FALSE(Fresh.IsFont());
+  EXPECT_EQ(Fresh.FontKind(), fkUnknown);
+}
+
+TEST_F(ShxReader, BlockRunningPastTheEndReadsMissingBytesAsZero) {
+  TBytes Bytes = BuildShpFont({{1, "AB", {0x10, 0x20, 0x30, 0}}});
+  Bytes.resize(Bytes.size() - 2);  // the block lacks its last two bytes
+  ASSERT_EQ(LoadError(Font, Dir.Write("cut.shx", Bytes)), "");
+  EXPECT_EQ(Font[0].Name(), "AB");
+  EXPECT_EQ(GlyphOf(Font[0]), (TGlyph{0x10, 0x20, 0, 0}));
+
+  // Cut inside the name: the name is what is there, the definition zeros.
+  TBytes InName = BuildShpFont({{1, "ABCD", {0x10, 0}}});
+  InName.resize(InName.size() - 4);
+  ASSERT_EQ(LoadError(Font, Dir.Write("cutname.shx", InName)), "");
+  EXPECT_EQ(Font[0].Name(), "ABC");
+  EXPECT_EQ(GlyphOf(Font[0]), (TGlyph{0, 0, 0}));
+}
+
+TEST_F(ShxReader, TruncatedFilesAreRefusedWithTheShapesReadSoFar) {
+  const std::vector<TShxRecord> Records = {{0, "F", {1, 2, 3}}, {65, "", {0x10, 0}}, {66, "", {0x20, 0}}};
+  const TBytes Shp = BuildShpFont(Records);
+  const TBytes Uni = BuildUniFont(Records);
+  const std::size_t ShpData = 30 + 4 * 3;
+  const std::size_t UniSecond = 27 + (4 + 5) + (4 + 3);  // start of the third record's header
+  const struct {
+    const char* Name;
+    TBytes Bytes;
+    std::string Message;
+  } Cases[] = {
+      {"nocount.shx", TBytes(Shp.begin(), Shp.begin() + 29), "Error Reading Shapes [0]!"},
+      {"index1.shx", TBytes(Shp.begin(), Shp.begin() + 30 + 4 + 3), "Error Reading Shapes [1]!"},
+      {"index2.shx", TBytes(Shp.begin(), Shp.begin() + ShpData - 1), "Error Reading Shapes [2]!"},
+      {"nodata.shx", TBytes(Shp.begin(), Shp.begin() + ShpData), "Error Reading Shapes [0]!"},
+      {"nothird.shx", TBytes(Shp.begin(), Shp.end() - 3), "Error Reading Shapes [2]!"},
+      {"uninocount.shx", TBytes(Uni.begin(), Uni.begin() + 26), "Error Reading Shapes [0]!"},
+      {"unirecord.shx", TBytes(Uni.begin(), Uni.begin() + 27 + 3), "Error Reading Shapes [0]!"},
+      {"uniheader.shx", TBytes(Uni.begin(), Uni.begin() + UniSecond + 2), "Error Reading Shapes [2]!"},
+      {"uniblock.shx", TBytes(Uni.begin(), Uni.begin() + UniSecond + 4), "Error Reading Shapes [2]!"},
+  };
+  for (const auto& Case : Cases)
+    EXPECT_EQ(LoadError(Font, Dir.Write(Case.Name, Case.Bytes)), Case.Message) << Case.Name;
+}
+
+TEST_F(ShxReader, HugeDeclaredSizesInATinyFileAreRefused) {
+  // 65,535 records of 65,535 bytes declared, none of them present.
+  TBytes Uni = BuildUniFont({});
+  Uni[25] = 0xFF;
+  Uni[26] = 0xFF;
+  for (const std::uint8_t Byte : {0, 0, 0xFF, 0xFF}) Uni.push_back(Byte);
+  EXPECT_EQ(LoadError(Font, Dir.Write("huge.shx", Uni)), "Error Reading Shapes [0]!");
+
+  TBytes Shp = BuildShpFont({});
+  Shp[28] = 0xFF;
+  Shp[29] = 0xFF;
+  EXPECT_EQ(LoadError(Font, Dir.Write("hugeshp.shx", Shp)), "Error Reading Shapes [0]!");
+}
+
+TEST_F(ShxReader, NamesAboveAsciiAreConvertedFromTheCodePage) {
+  if (Platform::ActiveAnsiCodePage().CodePage() != 1252) GTEST_SKIP() << "needs a locale with code page 1252";
+  // In the 1252 code page of the C locale: 0xC0 is "À", 0x81 is undefined.
+  const std::string File = Dir.Write("names.shx", BuildShpFont({{0, "F\xC0NT", {1, 2, 3}}, {65, "\x81\xE9", {0}}}));
+  ASSERT_EQ(LoadError(Font, File), "");
+  EXPECT_EQ(Font.FontName(), "FÀNT");
+  EXPECT_EQ(Font[0].Name(), "\u0081é");
+}
+
+}  // namespace

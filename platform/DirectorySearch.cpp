@@ -1,0 +1,57 @@
+#include "DirectorySearch.h"
+
+#include <dirent.h>
+
+#include <memory>
+
+#include "PathUtils.h"
+
+namespace Platform {
+
+namespace {
+
+char Folded(char ACh) { return (ACh >= 'A' && ACh <= 'Z') ? static_cast<char>(ACh - 'A' + 'a') : ACh; }
+
+struct TDirCloser {
+  void operator()(DIR* ADir) const { ::closedir(ADir); }
+};
+
+}  // namespace
+
+bool MatchesMask(std::string_view AName, std::string_view AMask) {
+  std::size_t Name = 0, Mask = 0;
+  std::size_t StarMask = std::string_view::npos, StarName = 0;
+  while (Name < AName.size()) {
+    if (Mask < AMask.size() && (AMask[Mask] == '?' || Folded(AMask[Mask]) == Folded(AName[Name]))) {
+      ++Name;
+      ++Mask;
+    } else if (Mask < AMask.size() && AMask[Mask] == '*') {
+      StarMask = Mask++;
+      StarName = Name;
+    } else if (StarMask != std::string_view::npos) {
+      Mask = StarMask + 1;
+      Name = ++StarName;
+    } else {
+      return false;
+    }
+  }
+  while (Mask < AMask.size() && AMask[Mask] == '*') ++Mask;
+  return Mask == AMask.size();
+}
+
+std::vector<std::string> FindFiles(std::string_view APattern) {
+  std::vector<std::string> Names;
+  std::string Folder = ExtractFilePath(APattern);
+  const std::string Mask = ExtractFileName(APattern);
+  if (Folder.empty()) Folder = ".";
+  const std::unique_ptr<DIR, TDirCloser> Dir(::opendir(Folder.c_str()));
+  if (!Dir) return Names;
+  while (const dirent* Entry = ::readdir(Dir.get())) {
+    const std::string_view Name = Entry->d_name;
+    if (Name == "." || Name == "..") continue;
+    if (MatchesMask(Name, Mask)) Names.emplace_back(Name);
+  }
+  return Names;
+}
+
+}  // namespace Platform

@@ -1,0 +1,45 @@
+#include "Application.h"
+
+#include <QMessageBox>
+
+namespace Platform {
+
+TApplication::TApplication(int& AArgc, char** AArgv) : QApplication(AArgc, AArgv) {}
+
+void TApplication::SetTitle(const QString& ATitle) {
+  FTitle = ATitle;
+  setApplicationDisplayName(QString());
+  setApplicationName(ATitle);
+}
+
+QString TApplication::ErrorText(const QString& AMessage) {
+  if (!AMessage.isEmpty() && AMessage.back().unicode() > u'.') return AMessage + u'.';
+  return AMessage;
+}
+
+void TApplication::ShowError(const QString& AMessage) {
+  QMessageBox Box(QMessageBox::Critical, FTitle, ErrorText(AMessage), QMessageBox::Ok, activeWindow());
+  Box.exec();
+}
+
+void TApplication::ShowException(const std::exception& AError) { ShowError(QString::fromUtf8(AError.what())); }
+
+void TApplication::HandleEvent(const std::function<void()>& AHandler) {
+  try {
+    AHandler();
+  } catch (const std::exception& Error) {
+    ShowException(Error);
+  } catch (...) {
+    ShowError(QStringLiteral("Unknown error"));
+  }
+}
+
+bool TApplication::notify(QObject* AReceiver, QEvent* AEvent) {
+  bool Handled = false;
+  HandleEvent([&] { Handled = QApplication::notify(AReceiver, AEvent); });
+  return Handled;
+}
+
+TApplication& Application() { return *static_cast<TApplication*>(QCoreApplication::instance()); }
+
+}  // namespace Platform

@@ -1,0 +1,22 @@
+// The program's main block: the application object, the main window, the
+// event loop, and the window's destruction before the font's.
+
+#include "Application.h"
+#include "ShxFont.h"
+#include "UfrmMain.h"
+
+int main(int argc, char* argv[]) {
+  ShxFont::CurrentFont();  // made before the window, destroyed after it
+  Platform::TApplication Application(argc, argv);
+  Application.SetTitle(QStringLiteral("Quillmark"));
+
+  UfrmMain::TfrmMain frmMain(UfrmMain::DefaultSettingsFileName());
+  // An error during creation is shown before the window is.
+  Application.HandleEvent([&] { frmMain.FormCreate(); });
+  UfrmMain::CenterOnScreen(frmMain);
+  frmMain.show();
+  const int ExitCode = Application.exec();
+  // An error during destruction is shown while the program ends.
+  Application.HandleEvent([&] { frmMain.FormDestroy(); });
+  return ExitCode;
+}

@@ -1,0 +1,262 @@
+#include "UfrmMain.h"
+
+#include <QListView>
+#include <QScreen>
+#include <QStringListModel>
+
+#include <algorithm>
+
+#include "Application.h"
+#include "FolderPicker.h"
+#include "IniFile.h"
+#include "IntegerParsing.h"
+#include "PathUtils.h"
+#include "DirectorySearch.h"
+#include "SaveDialog.h"
+#include "ShxFont.h"
+#include "UserPaths.h"
+#include "ui_UfrmMain.h"
+
+namespace UfrmMain {
+
+namespace {
+
+using ShxFont::CurrentFont;
+
+// Localisable texts of the window.
+std::string StartFontsDirPath() { return Platform::IncludeTrailingPathDelimiter(Platform::HomeDirectory()); }
+const std::string StartFontFileName;
+constexpr const char* FontFilesMask = "*.shx";
+constexpr const char* ExportFilter = "Файлы описания форм AutoCAD (*.shp)|*.shp";
+constexpr const char* SelectFolderPrompt = "Выберите папку:";
+
+constexpr const char* SettingsSection = "Main";
+constexpr int UiFontPixelSize = 11;
+
+QString ToQString(const std::string& AText) { return QString::fromUtf8(AText.data(), static_cast<qsizetype>(AText.size())); }
+
+// The definition text as the lines a text box shows: CR LF separates lines,
+// and a final CR LF ends the last line without starting another.
+QString DefinitionLines(const std::string& AText) {
+  QString Lines = ToQString(AText);
+  if (Lines.endsWith(QStringLiteral("\r\n"))) Lines.chop(2);
+  Lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return Lines;
+}
+
+void AppendRightAligned(QString& ARow, unsigned AValue, int AWidth) {
+  const QString Digits = QString::number(AValue);
+  for (qsizetype Pad = Digits.size(); Pad < AWidth; ++Pad) ARow += u' ';
+  ARow += Digits;
+}
+
+// One row of the shape list, "%*d %s[%*d 0x%.4x] %s": the row index, the
+// character whose UTF-16 code is the shape number, the number in decimal and
+// in hex, and the name.
+QString ShapeRow(int AIndex, int AIndexWidth, const ShxFont::TShxShape& AShape, int ANumberWidth) {
+  static constexpr char16_t HexDigits[] = u"0123456789ABCDEF";
+  const std::uint16_t Number = AShape.Number();
+  QString Row;
+  Row.reserve(AIndexWidth + ANumberWidth + 12 + static_cast<qsizetype>(AShape.Name().size()));
+  AppendRightAligned(Row, static_cast<unsigned>(AIndex), AIndexWidth);
+  Row += u' ';
+  Row += QChar(static_cast<char16_t>(Number));
+  Row += u'[';
+  AppendRightAligned(Row, Number, ANumberWidth);
+  Row += QStringLiteral(" 0x");
+  for (int Shift = 12; Shift >= 0; Shift -= 4) Row += QChar(HexDigits[(Number >> Shift) & 0xF]);
+  Row += QStringLiteral("] ");
+  Row += ToQString(AShape.Name());
+  return Row;
+}
+
+// Where the window's fonts are missing (Linux has no Tahoma or Courier New),
+// their metric look-alikes from fonts-liberation stand in before any other.
+void AddFontSubstitutes() {
+  QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                             {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+}
+
+QFont PixelFont(const QString& AFamily) {
+  QFont Font(AFamily);
+  Font.setPixelSize(UiFontPixelSize);
+  return Font;
+}
+
+}  // namespace
+
+int DigitCount(std::uint16_t Value) {
+  if (Value < 10) return 1;
+  if (Value < 100) return 2;
+  if (Value < 1000) return 3;
+  if (Value < 10000) return 4;
+  return 5;
+}
+
+std::string DefaultSettingsFileName() { return Platform::ChangeFileExt(Platform::ApplicationExeName(), ".ini"); }
+
+void CenterOnScreen(QWidget& AWindow) {
+  const QScreen* Screen = AWindow.screen();
+  if (Screen == nullptr) return;
+  QRect Frame = AWindow.frameGeometry();
+  Frame.moveCenter(Screen->availableGeometry().center());
+  AWindow.move(Frame.topLeft());
+}
+
+TfrmMain::TfrmMain(std::string ASettingsFileName, QWidget* AParent)
+    : QWidget(AParent), ui(std::make_unique<Ui::frmMain>()), FSettingsFileName(std::move(ASettingsFileName)) {
+  AddFontSubstitutes();
+  ui->setupUi(this);
+  setFont(PixelFont(QStringLiteral("Tahoma")));
+  ui->memGlyphDef->setFont(PixelFont(QStringLiteral("Courier New")));
+  ui->cbShapeNum->setFont(PixelFont(QStringLiteral("Courier New")));
+
+  // The shape list is one model filled in one step; its rows all have one height.
+  FShapeRows = new QStringListModel(ui->cbShapeNum);
+  ui->cbShapeNum->setModel(FShapeRows);
+  if (auto* View = qobject_cast<QListView*>(ui->cbShapeNum->view())) View->setUniformItemSizes(true);
+
+  // Lists report only the user's choices (also of the row already chosen).
+  Platform::ConnectHandler(ui->cbFontNames, &QComboBox::activated, this, &TfrmMain::cbFontNamesChange);
+  Platform::ConnectHandler(ui->cbShapeNum, &QComboBox::activated, this, &TfrmMain::cbShapeNumChange);
+  Platform::ConnectHandler(ui->btnExportShp, &QPushButton::clicked, this, &TfrmMain::btnExportShpClick);
+  Platform::ConnectHandler(ui->btnSelFontsDirPath, &QPushButton::clicked, this, &TfrmMain::btnSelFontsDirPathClick);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::FormCreate() {
+  setWindowTitle(Platform::Application().Title());
+  FFontsDirPath = StartFontsDirPath();
+  FFontFileName = StartFontFileName;
+  const TSettings Settings = LoadSettings({FFontsDirPath, FFontFileName, 0, CurrentFont().MaxStrLen()});
+  FFontsDirPath = Settings.FontsDirPath;
+  FFontFileName = Settings.FontFileName;
+  FShapeIndex = Settings.ShapeIndex;
+  ui->edMaxStrLen->setText(QString::number(Settings.MaxStrLen));
+  ui->edFontsDirPath->setText(ToQString(FFontsDirPath));
+  RefreshFontList();
+  ShowCurrentFont();
+  if (FShapeIndex >= 0 && FShapeIndex <= ui->cbShapeNum->count() - 1) ui->cbShapeNum->setCurrentIndex(FShapeIndex);
+}
+
+void TfrmMain::FormDestroy() {
+  ApplyMaxStrLen();
+  SaveSettings({FFontsDirPath, FFontFileName, ui->cbShapeNum->currentIndex(), CurrentFont().MaxStrLen()});
+}
+
+TSettings TfrmMain::LoadSettings(const TSettings& ADefaults) const {
+  const Platform::TIniFile Ini(FSettingsFileName);
+  TSettings Result;
+  Result.FontsDirPath = Ini.ReadString(SettingsSection, "FontsDirPath", ADefaults.FontsDirPath);
+  Result.FontFileName = Ini.ReadString(SettingsSection, "FontFileName", ADefaults.FontFileName);
+  Result.ShapeIndex = Ini.ReadInteger(SettingsSection, "ShapeIndex", ADefaults.ShapeIndex);
+  Result.MaxStrLen = Ini.ReadInteger(SettingsSection, "MaxStrLen", ADefaults.MaxStrLen);
+  return Result;
+}
+
+void TfrmMain::SaveSettings(const TSettings& AValues) const {
+  Platform::TIniFile Ini(FSettingsFileName);
+  Ini.WriteString(SettingsSection, "FontsDirPath", AValues.FontsDirPath);
+  Ini.WriteString(SettingsSection, "FontFileName", AValues.FontFileName);
+  Ini.WriteInteger(SettingsSection, "ShapeIndex", AValues.ShapeIndex);
+  Ini.WriteInteger(SettingsSection, "MaxStrLen", AValues.MaxStrLen);
+}
+
+void TfrmMain::RefreshFontList() {
+  QStringList Names;
+  for (const auto& Name : Platform::FindFiles(FFontsDirPath + FontFilesMask)) Names << ToQString(Name);
+  ui->cbFontNames->setUpdatesEnabled(false);
+  ui->cbFontNames->clear();
+  ui->cbFontNames->addItems(Names);
+  ui->cbFontNames->setUpdatesEnabled(true);
+  if (Names.isEmpty()) return;
+  const QString Wanted = ToQString(FFontFileName);
+  const auto Found = std::find_if(Names.cbegin(), Names.cend(),
+                                  [&](const QString& AName) { return AName.compare(Wanted, Qt::CaseInsensitive) == 0; });
+  ui->cbFontNames->setCurrentIndex(Found == Names.cend() ? 0 : static_cast<int>(Found - Names.cbegin()));
+}
+
+void TfrmMain::ShowCurrentFont() {
+  QStringList Info;
+  if (!FFontFileName.empty()) {
+    ShxFont::TShxFont& Font = CurrentFont();
+    Font.LoadFromFile(FFontsDirPath + FFontFileName);
+
+    QStringList Rows;
+    if (Font.Count() > 0) {
+      Rows.reserve(Font.Count());
+      const int IndexWidth = DigitCount(static_cast<std::uint16_t>(Font.Count() - 1));
+      const int NumberWidth = DigitCount(Font[Font.Count() - 1].Number());
+      for (int Index = 0; Index < Font.Count(); ++Index) Rows << ShapeRow(Index, IndexWidth, Font[Index], NumberWidth);
+    }
+    ui->cbShapeNum->setUpdatesEnabled(false);
+    FShapeRows->setStringList(Rows);
+    ui->cbShapeNum->setCurrentIndex(-1);
+    ui->cbShapeNum->setUpdatesEnabled(true);
+
+    if (Font.IsFont())
+      Info << (Font.FontName().empty() ? QStringLiteral("FontName") : QStringLiteral("FontName: ") + ToQString(Font.FontName()));
+    else
+      Info << QStringLiteral("Файл форм");
+    Info << QStringLiteral("FontKind: ") + ToQString(ShxFont::FontKindToStr(Font.FontKind()));
+    setWindowTitle(Platform::Application().Title() + QStringLiteral(" - ") + ToQString(Font.FontFileName()));
+  } else {
+    Info << QStringLiteral("FontName") << QStringLiteral("FontKind");
+  }
+  const ShxFont::TShxFont& Font = CurrentFont();
+  Info << QStringLiteral("Above: ") + QString::number(Font.Above()) << QStringLiteral("Below: ") + QString::number(Font.Below())
+       << QStringLiteral("Modes: ") + QString::number(Font.Modes());
+  if (Font.FontKind() == ShxFont::fkUniFont)
+    Info << QStringLiteral("Encoding: ") + QString::number(Font.UniEncoding()) << QStringLiteral("Type: ") + QString::number(Font.UniType());
+  ui->memFontInfo->setPlainText(Info.join(u'\n'));
+}
+
+void TfrmMain::cbFontNamesChange() {
+  const int Row = ui->cbFontNames->currentIndex();
+  FFontFileName = Row >= 0 ? ui->cbFontNames->itemText(Row).toStdString() : std::string();
+  ShowCurrentFont();
+}
+
+void TfrmMain::cbShapeNumChange() {
+  const int Row = ui->cbShapeNum->currentIndex();
+  if (Row < 0) return;
+  ApplyMaxStrLen();
+  const ShxFont::TShxShape& Shape = CurrentFont()[Row];
+  ui->memGlyphDef->setPlainText(DefinitionLines(Shape.GetGlyphDefinition(CurrentFont().MaxStrLen())));
+}
+
+void TfrmMain::ApplyMaxStrLen() {
+  const std::int32_t Value =
+      Platform::StrToIntDef(ui->edMaxStrLen->text().toStdString(), CurrentFont().MaxStrLen());
+  CurrentFont().SetMaxStrLen(static_cast<std::uint8_t>(std::clamp<std::int32_t>(Value, ShxFont::MinMaxStrLen, ShxFont::MaxMaxStrLen)));
+  ui->edMaxStrLen->setText(QString::number(CurrentFont().MaxStrLen()));
+}
+
+void TfrmMain::btnExportShpClick() {
+  const std::string& Loaded = CurrentFont().FontFileName();
+  if (Loaded.empty()) return;
+  Platform::TSaveDialog Dialog;
+  Dialog.Filter = ExportFilter;
+  Dialog.DefaultExt = "shp";
+  Dialog.FileName = Platform::ChangeFileExt(Platform::ExtractFileName(Loaded), ".shp");
+  Dialog.InitialDir = Platform::ExtractFilePath(Loaded);
+  Dialog.Options = Platform::TSaveDialog::ofOverwritePrompt | Platform::TSaveDialog::ofHideReadOnly |
+                   Platform::TSaveDialog::ofPathMustExist | Platform::TSaveDialog::ofNoReadOnlyReturn |
+                   Platform::TSaveDialog::ofEnableSizing;
+  if (!Dialog.Execute(this)) return;
+  ApplyMaxStrLen();
+  CurrentFont().ExportToShpFile(Dialog.FileName);
+}
+
+void TfrmMain::btnSelFontsDirPathClick() {
+  std::string Directory = FFontsDirPath;
+  if (!Platform::SelectDirectory(SelectFolderPrompt, Directory, this)) return;
+  FFontsDirPath = Platform::IncludeTrailingPathDelimiter(Directory);
+  ui->edFontsDirPath->setText(ToQString(FFontsDirPath));
+  RefreshFontList();
+  ShowCurrentFont();
+}
+
+}  // namespace UfrmMain

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QStringListModel;
+
+namespace Ui {
+class frmMain;
+}
+
+namespace UfrmMain {
+
+// The four values the window keeps between runs.
+struct TSettings {
+  std::string FontsDirPath;
+  std::string FontFileName;
+  std::int32_t ShapeIndex = 0;
+  std::int32_t MaxStrLen = 0;
+};
+
+// The program's window: the fonts folder and its SHX files, the loaded
+// font's information and shapes, the chosen shape's SHP text, and export.
+class TfrmMain : public QWidget {
+public:
+  // ASettingsFileName is the INI file the window reads at creation and
+  // writes at destruction.
+  explicit TfrmMain(std::string ASettingsFileName, QWidget* AParent = nullptr);
+  ~TfrmMain() override;
+
+  // Window events, run by the program's main block through the error display.
+  void FormCreate();
+  void FormDestroy();
+
+  // Event handlers of the controls.
+  void cbFontNamesChange();
+  void cbShapeNumChange();
+  void btnExportShpClick();
+  void btnSelFontsDirPathClick();
+
+  const std::string& SettingsFileName() const { return FSettingsFileName; }
+
+private:
+  TSettings LoadSettings(const TSettings& ADefaults) const;
+  void SaveSettings(const TSettings& AValues) const;
+  void RefreshFontList();
+  void ShowCurrentFont();
+  void ApplyMaxStrLen();
+
+  std::unique_ptr<Ui::frmMain> ui;
+  QStringListModel* FShapeRows;  // owned by cbShapeNum
+  std::string FSettingsFileName;
+  std::string FFontsDirPath;
+  std::string FFontFileName;
+  std::int32_t FShapeIndex = 0;
+};
+
+// The settings file of the running program: its executable's path with the
+// extension replaced by ".ini".
+std::string DefaultSettingsFileName();
+
+// The number of decimal digits of a 16-bit value (1 to 5).
+int DigitCount(std::uint16_t Value);
+
+// Moves a top-level window to the centre of its screen's free area.
+void CenterOnScreen(QWidget& AWindow);
+
+}  // namespace UfrmMain

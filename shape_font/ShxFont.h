@@ -23,6 +23,9 @@ inline constexpr std::uint8_t DefaultMaxStrLen = 10;
 class TShxFont : public Platform::TObjectList<TShxShape> {
 public:
   TShxFont();
+  // Shapes point back at their font, so a font stays where it was made.
+  TShxFont(const TShxFont&) = delete;
+  TShxFont& operator=(const TShxFont&) = delete;
 
   const std::string& FontFileName() const { return FFontFileName; }
   const std::string& FontName() const { return FFontName; }

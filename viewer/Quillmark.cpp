@@ -6,11 +6,11 @@
 #include "UfrmMain.h"
 
 int main(int argc, char* argv[]) {
-  ShxFont::CurrentFont();  // made before the window, destroyed after it
+  ShxFont::TShxFont& CurrentFont = ShxFont::CurrentFont();  // made before the window, destroyed after it
   Platform::TApplication Application(argc, argv);
   Application.SetTitle(QStringLiteral("Quillmark"));
 
-  UfrmMain::TfrmMain frmMain(UfrmMain::DefaultSettingsFileName());
+  UfrmMain::TfrmMain frmMain(CurrentFont, UfrmMain::DefaultSettingsFileName());
   // An error during creation is shown before the window is.
   Application.HandleEvent([&] { frmMain.FormCreate(); });
   UfrmMain::CenterOnScreen(frmMain);

@@ -21,8 +21,6 @@ namespace UfrmMain {
 
 namespace {
 
-using ShxFont::CurrentFont;
-
 // Localisable texts of the window.
 std::string StartFontsDirPath() { return Platform::IncludeTrailingPathDelimiter(Platform::HomeDirectory()); }
 const std::string StartFontFileName;
@@ -104,13 +102,20 @@ void CenterOnScreen(QWidget& AWindow) {
   AWindow.move(Frame.topLeft());
 }
 
-TfrmMain::TfrmMain(std::string ASettingsFileName, QWidget* AParent)
-    : QWidget(AParent), ui(std::make_unique<Ui::frmMain>()), FSettingsFileName(std::move(ASettingsFileName)) {
+TfrmMain::TfrmMain(ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWidget* AParent)
+    : QWidget(AParent),
+      CurrentFont(AFont),
+      ui(std::make_unique<Ui::frmMain>()),
+      FSettingsFileName(std::move(ASettingsFileName)) {
   AddFontSubstitutes();
   ui->setupUi(this);
   setFont(PixelFont(QStringLiteral("Tahoma")));
   ui->memGlyphDef->setFont(PixelFont(QStringLiteral("Courier New")));
   ui->cbShapeNum->setFont(PixelFont(QStringLiteral("Courier New")));
+
+  // Drop-down lists open as plain lists of their visible-row count (the
+  // style's own popup would cover the screen with the shape list).
+  for (QComboBox* List : {ui->cbFontNames, ui->cbShapeNum}) List->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
 
   // The shape list is one model filled in one step; its rows all have one height.
   FShapeRows = new QStringListModel(ui->cbShapeNum);
@@ -130,7 +135,7 @@ void TfrmMain::FormCreate() {
   setWindowTitle(Platform::Application().Title());
   FFontsDirPath = StartFontsDirPath();
   FFontFileName = StartFontFileName;
-  const TSettings Settings = LoadSettings({FFontsDirPath, FFontFileName, 0, CurrentFont().MaxStrLen()});
+  const TSettings Settings = LoadSettings({FFontsDirPath, FFontFileName, 0, CurrentFont.MaxStrLen()});
   FFontsDirPath = Settings.FontsDirPath;
   FFontFileName = Settings.FontFileName;
   FShapeIndex = Settings.ShapeIndex;
@@ -143,7 +148,7 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::FormDestroy() {
   ApplyMaxStrLen();
-  SaveSettings({FFontsDirPath, FFontFileName, ui->cbShapeNum->currentIndex(), CurrentFont().MaxStrLen()});
+  SaveSettings({FFontsDirPath, FFontFileName, ui->cbShapeNum->currentIndex(), CurrentFont.MaxStrLen()});
 }
 
 TSettings TfrmMain::LoadSettings(const TSettings& ADefaults) const {
@@ -181,7 +186,7 @@ void TfrmMain::RefreshFontList() {
 void TfrmMain::ShowCurrentFont() {
   QStringList Info;
   if (!FFontFileName.empty()) {
-    ShxFont::TShxFont& Font = CurrentFont();
+    ShxFont::TShxFont& Font = CurrentFont;
     Font.LoadFromFile(FFontsDirPath + FFontFileName);
 
     QStringList Rows;
@@ -205,7 +210,7 @@ void TfrmMain::ShowCurrentFont() {
   } else {
     Info << QStringLiteral("FontName") << QStringLiteral("FontKind");
   }
-  const ShxFont::TShxFont& Font = CurrentFont();
+  const ShxFont::TShxFont& Font = CurrentFont;
   Info << QStringLiteral("Above: ") + QString::number(Font.Above()) << QStringLiteral("Below: ") + QString::number(Font.Below())
        << QStringLiteral("Modes: ") + QString::number(Font.Modes());
   if (Font.FontKind() == ShxFont::fkUniFont)
@@ -223,19 +228,19 @@ void TfrmMain::cbShapeNumChange() {
   const int Row = ui->cbShapeNum->currentIndex();
   if (Row < 0) return;
   ApplyMaxStrLen();
-  const ShxFont::TShxShape& Shape = CurrentFont()[Row];
-  ui->memGlyphDef->setPlainText(DefinitionLines(Shape.GetGlyphDefinition(CurrentFont().MaxStrLen())));
+  const ShxFont::TShxShape& Shape = CurrentFont[Row];
+  ui->memGlyphDef->setPlainText(DefinitionLines(Shape.GetGlyphDefinition(CurrentFont.MaxStrLen())));
 }
 
 void TfrmMain::ApplyMaxStrLen() {
   const std::int32_t Value =
-      Platform::StrToIntDef(ui->edMaxStrLen->text().toStdString(), CurrentFont().MaxStrLen());
-  CurrentFont().SetMaxStrLen(static_cast<std::uint8_t>(std::clamp<std::int32_t>(Value, ShxFont::MinMaxStrLen, ShxFont::MaxMaxStrLen)));
-  ui->edMaxStrLen->setText(QString::number(CurrentFont().MaxStrLen()));
+      Platform::StrToIntDef(ui->edMaxStrLen->text().toStdString(), CurrentFont.MaxStrLen());
+  CurrentFont.SetMaxStrLen(static_cast<std::uint8_t>(std::clamp<std::int32_t>(Value, ShxFont::MinMaxStrLen, ShxFont::MaxMaxStrLen)));
+  ui->edMaxStrLen->setText(QString::number(CurrentFont.MaxStrLen()));
 }
 
 void TfrmMain::btnExportShpClick() {
-  const std::string& Loaded = CurrentFont().FontFileName();
+  const std::string& Loaded = CurrentFont.FontFileName();
   if (Loaded.empty()) return;
   Platform::TSaveDialog Dialog;
   Dialog.Filter = ExportFilter;
@@ -247,7 +252,7 @@ void TfrmMain::btnExportShpClick() {
                    Platform::TSaveDialog::ofEnableSizing;
   if (!Dialog.Execute(this)) return;
   ApplyMaxStrLen();
-  CurrentFont().ExportToShpFile(Dialog.FileName);
+  CurrentFont.ExportToShpFile(Dialog.FileName);
 }
 
 void TfrmMain::btnSelFontsDirPathClick() {

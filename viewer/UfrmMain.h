@@ -8,6 +8,10 @@
 
 class QStringListModel;
 
+namespace ShxFont {
+class TShxFont;
+}
+
 namespace Ui {
 class frmMain;
 }
@@ -26,9 +30,9 @@ struct TSettings {
 // font's information and shapes, the chosen shape's SHP text, and export.
 class TfrmMain : public QWidget {
 public:
-  // ASettingsFileName is the INI file the window reads at creation and
-  // writes at destruction.
-  explicit TfrmMain(std::string ASettingsFileName, QWidget* AParent = nullptr);
+  // AFont is the font every load goes into (the program's CurrentFont);
+  // ASettingsFileName the INI file read at creation and written at destruction.
+  TfrmMain(ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWidget* AParent = nullptr);
   ~TfrmMain() override;
 
   // Window events, run by the program's main block through the error display.
@@ -50,6 +54,7 @@ private:
   void ShowCurrentFont();
   void ApplyMaxStrLen();
 
+  ShxFont::TShxFont& CurrentFont;
   std::unique_ptr<Ui::frmMain> ui;
   QStringListModel* FShapeRows;  // owned by cbShapeNum
   std::string FSettingsFileName;

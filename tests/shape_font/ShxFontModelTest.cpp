@@ -11,11 +11,13 @@ std::unique_ptr<TShxShape> Shape(TShxFont& AFont, std::uint16_t ANumber) {
   return std::make_unique<TShxShape>(&AFont, ANumber, 0);
 }
 
-TShxFont FontWithNumbers(std::initializer_list<std::uint16_t> ANumbers) {
-  TShxFont Font;
-  for (const auto Number : ANumbers) Font.Add(Shape(Font, Number));
-  return Font;
-}
+// A font holding shapes of these numbers, in this order.
+class TNumberedFont : public TShxFont {
+public:
+  TNumberedFont(std::initializer_list<std::uint16_t> ANumbers) {
+    for (const auto Number : ANumbers) Add(Shape(*this, Number));
+  }
+};
 
 void ExpectIndexError(const std::function<void()>& AAction, const std::string& AMessage) {
   try {
@@ -52,7 +54,7 @@ TEST(ShxFontModel, SetMaxStrLenClampsToEightToHundredTwentyEight) {
 }
 
 TEST(ShxFontModel, GetShapeIndexIsALowerBoundSearch) {
-  const TShxFont Font = FontWithNumbers({32, 65, 65, 97});
+  const TNumberedFont Font{32, 65, 65, 97};
   EXPECT_EQ(Font.GetShapeIndex(65), 1);
   EXPECT_EQ(Font.GetShapeIndex(97), 3);
   EXPECT_EQ(Font.GetShapeIndex(32), 0);
@@ -60,7 +62,7 @@ TEST(ShxFontModel, GetShapeIndexIsALowerBoundSearch) {
   EXPECT_EQ(Font.GetShapeIndex(0), -1);
   EXPECT_EQ(Font.GetShapeIndex(65535), -1);
   EXPECT_EQ(TShxFont().GetShapeIndex(65), -1);
-  EXPECT_EQ(FontWithNumbers({7}).GetShapeIndex(7), 0);
+  EXPECT_EQ(TNumberedFont{7}.GetShapeIndex(7), 0);
 }
 
 TEST(ShxFontModel, GlyphLengthKeepsBytesAndZeroFills) {
@@ -75,7 +77,7 @@ TEST(ShxFontModel, GlyphLengthKeepsBytesAndZeroFills) {
 }
 
 TEST(ShxFontModel, ListKeepsOrderAndOwnsItsShapes) {
-  TShxFont Font = FontWithNumbers({1, 2, 3});
+  TNumberedFont Font{1, 2, 3};
   Font.Insert(0, Shape(Font, 10));
   Font.Insert(Font.Count(), Shape(Font, 20));
   Font.Delete(2);
@@ -96,7 +98,7 @@ TEST(ShxFontModel, ListKeepsOrderAndOwnsItsShapes) {
 }
 
 TEST(ShxFontModel, IndexOutsideTheListIsRefused) {
-  TShxFont Font = FontWithNumbers({1, 2});
+  TNumberedFont Font{1, 2};
   ExpectIndexError([&] { Font.GetShape(2); }, "List index out of bounds (2)");
   ExpectIndexError([&] { Font.GetShape(-1); }, "List index out of bounds (-1)");
   ExpectIndexError([&] { Font.SetShape(5, Shape(Font, 1)); }, "List index out of bounds (5)");

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "DirectorySearch.h"
+#include "TempDir.h"
+
+namespace {
+
+TEST(DirectorySearch, MasksMatchWithoutLetterCase) {
+  using Platform::MatchesMask;
+  EXPECT_TRUE(MatchesMask("txt.shx", "*.shx"));
+  EXPECT_TRUE(MatchesMask("TXT.SHX", "*.shx"));
+  EXPECT_TRUE(MatchesMask(".shx", "*.shx"));
+  EXPECT_TRUE(MatchesMask("a.b.shx", "*.shx"));
+  EXPECT_TRUE(MatchesMask("fonts1.shx", "fonts?.shx"));
+  EXPECT_FALSE(MatchesMask("a.shx.bak", "*.shx"));
+  EXPECT_FALSE(MatchesMask("a.shp", "*.shx"));
+  EXPECT_FALSE(MatchesMask("fonts12.shx", "fonts?.shx"));
+}
+
+TEST(DirectorySearch, FindsEveryKindOfMatchingEntry) {
+  const TestSupport::TTempDir Dir;
+  for (const char* Name : {"a.shx", "B.SHX", ".hidden.shx", "c.shp", "d.Shx"}) Dir.Write(Name, std::string_view("x"));
+  std::filesystem::create_directory(Dir.File("folder.shx"));
+  std::vector<std::string> Found = Platform::FindFiles(Dir.File("") + "*.shx");
+  std::sort(Found.begin(), Found.end());
+  EXPECT_EQ(Found, (std::vector<std::string>{".hidden.shx", "B.SHX", "a.shx", "d.Shx", "folder.shx"}));
+  // The folder part may end in a name prefix, as a plain pattern does.
+  EXPECT_EQ(Platform::FindFiles(Dir.File("") + "B*.shx"), (std::vector<std::string>{"B.SHX"}));
+  EXPECT_TRUE(Platform::FindFiles(Dir.File("missing") + "/*.shx").empty());
+}
+
+}  // namespace

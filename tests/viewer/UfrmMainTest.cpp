@@ -1,0 +1,336 @@
+// The window driven through its controls on the offscreen platform: key and
+// mouse events on the lists, text typed into the limit box, dialogs and
+// message boxes answered as they appear.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Application.h"
+#include "ModalAnswer.h"
+#include "QtPrinting.h"
+#include "ShxBuilder.h"
+#include "ShxFont.h"
+#include "TempDir.h"
+#include "UfrmMain.h"
+
+using namespace TestSupport;
+using UfrmMain::TfrmMain;
+
+namespace {
+
+QString Q(const std::string& AText) { return QString::fromStdString(AText); }
+
+// A shape font of 95 shapes numbered 32 to 126; 66 is named "CAPITAL B".
+TBytes SampleFont() {
+  std::vector<TShxRecord> Records = {{0, "MYFONT", {21, 7, 2, 0}}};
+  for (std::uint16_t Number = 32; Number <= 126; ++Number)
+    Records.push_back({Number, Number == 66 ? "CAPITAL B" : "", {2, 0x8C, 1, 0x44, 0x40, 0x4C, 0}});
+  return BuildShpFont(Records);
+}
+
+class Window : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (const char* Home = std::getenv("HOME")) FOldHome = Home;
+    setenv("HOME", Home.Path().c_str(), 1);
+    Fonts.Write("sample.shx", SampleFont());
+    Fonts.Write("plain.shx", BuildShpFont({{1, "ONE", {0x10, 0}}, {2, "", {0}}}));
+    Fonts.Write("uni.shx", BuildUniFont({{0, "UNI", {8, 2, 0, 2, 0}}, {65, "", {0x10, 0}}, {19968, "", {0}}}));
+    Fonts.Write("broken.shx", BuildShpFont({{0, "BAD", {21, 7}}, {65, "", {0}}}));
+  }
+  void TearDown() override {
+    if (Form) Close();
+    setenv("HOME", FOldHome.c_str(), 1);
+  }
+
+  std::string FontsDir() const { return Fonts.File(""); }
+
+  void WriteSettings(const std::string& AText) const { Home.Write("Quillmark.ini", AText); }
+  std::string SettingsText() const { return ReadText(SettingsFile); }
+
+  // Creates and shows the window as the program does.
+  void Open() {
+    Form = std::make_unique<TfrmMain>(Font, SettingsFile);
+    Platform::Application().HandleEvent([&] { Form->FormCreate(); });
+    Form->show();
+    QApplication::processEvents();
+  }
+  void Close() {
+    Form->close();
+    Platform::Application().HandleEvent([&] { Form->FormDestroy(); });
+    Form.reset();
+  }
+
+  template <typename TControl>
+  TControl* Control(const char* AName) const {
+    auto* Found = Form->findChild<TControl*>(AName);
+    EXPECT_NE(Found, nullptr) << AName;
+    return Found;
+  }
+  QComboBox* FontNames() const { return Control<QComboBox>("cbFontNames"); }
+  QComboBox* ShapeNum() const { return Control<QComboBox>("cbShapeNum"); }
+  QString Info() const { return Control<QPlainTextEdit>("memFontInfo")->toPlainText(); }
+  QString GlyphText() const { return Control<QPlainTextEdit>("memGlyphDef")->toPlainText(); }
+  QLineEdit* MaxStrLenBox() const { return Control<QLineEdit>("edMaxStrLen"); }
+
+  static QStringList Rows(const QComboBox* ACombo) {
+    QStringList Result;
+    for (int Row = 0; Row < ACombo->count(); ++Row) Result << ACombo->itemText(Row);
+    return Result;
+  }
+
+  // Opens the list with a click and clicks the row in its popup.
+  static void ClickRow(QComboBox* ACombo, int ARow) {
+    QTest::mouseClick(ACombo, Qt::LeftButton);
+    // The popup takes no click within a double-click time of opening.
+    QTest::qWait(QApplication::doubleClickInterval() + 10);
+    QAbstractItemView* View = ACombo->view();
+    const QModelIndex Index = View->model()->index(ARow, 0);
+    View->scrollTo(Index);
+    const QPoint Point(View->viewport()->width() / 2, View->visualRect(Index).center().y());
+    QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, Point);
+    QApplication::processEvents();
+  }
+
+  // Chooses the row with the keyboard: to the first row, then down.
+  static void KeyToRow(QComboBox* ACombo, int ARow) {
+    ACombo->setFocus();
+    QTest::keyClick(ACombo, Qt::Key_Home);
+    for (int Step = 0; Step < ARow; ++Step) QTest::keyClick(ACombo, Qt::Key_Down);
+    QApplication::processEvents();
+  }
+
+  int RowOf(const QComboBox* ACombo, const QString& AText) const { return static_cast<int>(Rows(ACombo).indexOf(AText)); }
+
+  void PickFont(const char* AName) { ClickRow(FontNames(), RowOf(FontNames(), QString::fromLatin1(AName))); }
+
+  TTempDir Home;
+  TTempDir Fonts;
+  const std::string SettingsFile = Home.File("Quillmark.ini");
+  ShxFont::TShxFont Font;
+  std::unique_ptr<TfrmMain> Form;
+  TModalAnswers Answers;
+
+private:
+  std::string FOldHome;
+};
+
+TEST_F(Window, FirstStartWithoutSettingsFile) {
+  Home.Write("zeta.shx", SampleFont());
+  Home.Write("ALPHA.SHX", SampleFont());
+  Home.Write("notes.txt", std::string_view("x"));
+  Open();
+  EXPECT_EQ(Form->windowTitle(), "Quillmark");
+  EXPECT_EQ(Control<QLineEdit>("edFontsDirPath")->text(), Q(Home.File("")));
+  QStringList Names = Rows(FontNames());
+  Names.sort();
+  EXPECT_EQ(Names, (QStringList{"ALPHA.SHX", "zeta.shx"}));
+  EXPECT_EQ(FontNames()->currentIndex(), 0);
+  EXPECT_EQ(Font.FontFileName(), "");  // listed, but nothing loaded
+  EXPECT_EQ(ShapeNum()->count(), 0);
+  EXPECT_EQ(Info(), "FontName\nFontKind\nAbove: 10\nBelow: 3\nModes: 0");
+  EXPECT_EQ(MaxStrLenBox()->text(), "10");
+  EXPECT_EQ(GlyphText(), "");
+  Close();
+  EXPECT_EQ(SettingsText(), "[Main]\r\nFontsDirPath=" + Home.File("") + "\r\nFontFileName=\r\nShapeIndex=-1\r\nMaxStrLen=10\r\n");
+}
+
+TEST_F(Window, ShapeFontChosenFromTheList) {
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\n");
+  Open();
+  PickFont("sample.shx");
+  EXPECT_EQ(Form->windowTitle(), Q("Quillmark - " + FontsDir() + "sample.shx"));
+  const QStringList ShapeRows = Rows(ShapeNum());
+  ASSERT_EQ(ShapeRows.size(), 95);
+  EXPECT_EQ(ShapeRows[0], " 0  [ 32 0x0020] ");
+  EXPECT_EQ(ShapeRows[33], "33 A[ 65 0x0041] ");
+  EXPECT_EQ(ShapeRows[34], "34 B[ 66 0x0042] CAPITAL B");
+  EXPECT_EQ(ShapeNum()->currentIndex(), -1);
+  EXPECT_EQ(Info(), "FontName: MYFONT\nFontKind: Формы\nAbove: 21\nBelow: 7\nModes: 2");
+  EXPECT_EQ(GlyphText(), "");
+
+  KeyToRow(ShapeNum(), 34);
+  EXPECT_EQ(GlyphText(), "*66,7,CAPITAL B\n2,08C,1,044,040,04C,0");
+  // Choosing the same row again shows it again.
+  Control<QPlainTextEdit>("memGlyphDef")->clear();
+  ClickRow(ShapeNum(), 34);
+  EXPECT_EQ(GlyphText(), "*66,7,CAPITAL B\n2,08C,1,044,040,04C,0");
+}
+
+TEST_F(Window, PlainShapeFileAndUnifont) {
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=plain.shx\r\n");
+  Open();
+  EXPECT_EQ(Info(), "Файл форм\nFontKind: Формы\nAbove: 10\nBelow: 3\nModes: 0");
+  EXPECT_EQ(Rows(ShapeNum()), (QStringList{"0 \u0001[1 0x0001] ONE", "1 \u0002[2 0x0002] "}));
+  PickFont("uni.shx");
+  EXPECT_EQ(Info(), "FontName: UNI\nFontKind: Юникод\nAbove: 8\nBelow: 2\nModes: 0\nEncoding: 2\nType: 0");
+  EXPECT_EQ(Rows(ShapeNum()), (QStringList{"0 A[   65 0x0041] ", "1 \u4E00[19968 0x4E00] "}));
+}
+
+TEST_F(Window, LimitBoxIsAppliedWhenAShapeIsChosen) {
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=sample.shx\r\nMaxStrLen=500\r\n");
+  Open();
+  EXPECT_EQ(MaxStrLenBox()->text(), "500");
+  KeyToRow(ShapeNum(), 1);
+  EXPECT_EQ(MaxStrLenBox()->text(), "128");
+  // Typed text, and the limit it leaves: what is no whole number keeps the current limit.
+  const std::pair<const char*, const char*> Cases[] = {
+      {"20", "20"}, {"abc", "20"}, {"", "20"}, {"20 ", "20"}, {" 30", "30"}, {"$14", "20"},
+      {"5", "8"},   {"300", "128"}, {"-1", "8"},
+  };
+  for (const auto& [Typed, Shown] : Cases) {
+    MaxStrLenBox()->clear();
+    QTest::keyClicks(MaxStrLenBox(), QString::fromLatin1(Typed));
+    KeyToRow(ShapeNum(), 2);
+    EXPECT_EQ(MaxStrLenBox()->text(), Shown) << '"' << Typed << '"';
+    EXPECT_EQ(QString::number(Font.MaxStrLen()), Shown) << '"' << Typed << '"';
+  }
+  Close();
+  EXPECT_NE(SettingsText().find("MaxStrLen=8\r\n"), std::string::npos);
+}
+
+TEST_F(Window, ExportWritesTheChosenFile) {
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\n");
+  Open();
+  // Before any font is loaded the button does nothing.
+  QTest::mouseClick(Control<QPushButton>("btnExportShp"), Qt::LeftButton);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  PickFont("sample.shx");
+  MaxStrLenBox()->setText("8");
+  const TTempDir Out;
+  QString Proposed, Folder;
+  QStringList Filters;
+  Answers.Then([&](QWidget& AModal) {
+    auto& Dialog = dynamic_cast<QFileDialog&>(AModal);
+    Proposed = QFileInfo(Dialog.selectedFiles().value(0)).fileName();
+    Folder = Dialog.directory().absolutePath();
+    Filters = Dialog.nameFilters();
+    Dialog.selectFile(Q(Out.File("exported")));
+    static_cast<QDialog&>(Dialog).accept();
+  });
+  QTest::mouseClick(Control<QPushButton>("btnExportShp"), Qt::LeftButton);
+  EXPECT_TRUE(Answers.AllUsed());
+  EXPECT_EQ(Proposed, "sample.shp");
+  EXPECT_EQ(Folder + "/", Q(FontsDir()));
+  EXPECT_EQ(Filters, QStringList{"Файлы описания форм AutoCAD (*.shp)"});
+  const std::string Text = ReadText(Out.File("exported.shp"));
+  EXPECT_EQ(Text.substr(0, 44), "*0,4,MYFONT\r\n21,7,2,0\r\n*32,7\r\n2,08C,1,044,04");
+  EXPECT_NE(Text.find("*66,7,CAPITAL B\r\n2,08C,1,044,040,04C,0\r\n*67,7\r\n"), std::string::npos);
+  EXPECT_EQ(Text.substr(Text.size() - 6), ",0\r\n\r\n");
+  EXPECT_EQ(MaxStrLenBox()->text(), "8");
+}
+
+TEST_F(Window, AnotherFolderIsChosen) {
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=sample.shx\r\n");
+  const TTempDir Other;
+  Other.Write("other.shx", BuildShpFont({{1, "", {0}}}));
+  Open();
+  QPushButton* Select = Control<QPushButton>("btnSelFontsDirPath");
+
+  // Cancelled: nothing changes.
+  Answers.Then([](QWidget& AModal) { dynamic_cast<QDialog&>(AModal).reject(); });
+  QTest::mouseClick(Select, Qt::LeftButton);
+  EXPECT_EQ(Control<QLineEdit>("edFontsDirPath")->text(), Q(FontsDir()));
+
+  // Confirmed: the folder's files are listed, and the current name, which the
+  // folder lacks, fails to load while the window keeps the previous font.
+  QString Prompt, Error;
+  Answers.Then([&](QWidget& AModal) {
+    auto& Dialog = dynamic_cast<QFileDialog&>(AModal);
+    Prompt = Dialog.labelText(QFileDialog::LookIn);
+    Dialog.setDirectory(Q(Other.Path().string()));
+    static_cast<QDialog&>(Dialog).accept();
+  });
+  Answers.Then(AcceptMessage(Error));
+  QTest::mouseClick(Select, Qt::LeftButton);
+  EXPECT_TRUE(Answers.AllUsed());
+  EXPECT_EQ(Prompt, "Выберите папку:");
+  EXPECT_EQ(Error, "Error Font Kind [3]!");
+  EXPECT_EQ(Control<QLineEdit>("edFontsDirPath")->text(), Q(Other.File("")));
+  EXPECT_EQ(Rows(FontNames()), QStringList{"other.shx"});
+  EXPECT_EQ(FontNames()->currentIndex(), 0);
+  EXPECT_EQ(Form->windowTitle(), Q("Quillmark - " + FontsDir() + "sample.shx"));
+  EXPECT_EQ(ShapeNum()->count(), 95);
+
+  ClickRow(FontNames(), 0);
+  EXPECT_EQ(Form->windowTitle(), Q("Quillmark - " + Other.File("other.shx")));
+  EXPECT_EQ(Rows(ShapeNum()), QStringList{"0 \u0001[1 0x0001] "});
+}
+
+TEST_F(Window, FailedLoadIsShownAndThePreviousFontStays) {
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=sample.shx\r\n");
+  Open();
+  QString Error;
+  Answers.Then(AcceptMessage(Error));
+  PickFont("broken.shx");
+  EXPECT_EQ(Error, "Error Shape 0 Corrupt [2, 3]!");
+  EXPECT_EQ(Form->windowTitle(), Q("Quillmark - " + FontsDir() + "sample.shx"));
+  EXPECT_EQ(Info(), "FontName: MYFONT\nFontKind: Формы\nAbove: 21\nBelow: 7\nModes: 2");
+  ASSERT_EQ(ShapeNum()->count(), 95);
+  // The rows still belong to the font that is loaded.
+  KeyToRow(ShapeNum(), 94);
+  EXPECT_EQ(GlyphText(), "*126,7\n2,08C,1,044,040,04C,0");
+}
+
+TEST_F(Window, SettingsRoundTripKeepsTheRestOfTheFile) {
+  WriteSettings("[Window]\r\nX=1\r\n\r\n[Main]\r\nFontsDirPath=" + FontsDir() +
+                "\r\nFontFileName=SAMPLE.SHX\r\nShapeIndex=12\r\nMaxStrLen=20\r\n; kept\r\n");
+  // The stored name is looked up without letter case but loaded as stored.
+  std::filesystem::rename(Fonts.File("sample.shx"), Fonts.File("SAMPLE.SHX"));
+  Open();
+  EXPECT_EQ(FontNames()->currentText(), "SAMPLE.SHX");
+  EXPECT_EQ(ShapeNum()->currentIndex(), 12);
+  EXPECT_EQ(GlyphText(), "");  // selected at start, but not shown until chosen
+  EXPECT_EQ(MaxStrLenBox()->text(), "20");
+  KeyToRow(ShapeNum(), 5);
+  Close();
+  EXPECT_EQ(SettingsText(), "[Window]\r\nX=1\r\n\r\n[Main]\r\nFontsDirPath=" + FontsDir() +
+                                "\r\nFontFileName=SAMPLE.SHX\r\nShapeIndex=5\r\nMaxStrLen=20\r\n; kept\r\n");
+}
+
+TEST_F(Window, ErrorsAtCreationAndAtTheEndAreShown) {
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=broken.shx\r\nShapeIndex=0\r\n");
+  QString Error;
+  Answers.Then(AcceptMessage(Error));
+  Open();
+  EXPECT_EQ(Error, "Error Shape 0 Corrupt [2, 3]!");
+  EXPECT_TRUE(Form->isVisible());
+  EXPECT_EQ(ShapeNum()->count(), 0);
+  EXPECT_EQ(FontNames()->currentText(), "broken.shx");
+
+  // A settings file that cannot be written is reported, and the window still closes.
+  std::filesystem::remove(SettingsFile);
+  std::filesystem::create_directory(SettingsFile);
+  Answers.Then(AcceptMessage(Error));
+  Close();
+  EXPECT_EQ(Error, Q("Unable to write to " + SettingsFile + "."));
+  EXPECT_TRUE(std::filesystem::is_directory(SettingsFile));
+}
+
+TEST(ErrorDisplay, AppendsAFullStopAfterLettersOnly) {
+  using Platform::TApplication;
+  EXPECT_EQ(TApplication::ErrorText("Stream write error"), "Stream write error.");
+  EXPECT_EQ(TApplication::ErrorText("BigFont is not support!"), "BigFont is not support!");
+  EXPECT_EQ(TApplication::ErrorText("List index out of bounds (3)"), "List index out of bounds (3)");
+  EXPECT_EQ(TApplication::ErrorText("ends with a dot."), "ends with a dot.");
+  EXPECT_EQ(TApplication::ErrorText("path /a/b.ini"), "path /a/b.ini.");
+  EXPECT_EQ(TApplication::ErrorText(""), "");
+}
+
+TEST(DigitCount, Bounds) {
+  const std::pair<int, int> Cases[] = {{0, 1}, {9, 1}, {10, 2}, {99, 2}, {100, 3}, {999, 3}, {1000, 4}, {9999, 4}, {10000, 5}, {65535, 5}};
+  for (const auto& [Value, Digits] : Cases) EXPECT_EQ(UfrmMain::DigitCount(static_cast<std::uint16_t>(Value)), Digits) << Value;
+}
+
+}  // namespace

@@ -43,7 +43,7 @@ run: build
 	$(BUILD_DIR)/viewer/Quillmark
 
 bench: deps
-	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUILLMARK_BUILD_VIEWER=ON \
 	  -DQUILLMARK_BUILD_BENCHMARKS=ON -DQUILLMARK_WERROR=$(WERROR)
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

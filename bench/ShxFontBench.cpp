@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "GlyphDrawing.h"
 #include "ShxBuilder.h"
 #include "ShxFont.h"
 #include "TempDir.h"
@@ -91,6 +92,23 @@ void BM_Export(benchmark::State& AState) {
   SetLabel(AState);
 }
 
+// The drawing (geometry only) of every shape, as the preview makes it.
+void BM_DrawEveryShape(benchmark::State& AState) {
+  const TBenchFont& Source = Pick(AState);
+  if (!Source.Ok) return AState.SkipWithError("the shared fonts folder is absent");
+  TShxFont Font;
+  Font.LoadFromFile(Source.Path);
+  std::size_t Points = 0;
+  for (auto _ : AState) {
+    const TGlyphDrawer Drawer(Font);
+    Points = 0;
+    for (int Index = 0; Index < Font.Count(); ++Index) Points += Drawer.Draw(Index).Points.size();
+    benchmark::DoNotOptimize(Points);
+  }
+  AState.counters["points"] = static_cast<double>(Points);
+  SetLabel(AState);
+}
+
 // The same export into a file that does not exist yet: replacing an existing
 // file by rename makes ext4 flush the new file first (its rename heuristic).
 void BM_ExportNewFile(benchmark::State& AState) {
@@ -112,6 +130,7 @@ void BM_ExportNewFile(benchmark::State& AState) {
 BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GlyphDefinitions)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawEveryShape)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportNewFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

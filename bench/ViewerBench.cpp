@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
+#include <QImage>
 
 #include <cstdlib>
 
 #include "Application.h"
+#include "GlyphDrawing.h"
 #include "ShxFont.h"
 #include "TempDir.h"
 #include "UfrmMain.h"
@@ -33,7 +35,35 @@ void BM_PickFontFillsShapeList(benchmark::State& AState) {
   AState.counters["rows"] = ShapeNum->count();
 }
 
+// One repaint of the preview, for the shape of kst32b that draws the most points.
+void BM_PreviewRepaint(benchmark::State& AState) {
+  const auto Fonts = TestSupport::SharedFontsDir();
+  if (Fonts.empty()) return AState.SkipWithError("the shared fonts folder is absent");
+  const TestSupport::TTempDir Dir;
+  const std::string Settings =
+      Dir.Write("Quillmark.ini", "[Main]\r\nFontsDirPath=" + Fonts.string() + "/\r\nFontFileName=kst32b.shx\r\n");
+  ShxFont::TShxFont Font;
+  UfrmMain::TfrmMain Form(Font, Settings);
+  Form.FormCreate();
+  const ShxFont::TGlyphDrawer Drawer(Font);
+  int Largest = 0;
+  std::size_t MostPoints = 0;
+  for (int Index = 0; Index < Font.Count(); ++Index)
+    if (const std::size_t Points = Drawer.Draw(Index).Points.size(); Points > MostPoints) {
+      MostPoints = Points;
+      Largest = Index;
+    }
+  auto* ShapeNum = Form.findChild<QComboBox*>(QStringLiteral("cbShapeNum"));
+  ShapeNum->setCurrentIndex(Largest);
+  Form.cbShapeNumChange();
+  auto* Preview = Form.findChild<QWidget*>(QStringLiteral("pbGlyph"));
+  QImage Image(Preview->size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : AState) Preview->render(&Image);
+  AState.counters["points"] = static_cast<double>(MostPoints);
+}
+
 BENCHMARK(BM_PickFontFillsShapeList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -31,7 +31,7 @@ sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool mousemove $((X + 400)) $((Y + 155)) click 1
 sleep 0.3
-for _ in $(seq 40); do xdotool key Down; done
+for _ in $(seq 50); do xdotool key Down; done
 xdotool key Return
 sleep 0.5
 mkdir -p "$(dirname "$out")"

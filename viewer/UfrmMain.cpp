@@ -8,6 +8,7 @@
 
 #include "Application.h"
 #include "FolderPicker.h"
+#include "GlyphPreview.h"
 #include "IniFile.h"
 #include "IntegerParsing.h"
 #include "PathUtils.h"
@@ -127,6 +128,7 @@ TfrmMain::TfrmMain(ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWid
   Platform::ConnectHandler(ui->cbShapeNum, &QComboBox::activated, this, &TfrmMain::cbShapeNumChange);
   Platform::ConnectHandler(ui->btnExportShp, &QPushButton::clicked, this, &TfrmMain::btnExportShpClick);
   Platform::ConnectHandler(ui->btnSelFontsDirPath, &QPushButton::clicked, this, &TfrmMain::btnSelFontsDirPathClick);
+  ui->pbGlyph->OnPaint = [this](QPainter& APainter) { pbGlyphPaint(APainter); };
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -200,6 +202,9 @@ void TfrmMain::ShowCurrentFont() {
     FShapeRows->setStringList(Rows);
     ui->cbShapeNum->setCurrentIndex(-1);
     ui->cbShapeNum->setUpdatesEnabled(true);
+    FGlyphDrawer = std::make_unique<ShxFont::TGlyphDrawer>(Font);
+    FGlyphDrawing.reset();
+    ui->pbGlyph->update();
 
     if (Font.IsFont())
       Info << (Font.FontName().empty() ? QStringLiteral("FontName") : QStringLiteral("FontName: ") + ToQString(Font.FontName()));
@@ -226,10 +231,24 @@ void TfrmMain::cbFontNamesChange() {
 
 void TfrmMain::cbShapeNumChange() {
   const int Row = ui->cbShapeNum->currentIndex();
-  if (Row < 0) return;
+  if (Row < 0) {
+    FGlyphDrawing.reset();
+    ui->pbGlyph->update();
+    return;
+  }
   ApplyMaxStrLen();
   const ShxFont::TShxShape& Shape = CurrentFont[Row];
   ui->memGlyphDef->setPlainText(DefinitionLines(Shape.GetGlyphDefinition(CurrentFont.MaxStrLen())));
+  FGlyphDrawing = FGlyphDrawer ? FGlyphDrawer->Draw(Row) : ShxFont::TGlyphDrawing{};
+  ui->pbGlyph->update();
+}
+
+void TfrmMain::pbGlyphPaint(QPainter& APainter) {
+  // A preview never raises an error box: whatever goes wrong leaves it blank.
+  try {
+    PaintGlyphPreview(APainter, ui->pbGlyph->rect(), FGlyphDrawing ? &*FGlyphDrawing : nullptr);
+  } catch (...) {
+  }
 }
 
 void TfrmMain::ApplyMaxStrLen() {

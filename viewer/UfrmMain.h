@@ -4,8 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "GlyphDrawing.h"
+
+class QPainter;
 class QStringListModel;
 
 namespace ShxFont {
@@ -44,6 +48,7 @@ public:
   void cbShapeNumChange();
   void btnExportShpClick();
   void btnSelFontsDirPathClick();
+  void pbGlyphPaint(QPainter& APainter);
 
   const std::string& SettingsFileName() const { return FSettingsFileName; }
 
@@ -61,6 +66,9 @@ private:
   std::string FFontsDirPath;
   std::string FFontFileName;
   std::int32_t FShapeIndex = 0;
+  // The loaded font's drawer and the drawing of the chosen shape, if any.
+  std::unique_ptr<ShxFont::TGlyphDrawer> FGlyphDrawer;
+  std::optional<ShxFont::TGlyphDrawing> FGlyphDrawing;
 };
 
 // The settings file of the running program: its executable's path with the

@@ -318,6 +318,42 @@ TEST_F(Window, ErrorsAtCreationAndAtTheEndAreShown) {
   EXPECT_TRUE(std::filesystem::is_directory(SettingsFile));
 }
 
+// Whether every pixel of the control's picture is the background's.
+bool IsBlank(QWidget* AControl) {
+  const QImage Image = AControl->grab().toImage();
+  const QRgb Background = Image.pixel(0, 0);
+  for (int Y = 0; Y < Image.height(); ++Y)
+    for (int X = 0; X < Image.width(); ++X)
+      if (Image.pixel(X, Y) != Background) return false;
+  return true;
+}
+
+TEST_F(Window, PreviewFollowsTheChosenShape) {
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=sample.shx\r\n");
+  Open();
+  QWidget* Preview = Control<QWidget>("pbGlyph");
+  EXPECT_EQ(Preview->geometry(), QRect(256, 200, 417, 121));
+  EXPECT_EQ(Preview->focusPolicy(), Qt::NoFocus);
+  EXPECT_TRUE(IsBlank(Preview));
+  KeyToRow(ShapeNum(), 33);
+  EXPECT_FALSE(IsBlank(Preview));
+  PickFont("uni.shx");
+  EXPECT_TRUE(IsBlank(Preview));
+}
+
+TEST_F(Window, TabOrderFollowsTheForm) {
+  Open();
+  QStringList Order;
+  QWidget* Widget = Control<QWidget>("memGlyphDef");
+  for (int Step = 0; Step < 8; ++Step) {
+    Order << Widget->objectName();
+    do Widget = Widget->nextInFocusChain();
+    while (!(Widget->focusPolicy() & Qt::TabFocus) || Widget->parentWidget() != Form.get());
+  }
+  EXPECT_EQ(Order, (QStringList{"memGlyphDef", "cbShapeNum", "cbFontNames", "btnExportShp", "edMaxStrLen",
+                                "edFontsDirPath", "btnSelFontsDirPath", "memFontInfo"}));
+}
+
 TEST(ErrorDisplay, AppendsAFullStopAfterLettersOnly) {
   using Platform::TApplication;
   EXPECT_EQ(TApplication::ErrorText("Stream write error"), "Stream write error.");

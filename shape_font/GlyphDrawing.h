@@ -1,0 +1,62 @@
+#pragma once
+
+// Drawing a shape: its definition bytes run as a pen-plotter program give
+// the lines the pen draws (in shape units, y up), the box around them, the
+// point where the next character would start and, for faulty data, the
+// fault's text. Drawing never throws, never runs away and never reads past a
+// definition.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ShxFont {
+
+class TShxFont;
+class TShxShape;
+
+struct TGlyphPoint {
+  double X = 0;
+  double Y = 0;
+  friend bool operator==(const TGlyphPoint&, const TGlyphPoint&) = default;
+};
+
+// One unbroken line of the pen: Count points of TGlyphDrawing::Points from First on.
+struct TGlyphStroke {
+  std::size_t First = 0;
+  std::size_t Count = 0;
+};
+
+struct TGlyphDrawing {
+  std::vector<TGlyphPoint> Points;
+  std::vector<TGlyphStroke> Strokes;  // each of two points or more
+  // The box around every drawn point; empty (HasBounds false) when nothing is drawn.
+  bool HasBounds = false;
+  TGlyphPoint Min;
+  TGlyphPoint Max;
+  TGlyphPoint EndPoint;
+  // Why the drawing stopped early; empty when the data has no fault.
+  std::string Fault;
+};
+
+// Draws the shapes of one font. Subshapes are found by number: the first
+// shape of that number in the font's order, through a table built on first use.
+class TGlyphDrawer {
+public:
+  explicit TGlyphDrawer(const TShxFont& AFont);
+
+  // The drawing of the shape at AIndex of the font (an empty drawing for an
+  // index outside the font).
+  TGlyphDrawing Draw(int AIndex) const;
+  TGlyphDrawing Draw(const TShxShape& AShape) const;
+
+  // Index of the first shape with that number, or -1.
+  int FindShape(std::uint16_t ANumber) const;
+
+private:
+  const TShxFont& FFont;
+  mutable std::vector<std::int32_t> FIndexByNumber;  // built on first lookup
+};
+
+}  // namespace ShxFont

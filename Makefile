@@ -9,14 +9,18 @@ WERROR      := $(if $(CI),ON,OFF)
 # Debian packages the build, the tests, the benchmarks and the window need.
 PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev \
             libbenchmark-dev qt6-base-dev libgl-dev fonts-liberation
+# What building and checking the Debian package needs besides.
+PACKAGE_TOOLS := dpkg-dev file lintian appstream desktop-file-utils
+PACKAGE_DIR ?= build-package
 
-.PHONY: all deps build test run bench clean
+.PHONY: all deps package-deps build test run bench package clean
 
 all: build
 
-deps:
+deps package-deps: NEEDED = $(PACKAGES) $(if $(filter package-deps,$@),$(PACKAGE_TOOLS))
+deps package-deps:
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(NEEDED); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -48,5 +52,12 @@ bench: deps
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
+# The Debian package, built for /usr: $(PACKAGE_DIR)/quillmark_<version>_<arch>.deb
+package: package-deps
+	cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DBUILD_TESTING=OFF -DQUILLMARK_BUILD_VIEWER=ON -DQUILLMARK_WERROR=$(WERROR)
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(PACKAGE_DIR)

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the SHX reader as a file; whatever loads is
-// written out as SHP text at both line-length limits and exported.
+// written out as SHP text at both line-length limits, drawn, and exported.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Exception.h"
+#include "GlyphDrawing.h"
 #include "ShxFont.h"
 
 namespace {
@@ -42,9 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
   } catch (const Platform::Exception&) {
     return 0;
   }
+  const ShxFont::TGlyphDrawer Drawer(Font);
   for (int Index = 0; Index < Font.Count(); ++Index) {
     Font[Index].GetGlyphDefinition(8);
     Font[Index].GetGlyphDefinition(128);
+    Drawer.Draw(Index);
   }
   Font.ExportToShpFile(Output);
   ::unlink(Output.c_str());

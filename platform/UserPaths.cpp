@@ -20,4 +20,9 @@ std::string HomeDirectory() {
   return "/";
 }
 
+std::string UserConfigDirectory() {
+  if (const char* Config = std::getenv("XDG_CONFIG_HOME"); Config != nullptr && Config[0] == '/') return Config;
+  return (std::filesystem::path(HomeDirectory()) / ".config").string();
+}
+
 }  // namespace Platform

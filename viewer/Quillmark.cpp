@@ -2,6 +2,7 @@
 // event loop, and the window's destruction before the font's.
 
 #include "Application.h"
+#include "SettingsLocation.h"
 #include "ShxFont.h"
 #include "UfrmMain.h"
 

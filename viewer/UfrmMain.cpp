@@ -5,6 +5,7 @@
 #include <QStringListModel>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Application.h"
 #include "FolderPicker.h"
@@ -93,8 +94,6 @@ int DigitCount(std::uint16_t Value) {
   return 5;
 }
 
-std::string DefaultSettingsFileName() { return Platform::ChangeFileExt(Platform::ApplicationExeName(), ".ini"); }
-
 void CenterOnScreen(QWidget& AWindow) {
   const QScreen* Screen = AWindow.screen();
   if (Screen == nullptr) return;
@@ -164,6 +163,9 @@ TSettings TfrmMain::LoadSettings(const TSettings& ADefaults) const {
 }
 
 void TfrmMain::SaveSettings(const TSettings& AValues) const {
+  // The settings folder is made on first save (a configuration folder may not exist yet).
+  std::error_code Ignored;
+  std::filesystem::create_directories(std::filesystem::path(FSettingsFileName).parent_path(), Ignored);
   Platform::TIniFile Ini(FSettingsFileName);
   Ini.WriteString(SettingsSection, "FontsDirPath", AValues.FontsDirPath);
   Ini.WriteString(SettingsSection, "FontFileName", AValues.FontFileName);

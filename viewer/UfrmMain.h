@@ -71,10 +71,6 @@ private:
   std::optional<ShxFont::TGlyphDrawing> FGlyphDrawing;
 };
 
-// The settings file of the running program: its executable's path with the
-// extension replaced by ".ini".
-std::string DefaultSettingsFileName();
-
 // The number of decimal digits of a 16-bit value (1 to 5).
 int DigitCount(std::uint16_t Value);
 

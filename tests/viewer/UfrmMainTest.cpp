@@ -318,6 +318,14 @@ TEST_F(Window, ErrorsAtCreationAndAtTheEndAreShown) {
   EXPECT_TRUE(std::filesystem::is_directory(SettingsFile));
 }
 
+TEST_F(Window, SettingsFolderIsMadeOnFirstSave) {
+  const std::string Settings = Home.File(".config/Quillmark/Quillmark.ini");
+  Form = std::make_unique<TfrmMain>(Font, Settings);
+  Platform::Application().HandleEvent([&] { Form->FormCreate(); });
+  Close();
+  EXPECT_EQ(ReadText(Settings), "[Main]\r\nFontsDirPath=" + Home.File("") + "\r\nFontFileName=\r\nShapeIndex=-1\r\nMaxStrLen=10\r\n");
+}
+
 // Whether every pixel of the control's picture is the background's.
 bool IsBlank(QWidget* AControl) {
   const QImage Image = AControl->grab().toImage();

@@ -16,15 +16,29 @@
 
 namespace {
 
-void BM_PickFontFillsShapeList(benchmark::State& AState) {
-  const auto Fonts = TestSupport::SharedFontsDir();
-  if (Fonts.empty()) return AState.SkipWithError("the shared fonts folder is absent");
-  const TestSupport::TTempDir Dir;
-  const std::string Settings =
-      Dir.Write("Quillmark.ini", "[Main]\r\nFontsDirPath=" + Fonts.string() + "/\r\nFontFileName=\r\n");
+// The window opened on the real fonts' folder with AFontFile as its current font.
+class TBenchWindow {
+public:
+  explicit TBenchWindow(const std::string& AFontFile)
+      : FSettings(FDir.Write("Quillmark.ini", "[Main]\r\nFontsDirPath=" + TestSupport::SharedFontsDir().string() +
+                                                  "/\r\nFontFileName=" + AFontFile + "\r\n")),
+        Form(Font, FSettings) {
+    Form.FormCreate();
+  }
+
+private:
+  TestSupport::TTempDir FDir;
+  std::string FSettings;
+
+public:
   ShxFont::TShxFont Font;
-  UfrmMain::TfrmMain Form(Font, Settings);
-  Form.FormCreate();
+  UfrmMain::TfrmMain Form;
+};
+
+void BM_PickFontFillsShapeList(benchmark::State& AState) {
+  if (TestSupport::SharedFontsDir().empty()) return AState.SkipWithError("the shared fonts folder is absent");
+  TBenchWindow Window("");
+  UfrmMain::TfrmMain& Form = Window.Form;
   auto* FontNames = Form.findChild<QComboBox*>(QStringLiteral("cbFontNames"));
   auto* ShapeNum = Form.findChild<QComboBox*>(QStringLiteral("cbShapeNum"));
   FontNames->setCurrentIndex(FontNames->findText(QStringLiteral("kst32b.shx")));
@@ -37,14 +51,10 @@ void BM_PickFontFillsShapeList(benchmark::State& AState) {
 
 // One repaint of the preview, for the shape of kst32b that draws the most points.
 void BM_PreviewRepaint(benchmark::State& AState) {
-  const auto Fonts = TestSupport::SharedFontsDir();
-  if (Fonts.empty()) return AState.SkipWithError("the shared fonts folder is absent");
-  const TestSupport::TTempDir Dir;
-  const std::string Settings =
-      Dir.Write("Quillmark.ini", "[Main]\r\nFontsDirPath=" + Fonts.string() + "/\r\nFontFileName=kst32b.shx\r\n");
-  ShxFont::TShxFont Font;
-  UfrmMain::TfrmMain Form(Font, Settings);
-  Form.FormCreate();
+  if (TestSupport::SharedFontsDir().empty()) return AState.SkipWithError("the shared fonts folder is absent");
+  TBenchWindow Window("kst32b.shx");
+  const ShxFont::TShxFont& Font = Window.Font;
+  UfrmMain::TfrmMain& Form = Window.Form;
   const ShxFont::TGlyphDrawer Drawer(Font);
   int Largest = 0;
   std::size_t MostPoints = 0;

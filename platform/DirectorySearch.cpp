@@ -41,9 +41,9 @@ bool MatchesMask(std::string_view AName, std::string_view AMask) {
 
 std::vector<std::string> FindFiles(std::string_view APattern) {
   std::vector<std::string> Names;
-  std::string Folder = ExtractFilePath(APattern);
+  const std::string Path = ExtractFilePath(APattern);
+  const std::string Folder = Path.empty() ? std::string(".") : Path;
   const std::string Mask = ExtractFileName(APattern);
-  if (Folder.empty()) Folder = ".";
   const std::unique_ptr<DIR, TDirCloser> Dir(::opendir(Folder.c_str()));
   if (!Dir) return Names;
   while (const dirent* Entry = ::readdir(Dir.get())) {

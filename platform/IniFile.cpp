@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::size_t MaxValueCharacters = 2047;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view LineFeed = "\n";
 
 std::string_view Trim(std::string_view AText) {
   const std::size_t First = AText.find_first_not_of(" \t");
@@ -69,7 +70,7 @@ TIniFile::TIniFile(std::string AFileName) : FFileName(std::move(AFileName)) {
     Text.remove_prefix(ByteOrderMark.size());
   }
   const std::size_t FirstBreak = Text.find('\n');
-  if (FirstBreak != std::string_view::npos && (FirstBreak == 0 || Text[FirstBreak - 1] != '\r')) FLineBreak = "\n";
+  if (FirstBreak != std::string_view::npos && (FirstBreak == 0 || Text[FirstBreak - 1] != '\r')) FLineBreak = LineFeed;
   while (!Text.empty()) {
     const std::size_t Break = Text.find('\n');
     std::string_view Line = Text.substr(0, Break);
@@ -127,7 +128,9 @@ void TIniFile::WriteString(std::string_view ASection, std::string_view AKey, std
     FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(Location.InsertLine), std::move(Line));
   } else {
     if (!FLines.empty() && !Trim(FLines.back()).empty()) FLines.emplace_back();
-    FLines.push_back("[" + std::string(ASection) + "]");
+    std::string Header(1, '[');
+    Header.append(ASection).push_back(']');
+    FLines.push_back(std::move(Header));
     FLines.push_back(std::move(Line));
   }
   try {

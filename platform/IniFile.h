@@ -38,7 +38,7 @@ private:
 
   std::string FFileName;
   std::vector<std::string> FLines;
-  std::string FLineBreak = "\r\n";
+  std::string_view FLineBreak = "\r\n";  // the file's own, CR LF for a new file
   bool FHasByteOrderMark = false;
 };
 

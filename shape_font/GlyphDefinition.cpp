@@ -147,8 +147,16 @@ private:
 
   bool WriteItem(std::uint8_t ACode) {
     // Vectors and codes 8, 1 and 2 make up nearly every item of real fonts.
+    // Tested one by one before the switch: a jump table's single indirect
+    // jump predicts badly on such a mix.
     if (ACode >= 15) {
       P = PutText(P, FTexts.Vector[ACode]);
+      return true;
+    }
+    if (ACode == 8) return WriteDisplacement();
+    if (ACode == 1 || ACode == 2) {
+      *P++ = static_cast<char>('0' + ACode);
+      *P++ = ',';
       return true;
     }
     switch (ACode) {
@@ -164,17 +172,7 @@ private:
       case 7:
         return FIsUniFont ? WriteUniSubshape() : WriteCodeAndByte(ACode);
       case 8:
-        if (!HasOperands(2)) {
-          P = Put(P, "8,");
-          return WritePartial(true);
-        }
-        P = Put(P, "8,(");
-        PutSigned(Operand(1));
-        *P++ = ',';
-        PutSigned(Operand(2));
-        P = Put(P, "),");
-        Consume(2);
-        return true;
+        return WriteDisplacement();
       case 9:
         return WritePairs();
       case 10:
@@ -192,6 +190,21 @@ private:
         P = PutText(P, FTexts.Vector[ACode]);
         return true;
     }
+  }
+
+  // Code 8: "8,(dx,dy),".
+  bool WriteDisplacement() {
+    if (!HasOperands(2)) {
+      P = Put(P, "8,");
+      return WritePartial(true);
+    }
+    P = Put(P, "8,(");
+    PutSigned(Operand(1));
+    *P++ = ',';
+    PutSigned(Operand(2));
+    P = Put(P, "),");
+    Consume(2);
+    return true;
   }
 
   bool WriteCodeAndByte(std::uint8_t ACode) {

@@ -56,6 +56,16 @@ const TBenchFont& Pick(const benchmark::State& AState) { return AState.range(0) 
 
 void SetLabel(benchmark::State& AState) { AState.SetLabel(AState.range(0) == 0 ? "kst32b.shx" : "generated 65535"); }
 
+// Loads the benchmark's font; false, with the benchmark skipped, when it is absent.
+bool LoadBenchFont(benchmark::State& AState, TShxFont& AFont) {
+  const TBenchFont& Source = Pick(AState);
+  if (!Source.Ok) {
+    AState.SkipWithError("the shared fonts folder is absent");
+    return false;
+  }
+  return AFont.LoadFromFile(Source.Path);
+}
+
 void BM_Load(benchmark::State& AState) {
   const TBenchFont& Source = Pick(AState);
   if (!Source.Ok) return AState.SkipWithError("the shared fonts folder is absent");
@@ -66,10 +76,8 @@ void BM_Load(benchmark::State& AState) {
 }
 
 void BM_GlyphDefinitions(benchmark::State& AState) {
-  const TBenchFont& Source = Pick(AState);
-  if (!Source.Ok) return AState.SkipWithError("the shared fonts folder is absent");
   TShxFont Font;
-  Font.LoadFromFile(Source.Path);
+  if (!LoadBenchFont(AState, Font)) return;
   std::size_t Bytes = 0;
   for (auto _ : AState) {
     Bytes = 0;
@@ -81,10 +89,8 @@ void BM_GlyphDefinitions(benchmark::State& AState) {
 }
 
 void BM_Export(benchmark::State& AState) {
-  const TBenchFont& Source = Pick(AState);
-  if (!Source.Ok) return AState.SkipWithError("the shared fonts folder is absent");
   TShxFont Font;
-  Font.LoadFromFile(Source.Path);
+  if (!LoadBenchFont(AState, Font)) return;
   const TestSupport::TTempDir Dir;
   const std::string Out = Dir.File("out.shp");
   for (auto _ : AState) Font.ExportToShpFile(Out);
@@ -94,10 +100,8 @@ void BM_Export(benchmark::State& AState) {
 
 // The drawing (geometry only) of every shape, as the preview makes it.
 void BM_DrawEveryShape(benchmark::State& AState) {
-  const TBenchFont& Source = Pick(AState);
-  if (!Source.Ok) return AState.SkipWithError("the shared fonts folder is absent");
   TShxFont Font;
-  Font.LoadFromFile(Source.Path);
+  if (!LoadBenchFont(AState, Font)) return;
   std::size_t Points = 0;
   for (auto _ : AState) {
     const TGlyphDrawer Drawer(Font);
@@ -112,10 +116,8 @@ void BM_DrawEveryShape(benchmark::State& AState) {
 // The same export into a file that does not exist yet: replacing an existing
 // file by rename makes ext4 flush the new file first (its rename heuristic).
 void BM_ExportNewFile(benchmark::State& AState) {
-  const TBenchFont& Source = Pick(AState);
-  if (!Source.Ok) return AState.SkipWithError("the shared fonts folder is absent");
   TShxFont Font;
-  Font.LoadFromFile(Source.Path);
+  if (!LoadBenchFont(AState, Font)) return;
   const TestSupport::TTempDir Dir;
   const std::string Out = Dir.File("out.shp");
   for (auto _ : AState) {

@@ -74,8 +74,8 @@ private:
   std::uint8_t FMaxStrLen = DefaultMaxStrLen;
 };
 
-// The octant byte of codes 10 and 11 as text: "-" when counter-clockwise is
-// off (bit 7), then "0", the start octant and the octant count as hex digits.
+// The octant byte of codes 10 and 11 as text: "-" for a clockwise arc (bit 7),
+// then "0", the start octant (bits 4-6) and the octant count (bits 0-2) as hex digits.
 std::string OctantToStr(std::uint8_t B);
 
 // The program's one font, made on first use and destroyed at exit.

@@ -59,6 +59,9 @@ public:
 
   void Reserve(int ACapacity) { FItems.reserve(static_cast<std::size_t>(ACapacity)); }
 
+  // Takes every item out of the list, which is left empty; the caller owns them.
+  std::vector<std::unique_ptr<T>> ExtractAll() { return std::exchange(FItems, {}); }
+
   // Swaps the whole contents with another list in one step.
   void Swap(TObjectList& AOther) noexcept { FItems.swap(AOther.FItems); }
 

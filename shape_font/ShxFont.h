@@ -61,6 +61,10 @@ public:
 private:
   void ResetFontInfo();
   void TakeFontInfoFrom(const TShxFont& ASource);
+  // A new shape of this font, made from a spare one when there is one.
+  std::unique_ptr<TShxShape> NewShape(std::uint16_t ANumber, std::uint16_t ABytesCount);
+  // Keeps the shapes of AList, which are done with, for the next load.
+  void KeepAsSpares(TObjectList<TShxShape>& AList);
 
   std::string FFontFileName;
   std::string FFontName;
@@ -72,6 +76,9 @@ private:
   std::uint8_t FUniEncoding = 0;
   std::uint8_t FUniType = 0;
   std::uint8_t FMaxStrLen = DefaultMaxStrLen;
+  // Shapes of an earlier load, reused by the next one: switching between
+  // fonts then costs no allocation per shape.
+  std::vector<std::unique_ptr<TShxShape>> FSpareShapes;
 };
 
 // The octant byte of codes 10 and 11 as text: "-" for a clockwise arc (bit 7),

@@ -116,7 +116,7 @@ bool TShxFont::LoadFromFile(const std::string& AFileName) {
       std::uint16_t BytesCount = 0;
       if (!Bytes.Word(Offset, Number) || !Bytes.Word(Offset + 2, BytesCount)) ReadingShapesError(Record);
       Offset += 4;
-      auto Shape = std::make_unique<TShxShape>(this, Number, BytesCount);
+      auto Shape = NewShape(Number, BytesCount);
       if (!ReadShapeData(*Shape, Bytes, Offset, FileBytes)) ReadingShapesError(Record);
       Offset += BytesCount;
       Loaded.Add(std::move(Shape));
@@ -129,7 +129,7 @@ bool TShxFont::LoadFromFile(const std::string& AFileName) {
       std::uint16_t Number = 0;
       std::uint16_t BytesCount = 0;
       if (!Bytes.Word(Entry, Number) || !Bytes.Word(Entry + 2, BytesCount)) ReadingShapesError(Record);
-      Loaded.Add(std::make_unique<TShxShape>(this, Number, BytesCount));
+      Loaded.Add(NewShape(Number, BytesCount));
     }
     std::size_t Offset = IndexOffset + 4 * static_cast<std::size_t>(RecordCount);
     for (int Record = 0; Record < RecordCount; ++Record) {
@@ -166,6 +166,7 @@ bool TShxFont::LoadFromFile(const std::string& AFileName) {
 
   Swap(Loaded);
   TakeFontInfoFrom(Loaded);
+  KeepAsSpares(Loaded);  // the previous font's shapes
   return true;
 }
 

@@ -9,6 +9,17 @@ namespace ShxFont {
 TShxShape::TShxShape(TShxFont* AFont, std::uint16_t ANumber, std::uint16_t ABytesCount)
     : FFont(AFont), FNumber(ANumber), FBytesCount(ABytesCount) {}
 
+void TShxShape::Renew(TShxFont* AFont, std::uint16_t ANumber, std::uint16_t ABytesCount) {
+  FFont = AFont;
+  FNumber = ANumber;
+  FBytesCount = ABytesCount;
+  FName.clear();
+  FGlyphHighIndex = 0;
+  FOwnGlyph.clear();
+  FSharedStore.reset();
+  FGlyph = {};
+}
+
 std::vector<std::uint8_t>& TShxShape::OwnGlyph() {
   if (FSharedStore) {
     FOwnGlyph.assign(FGlyph.begin(), FGlyph.end());

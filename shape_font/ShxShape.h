@@ -67,7 +67,12 @@ public:
   std::uint16_t GlyphHighIndex() const { return FGlyphHighIndex; }
 
 private:
+  friend class TShxFont;
+
   std::vector<std::uint8_t>& OwnGlyph();
+  // Makes a used shape new again, as the constructor would, keeping only
+  // the memory of its buffers.
+  void Renew(TShxFont* AFont, std::uint16_t ANumber, std::uint16_t ABytesCount);
 
   TShxFont* FFont;  // not owned
   std::uint16_t FNumber;

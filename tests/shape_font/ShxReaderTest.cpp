@@ -182,6 +182,27 @@ TEST_F(ShxReader, SecondLoadReplacesTheFirst) {
   EXPECT_EQ(Font.FontName(), Dir.File("second"));
 }
 
+// Shapes of one load are reused by the next: nothing of the old font shows.
+TEST_F(ShxReader, NothingOfThePreviousFontCarriesOver) {
+  std::vector<TShxRecord> Old = {{0, "OLD", {1, 2, 3}}};
+  for (std::uint16_t Number = 1; Number <= 50; ++Number) Old.push_back({Number, "NAME", {0x10, 0x20, 0x30, 0}});
+  ASSERT_EQ(LoadError(Font, Dir.Write("old.shx", BuildShpFont(Old))), "");
+  Font[3].SetGlyph(0, 0x44);  // a shape with bytes of its own
+  TBytes New = BuildShpFont({{7, "", {}, 0}, {8, "", {0x12, 0}}, {9, "", {}}});
+  New.erase(New.begin() + 30 + 4 * 3, New.begin() + 30 + 4 * 3 + 1);  // the first block is empty
+  ASSERT_EQ(LoadError(Font, Dir.Write("new.shx", New)), "");
+  ASSERT_EQ(NumbersOf(Font), (std::vector<int>{7, 8, 9}));
+  for (int Index = 0; Index < Font.Count(); ++Index) {
+    EXPECT_EQ(Font[Index].Name(), "") << Index;
+    EXPECT_EQ(Font[Index].Font(), &Font);
+  }
+  EXPECT_EQ(Font[0].GetGlyphLength(), 0);
+  EXPECT_EQ(Font[0].BytesCount(), 0);
+  EXPECT_EQ(GlyphOf(Font[1]), (TGlyph{0x12, 0}));
+  EXPECT_EQ(Font[2].GetGlyphLength(), 0);
+  EXPECT_EQ(Font[2].GetGlyphDefinition(8), "*9,0\r\n");
+}
+
 // A failed load leaves the font exactly as it was, whatever the failure.
 TEST_F(ShxReader, FailedLoadLeavesTheFontUntouched) {
   const std::string Good = Dir.Write("good.shx", BuildUniFont({{0, "GOOD", {30, 4, 1, 3, 1}}, {65, "A", {0x10, 0}}, {66, "", {0}}}));

@@ -75,6 +75,17 @@ void BM_Load(benchmark::State& AState) {
   SetLabel(AState);
 }
 
+// The first load of a program: into a new font, which has no shapes to reuse.
+void BM_LoadIntoNewFont(benchmark::State& AState) {
+  const TBenchFont& Source = Pick(AState);
+  if (!Source.Ok) return AState.SkipWithError("the shared fonts folder is absent");
+  for (auto _ : AState) {
+    TShxFont Font;
+    benchmark::DoNotOptimize(Font.LoadFromFile(Source.Path));
+  }
+  SetLabel(AState);
+}
+
 void BM_GlyphDefinitions(benchmark::State& AState) {
   TShxFont Font;
   if (!LoadBenchFont(AState, Font)) return;
@@ -130,6 +141,7 @@ void BM_ExportNewFile(benchmark::State& AState) {
 }
 
 BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadIntoNewFont)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GlyphDefinitions)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawEveryShape)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

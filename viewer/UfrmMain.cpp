@@ -8,12 +8,12 @@
 #include <filesystem>
 
 #include "Application.h"
+#include "DirectorySearch.h"
 #include "FolderPicker.h"
 #include "GlyphPreview.h"
 #include "IniFile.h"
 #include "IntegerParsing.h"
 #include "PathUtils.h"
-#include "DirectorySearch.h"
 #include "SaveDialog.h"
 #include "ShxFont.h"
 #include "UserPaths.h"

@@ -1,9 +1,10 @@
 // Reading a compiled SHX file into a TShxFont.
 //
 // The file is read into memory once and parsed from that buffer; no read
-// goes outside it. The definitions of the shapes stay in that buffer. The new shapes and header values are collected in a
-// separate font and taken over only when the whole file has been read, so a
-// failed load leaves the font as it was.
+// goes outside it, and the shapes' definitions stay in it. The new shapes
+// and header values are collected in a separate font and taken over only
+// when the whole file has been read, so a failed load leaves the font as it
+// was.
 
 #include <algorithm>
 #include <cstring>

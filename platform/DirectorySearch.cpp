@@ -4,13 +4,12 @@
 
 #include <memory>
 
+#include "AsciiText.h"
 #include "PathUtils.h"
 
 namespace Platform {
 
 namespace {
-
-char Folded(char ACh) { return (ACh >= 'A' && ACh <= 'Z') ? static_cast<char>(ACh - 'A' + 'a') : ACh; }
 
 struct TDirCloser {
   void operator()(DIR* ADir) const { ::closedir(ADir); }
@@ -22,7 +21,7 @@ bool MatchesMask(std::string_view AName, std::string_view AMask) {
   std::size_t Name = 0, Mask = 0;
   std::size_t StarMask = std::string_view::npos, StarName = 0;
   while (Name < AName.size()) {
-    if (Mask < AMask.size() && (AMask[Mask] == '?' || Folded(AMask[Mask]) == Folded(AName[Name]))) {
+    if (Mask < AMask.size() && (AMask[Mask] == '?' || AsciiLower(AMask[Mask]) == AsciiLower(AName[Name]))) {
       ++Name;
       ++Mask;
     } else if (Mask < AMask.size() && AMask[Mask] == '*') {

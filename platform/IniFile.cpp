@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "AsciiText.h"
 #include "Exception.h"
 #include "FileBytes.h"
 #include "Format.h"
@@ -21,18 +22,6 @@ std::string_view Trim(std::string_view AText) {
   if (First == std::string_view::npos) return {};
   const std::size_t Last = AText.find_last_not_of(" \t");
   return AText.substr(First, Last - First + 1);
-}
-
-bool SameText(std::string_view A, std::string_view B) {
-  if (A.size() != B.size()) return false;
-  for (std::size_t I = 0; I < A.size(); ++I) {
-    char X = A[I];
-    char Y = B[I];
-    if (X >= 'A' && X <= 'Z') X = static_cast<char>(X - 'A' + 'a');
-    if (Y >= 'A' && Y <= 'Z') Y = static_cast<char>(Y - 'A' + 'a');
-    if (X != Y) return false;
-  }
-  return true;
 }
 
 // The section name of a "[Name]" line, or false for any other line.
@@ -88,7 +77,7 @@ TIniFile::TLocation TIniFile::Find(std::string_view ASection, std::string_view A
     std::string_view Name;
     if (SectionName(FLines[Index], Name)) {
       if (InSection) break;  // the section ends here
-      InSection = SameText(Name, ASection) && Location.SectionLine == std::string::npos;
+      InSection = SameTextAscii(Name, ASection) && Location.SectionLine == std::string::npos;
       if (InSection) {
         Location.SectionLine = Index;
         Location.InsertLine = Index + 1;
@@ -99,23 +88,26 @@ TIniFile::TLocation TIniFile::Find(std::string_view ASection, std::string_view A
     Location.InsertLine = Index + 1;
     const std::size_t Equals = FLines[Index].find('=');
     if (Equals != std::string::npos && Location.KeyLine == std::string::npos &&
-        SameText(Trim(std::string_view(FLines[Index]).substr(0, Equals)), AKey))
+        SameTextAscii(Trim(std::string_view(FLines[Index]).substr(0, Equals)), AKey))
       Location.KeyLine = Index;
   }
   return Location;
 }
 
-std::string TIniFile::ReadString(std::string_view ASection, std::string_view AKey, std::string_view ADefault) const {
+std::optional<std::string_view> TIniFile::Value(std::string_view ASection, std::string_view AKey) const {
   const TLocation Location = Find(ASection, AKey);
-  if (Location.KeyLine == std::string::npos) return std::string(ADefault);
+  if (Location.KeyLine == std::string::npos) return std::nullopt;
   const std::string_view Line = FLines[Location.KeyLine];
-  return std::string(FirstCharacters(Trim(Line.substr(Line.find('=') + 1)), MaxValueCharacters));
+  return FirstCharacters(Trim(Line.substr(Line.find('=') + 1)), MaxValueCharacters);
+}
+
+std::string TIniFile::ReadString(std::string_view ASection, std::string_view AKey, std::string_view ADefault) const {
+  return std::string(Value(ASection, AKey).value_or(ADefault));
 }
 
 std::int32_t TIniFile::ReadInteger(std::string_view ASection, std::string_view AKey, std::int32_t ADefault) const {
-  const TLocation Location = Find(ASection, AKey);
-  if (Location.KeyLine == std::string::npos) return ADefault;
-  return StrToIntDef(ReadString(ASection, AKey, ""), ADefault);
+  const auto Text = Value(ASection, AKey);
+  return Text ? StrToIntDef(*Text, ADefault) : ADefault;
 }
 
 void TIniFile::WriteString(std::string_view ASection, std::string_view AKey, std::string_view AValue) {

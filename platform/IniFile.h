@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ private:
     std::size_t InsertLine;   // where a new key of the section goes
   };
   TLocation Find(std::string_view ASection, std::string_view AKey) const;
+  // The trimmed value of the key, or nothing when it is missing.
+  std::optional<std::string_view> Value(std::string_view ASection, std::string_view AKey) const;
   void Save() const;
 
   std::string FFileName;

@@ -163,7 +163,7 @@ private:
       case 0:
         *P++ = '0';
         return true;
-      case 1: case 2: case 5: case 6: case 14:
+      case 5: case 6: case 14:
         P = PutNumber(P, ACode);
         *P++ = ',';
         return true;
@@ -171,8 +171,6 @@ private:
         return WriteCodeAndByte(ACode);
       case 7:
         return FIsUniFont ? WriteUniSubshape() : WriteCodeAndByte(ACode);
-      case 8:
-        return WriteDisplacement();
       case 9:
         return WritePairs();
       case 10:
@@ -186,8 +184,7 @@ private:
         return WriteGroup(3, 0, false);
       case 13:
         return WriteTriples();
-      default:  // 15
-        P = PutText(P, FTexts.Vector[ACode]);
+      default:  // 1, 2, 8 and 15 to 255 are written above
         return true;
     }
   }

@@ -83,9 +83,8 @@ bool ReadShapeData(TShxShape& AShape, const TShxBytes& ABytes, std::size_t AOffs
   if (Present.size() == GlyphLength) {
     AShape.ShareGlyph(AStore, Present);
   } else {
-    AShape.SetGlyphLength(static_cast<std::uint16_t>(GlyphLength));
-    for (std::size_t Index = 0; Index < Present.size(); ++Index)
-      AShape.SetGlyph(static_cast<int>(Index), Present[Index]);
+    AShape.AssignGlyph(Present);
+    AShape.SetGlyphLength(static_cast<std::uint16_t>(GlyphLength));  // the missing bytes are zero
   }
   return true;
 }

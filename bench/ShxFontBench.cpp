@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "GlyphDrawing.h"
-#include "ShxBuilder.h"
-#include "ShxFont.h"
-#include "TempDir.h"
+#include "shape_font/GlyphDrawing.h"
+#include "shape_font/ShxFont.h"
+#include "tests/support/ShxBuilder.h"
+#include "tests/support/TempDir.h"
 
 using namespace ShxFont;
 

@@ -8,11 +8,11 @@
 
 #include <cstdlib>
 
-#include "Application.h"
-#include "GlyphDrawing.h"
-#include "ShxFont.h"
-#include "TempDir.h"
-#include "UfrmMain.h"
+#include "platform/toolkit/Application.h"
+#include "shape_font/GlyphDrawing.h"
+#include "shape_font/ShxFont.h"
+#include "tests/support/TempDir.h"
+#include "viewer/UfrmMain.h"
 
 namespace {
 

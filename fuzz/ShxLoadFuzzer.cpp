@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Exception.h"
-#include "GlyphDrawing.h"
-#include "ShxFont.h"
+#include "platform/runtime/Exception.h"
+#include "shape_font/GlyphDrawing.h"
+#include "shape_font/ShxFont.h"
 
 namespace {
 

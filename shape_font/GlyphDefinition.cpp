@@ -9,8 +9,8 @@
 #include <charconv>
 #include <cstring>
 
-#include "ShxFont.h"
-#include "TextBuffer.h"
+#include "shape_font/ShxFont.h"
+#include "shape_font/TextBuffer.h"
 
 namespace ShxFont {
 

@@ -1,12 +1,12 @@
-#include "GlyphDrawing.h"
+#include "shape_font/GlyphDrawing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <span>
 
-#include "Format.h"
-#include "ShxFont.h"
+#include "platform/runtime/Format.h"
+#include "shape_font/ShxFont.h"
 
 namespace ShxFont {
 

@@ -2,11 +2,11 @@
 // every shape, then an empty line, each followed by CR LF, in the ANSI code
 // page. Everything but the names is ASCII, so only names are converted.
 
-#include "AnsiCodePage.h"
-#include "Format.h"
-#include "ShxFont.h"
-#include "TextBuffer.h"
-#include "TextFileWriter.h"
+#include "platform/runtime/AnsiCodePage.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/TextFileWriter.h"
+#include "shape_font/ShxFont.h"
+#include "shape_font/TextBuffer.h"
 
 namespace ShxFont {
 

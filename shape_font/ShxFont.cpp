@@ -1,4 +1,4 @@
-#include "ShxFont.h"
+#include "shape_font/ShxFont.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "ObjectList.h"
-#include "ShxFontKind.h"
-#include "ShxShape.h"
+#include "platform/runtime/ObjectList.h"
+#include "shape_font/ShxFontKind.h"
+#include "shape_font/ShxShape.h"
 
 namespace ShxFont {
 

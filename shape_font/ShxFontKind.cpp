@@ -1,4 +1,4 @@
-#include "ShxFontKind.h"
+#include "shape_font/ShxFontKind.h"
 
 namespace ShxFont {
 

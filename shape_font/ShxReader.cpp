@@ -10,12 +10,12 @@
 #include <cstring>
 #include <span>
 
-#include "AnsiCodePage.h"
-#include "Exception.h"
-#include "FileBytes.h"
-#include "Format.h"
-#include "PathUtils.h"
-#include "ShxFont.h"
+#include "platform/runtime/AnsiCodePage.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/FileBytes.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/PathUtils.h"
+#include "shape_font/ShxFont.h"
 
 namespace ShxFont {
 

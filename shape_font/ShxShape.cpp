@@ -1,8 +1,8 @@
-#include "ShxShape.h"
+#include "shape_font/ShxShape.h"
 
 #include <algorithm>
 
-#include "FileBytes.h"
+#include "platform/runtime/FileBytes.h"
 
 namespace ShxFont {
 

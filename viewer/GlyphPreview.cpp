@@ -1,4 +1,4 @@
-#include "GlyphPreview.h"
+#include "viewer/GlyphPreview.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "GlyphDrawing.h"
+#include "shape_font/GlyphDrawing.h"
 
 namespace UfrmMain {
 

@@ -1,10 +1,10 @@
 // The program's main block: the application object, the main window, the
 // event loop, and the window's destruction before the font's.
 
-#include "Application.h"
-#include "SettingsLocation.h"
-#include "ShxFont.h"
-#include "UfrmMain.h"
+#include "platform/toolkit/Application.h"
+#include "shape_font/ShxFont.h"
+#include "viewer/SettingsLocation.h"
+#include "viewer/UfrmMain.h"
 
 int main(int argc, char* argv[]) {
   ShxFont::TShxFont& CurrentFont = ShxFont::CurrentFont();  // made before the window, destroyed after it

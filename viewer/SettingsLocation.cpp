@@ -1,9 +1,9 @@
-#include "SettingsLocation.h"
+#include "viewer/SettingsLocation.h"
 
 #include <filesystem>
 
-#include "PathUtils.h"
-#include "UserPaths.h"
+#include "platform/runtime/PathUtils.h"
+#include "platform/runtime/UserPaths.h"
 
 namespace UfrmMain {
 

@@ -1,4 +1,4 @@
-#include "UfrmMain.h"
+#include "viewer/UfrmMain.h"
 
 #include <QListView>
 #include <QScreen>
@@ -7,16 +7,16 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "Application.h"
-#include "DirectorySearch.h"
-#include "FolderPicker.h"
-#include "GlyphPreview.h"
-#include "IniFile.h"
-#include "IntegerParsing.h"
-#include "PathUtils.h"
-#include "SaveDialog.h"
-#include "ShxFont.h"
-#include "UserPaths.h"
+#include "platform/runtime/DirectorySearch.h"
+#include "platform/runtime/IniFile.h"
+#include "platform/runtime/IntegerParsing.h"
+#include "platform/runtime/PathUtils.h"
+#include "platform/runtime/UserPaths.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/FolderPicker.h"
+#include "platform/toolkit/SaveDialog.h"
+#include "shape_font/ShxFont.h"
+#include "viewer/GlyphPreview.h"
 #include "ui_UfrmMain.h"
 
 namespace UfrmMain {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "GlyphDrawing.h"
+#include "shape_font/GlyphDrawing.h"
 
 class QPainter;
 class QStringListModel;

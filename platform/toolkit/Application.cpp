@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "platform/toolkit/Application.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "PaintBox.h"
+#include "platform/toolkit/PaintBox.h"
 
 #include <QPainter>
 

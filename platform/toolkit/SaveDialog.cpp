@@ -1,4 +1,4 @@
-#include "SaveDialog.h"
+#include "platform/toolkit/SaveDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AnsiCodePage.h"
+#include "platform/runtime/AnsiCodePage.h"
 
 using Platform::TAnsiCodePage;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "DirectorySearch.h"
-#include "TempDir.h"
+#include "platform/runtime/DirectorySearch.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Exception.h"
-#include "Format.h"
-#include "PathUtils.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/PathUtils.h"
 
 using Platform::Format;
 

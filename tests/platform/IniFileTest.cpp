@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Exception.h"
-#include "IniFile.h"
-#include "TempDir.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/IniFile.h"
+#include "tests/support/TempDir.h"
 
 using Platform::TIniFile;
 using TestSupport::ReadText;

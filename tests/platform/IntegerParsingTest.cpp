@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "IntegerParsing.h"
+#include "platform/runtime/IntegerParsing.h"
 
 namespace {
 

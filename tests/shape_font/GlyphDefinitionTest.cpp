@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ShxBuilder.h"
-#include "ShxFont.h"
-#include "TempDir.h"
+#include "shape_font/ShxFont.h"
+#include "tests/support/ShxBuilder.h"
+#include "tests/support/TempDir.h"
 
 using namespace ShxFont;
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "GlyphDrawing.h"
-#include "ShxBuilder.h"
-#include "ShxFont.h"
-#include "TempDir.h"
+#include "shape_font/GlyphDrawing.h"
+#include "shape_font/ShxFont.h"
+#include "tests/support/ShxBuilder.h"
+#include "tests/support/TempDir.h"
 
 namespace ShxFont {
 void PrintTo(const TGlyphPoint& APoint, std::ostream* AOut) { *AOut << '(' << APoint.X << ", " << APoint.Y << ')'; }

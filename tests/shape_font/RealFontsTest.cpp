@@ -7,8 +7,8 @@
 #include <charconv>
 #include <map>
 
-#include "ShxFont.h"
-#include "TempDir.h"
+#include "shape_font/ShxFont.h"
+#include "tests/support/TempDir.h"
 
 using namespace ShxFont;
 using namespace TestSupport;

@@ -3,11 +3,11 @@
 
 #include <csignal>
 
-#include "AnsiCodePage.h"
-#include "Exception.h"
-#include "ShxBuilder.h"
-#include "ShxFont.h"
-#include "TempDir.h"
+#include "platform/runtime/AnsiCodePage.h"
+#include "platform/runtime/Exception.h"
+#include "shape_font/ShxFont.h"
+#include "tests/support/ShxBuilder.h"
+#include "tests/support/TempDir.h"
 
 using namespace ShxFont;
 using namespace TestSupport;

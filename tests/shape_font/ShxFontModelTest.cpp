@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Exception.h"
-#include "ShxFont.h"
+#include "platform/runtime/Exception.h"
+#include "shape_font/ShxFont.h"
 
 using namespace ShxFont;
 

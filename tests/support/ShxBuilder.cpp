@@ -1,4 +1,4 @@
-#include "ShxBuilder.h"
+#include "tests/support/ShxBuilder.h"
 
 namespace TestSupport {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "SettingsLocation.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
+#include "viewer/SettingsLocation.h"
 
 using UfrmMain::SettingsFileNameFor;
 

@@ -15,13 +15,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Application.h"
-#include "ModalAnswer.h"
-#include "QtPrinting.h"
-#include "ShxBuilder.h"
-#include "ShxFont.h"
-#include "TempDir.h"
-#include "UfrmMain.h"
+#include "platform/toolkit/Application.h"
+#include "shape_font/ShxFont.h"
+#include "tests/support/ShxBuilder.h"
+#include "tests/support/TempDir.h"
+#include "tests/viewer/ModalAnswer.h"
+#include "tests/viewer/QtPrinting.h"
+#include "viewer/UfrmMain.h"
 
 using namespace TestSupport;
 using UfrmMain::TfrmMain;

@@ -1,11 +1,11 @@
-#include "DirectorySearch.h"
+#include "platform/runtime/DirectorySearch.h"
 
 #include <dirent.h>
 
 #include <memory>
 
-#include "AsciiText.h"
-#include "PathUtils.h"
+#include "platform/runtime/AsciiText.h"
+#include "platform/runtime/PathUtils.h"
 
 namespace Platform {
 

@@ -1,8 +1,8 @@
-#include "Format.h"
+#include "platform/runtime/Format.h"
 
 #include <charconv>
 
-#include "Exception.h"
+#include "platform/runtime/Exception.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "FileBytes.h"
+#include "platform/runtime/FileBytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "TextFileWriter.h"
+#include "platform/runtime/TextFileWriter.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "Exception.h"
+#include "platform/runtime/Exception.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "IntegerParsing.h"
+#include "platform/runtime/IntegerParsing.h"
 
 namespace Platform {
 

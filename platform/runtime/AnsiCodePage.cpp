@@ -1,4 +1,4 @@
-#include "AnsiCodePage.h"
+#include "platform/runtime/AnsiCodePage.h"
 
 #include <iconv.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "Format.h"
+#include "platform/runtime/Format.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "PathUtils.h"
+#include "platform/runtime/PathUtils.h"
 
 namespace Platform {
 

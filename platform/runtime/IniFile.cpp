@@ -1,13 +1,13 @@
-#include "IniFile.h"
+#include "platform/runtime/IniFile.h"
 
 #include <string>
 
-#include "AsciiText.h"
-#include "Exception.h"
-#include "FileBytes.h"
-#include "Format.h"
-#include "IntegerParsing.h"
-#include "TextFileWriter.h"
+#include "platform/runtime/AsciiText.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/FileBytes.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/IntegerParsing.h"
+#include "platform/runtime/TextFileWriter.h"
 
 namespace Platform {
 

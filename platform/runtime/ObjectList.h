@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "Exception.h"
-#include "Format.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/Format.h"
 
 namespace Platform {
 

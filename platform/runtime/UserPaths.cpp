@@ -1,4 +1,4 @@
-#include "UserPaths.h"
+#include "platform/runtime/UserPaths.h"
 
 #include <pwd.h>
 #include <unistd.h>

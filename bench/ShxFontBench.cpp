@@ -3,6 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -140,12 +143,33 @@ void BM_ExportNewFile(benchmark::State& AState) {
   SetLabel(AState);
 }
 
+// The floor under the export: the same number of bytes written to a new
+// file beside the old one and renamed over it, with no text to make.
+void BM_BareWriteAndRename(benchmark::State& AState) {
+  TShxFont Font;
+  if (!LoadBenchFont(AState, Font)) return;
+  const TestSupport::TTempDir Dir;
+  const std::string Out = Dir.File("out.shp");
+  Font.ExportToShpFile(Out);
+  const std::string Bytes = TestSupport::ReadText(Out);
+  const std::string Temporary = Out + ".tmp";
+  for (auto _ : AState) {
+    const int Handle = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (Handle < 0 || ::write(Handle, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size()) ||
+        ::close(Handle) != 0 || ::rename(Temporary.c_str(), Out.c_str()) != 0)
+      return AState.SkipWithError("the bare write failed");
+  }
+  AState.counters["file_bytes"] = static_cast<double>(Bytes.size());
+  SetLabel(AState);
+}
+
 BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadIntoNewFont)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GlyphDefinitions)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawEveryShape)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportNewFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareWriteAndRename)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

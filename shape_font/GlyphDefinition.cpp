@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "shape_font/ShapeCodes.h"
 #include "shape_font/ShxFont.h"
 #include "shape_font/TextBuffer.h"
 
@@ -77,20 +78,23 @@ char* PutOctant(char* P, std::uint8_t B) {
   return P;
 }
 
-// Writes the definition of one shape. FI is the index of the byte being
-// written, FC the running count of the line, FM the limit.
+// Writes the definition of one shape item by item. FC is the running count
+// of the line, FM the limit.
 class TGlyphTextWriter {
 public:
-  TGlyphTextWriter(char* AOut, std::span<const std::uint8_t> AGlyph, std::uint8_t AMaxStrLen, bool AIsUniFont)
-      : P(AOut), FGlyph(AGlyph), FM(AMaxStrLen), FIsUniFont(AIsUniFont), FTexts(ByteTexts()) {}
+  TGlyphTextWriter(char* AOut, std::uint8_t AMaxStrLen) : P(AOut), FM(AMaxStrLen), FTexts(ByteTexts()) {}
 
   // Returns the end of the text written.
-  char* Write() {
-    while (FI < FGlyph.size()) {
-      // A definition that ends inside an item stops there: what it had is written.
-      if (!WriteItem(FGlyph[FI])) break;
+  char* Write(std::span<const std::uint8_t> AGlyph, bool AIsUniFont) {
+    TShapeCursor Cursor(AGlyph, AIsUniFont);
+    while (!Cursor.AtEnd()) {
+      const TShapeItem Item = Cursor.Next();
+      if (Item.Code >= FirstVectorCode) {
+        P = PutText(P, FTexts.Vector[Item.Code]);
+      } else if (!WriteSpecial(Item)) {
+        break;  // cut off by the end of the definition: what it had is written
+      }
       CountAndBreak(1);
-      ++FI;
     }
     return P;
   }
@@ -106,181 +110,111 @@ private:
     FC = 0;
   }
 
-  // True when the N bytes after the code byte are in the definition.
-  bool HasOperands(std::size_t N) const { return FGlyph.size() - FI - 1 >= N; }
-  std::uint8_t Operand(std::size_t K) const { return FGlyph[FI + K]; }
   void PutSigned(std::uint8_t AByte) { P = PutText(P, FTexts.Signed[AByte]); }
   void PutUnsigned(std::uint8_t AByte) { P = PutText(P, FTexts.Unsigned[AByte]); }
-  void Consume(std::size_t N) {
-    FI += N;
-    FC = static_cast<std::uint8_t>(FC + N);
-  }
 
-  // Writes the operands that exist of a cut-off item, comma separated (after
-  // AOpen when there is one), and reports the item as incomplete.
-  bool WritePartial(bool ASigned, std::string_view AOpen = "(") {
-    if (FI + 1 < FGlyph.size()) P = Put(P, AOpen);
-    for (std::size_t K = FI + 1; K < FGlyph.size(); ++K) {
-      if (K > FI + 1) *P++ = ',';
-      ASigned ? PutSigned(FGlyph[K]) : PutUnsigned(FGlyph[K]);
-    }
-    FI = FGlyph.size();
-    return false;
-  }
-
-  // "(a,b,...)," from the N operands: the first AUnsigned of them unsigned,
-  // the last one an octant byte when ALastIsOctant.
-  bool WriteGroup(std::size_t N, std::size_t AUnsigned, bool ALastIsOctant) {
-    if (!HasOperands(N)) return WritePartial(AUnsigned == 0);
-    *P++ = '(';
-    for (std::size_t K = 1; K <= N; ++K) {
-      if (K > 1) *P++ = ',';
-      if (ALastIsOctant && K == N)
-        P = PutOctant(P, Operand(K));
-      else
-        K <= AUnsigned ? PutUnsigned(Operand(K)) : PutSigned(Operand(K));
-    }
-    P = Put(P, "),");
-    Consume(N);
-    return true;
-  }
-
-  bool WriteItem(std::uint8_t ACode) {
-    // Vectors and codes 8, 1 and 2 make up nearly every item of real fonts.
-    // Tested one by one before the switch: a jump table's single indirect
-    // jump predicts badly on such a mix.
-    if (ACode >= 15) {
-      P = PutText(P, FTexts.Vector[ACode]);
-      return true;
-    }
-    if (ACode == 8) return WriteDisplacement();
-    if (ACode == 1 || ACode == 2) {
-      *P++ = static_cast<char>('0' + ACode);
-      *P++ = ',';
-      return true;
-    }
-    switch (ACode) {
-      case 0:
-        *P++ = '0';
-        return true;
-      case 5: case 6: case 14:
-        P = PutNumber(P, ACode);
-        *P++ = ',';
-        return true;
-      case 3: case 4:
-        return WriteCodeAndByte(ACode);
-      case 7:
-        return FIsUniFont ? WriteUniSubshape() : WriteCodeAndByte(ACode);
-      case 9:
-        return WritePairs();
-      case 10:
-        P = Put(P, "10,");
-        return WriteGroup(2, 1, true);
-      case 11:
-        P = Put(P, "11,");
-        return WriteGroup(5, 4, true);
-      case 12:
-        P = Put(P, "12,");
-        return WriteGroup(3, 0, false);
-      case 13:
-        return WriteTriples();
-      default:  // 1, 2, 8 and 15 to 255 are written above
-        return true;
-    }
-  }
-
-  // Code 8: "8,(dx,dy),".
-  bool WriteDisplacement() {
-    if (!HasOperands(2)) {
-      P = Put(P, "8,");
-      return WritePartial(true);
-    }
-    P = Put(P, "8,(");
-    PutSigned(Operand(1));
-    *P++ = ',';
-    PutSigned(Operand(2));
-    P = Put(P, "),");
-    Consume(2);
-    return true;
-  }
-
-  bool WriteCodeAndByte(std::uint8_t ACode) {
-    P = PutNumber(P, ACode);
-    *P++ = ',';
-    if (!HasOperands(1)) return WritePartial(false, "");
-    PutUnsigned(Operand(1));
-    *P++ = ',';
-    Consume(1);
-    return true;
-  }
-
-  // Code 7 of a unifont: a 16-bit shape number, high byte first, in hex.
-  bool WriteUniSubshape() {
-    P = Put(P, "7,");
-    if (!HasOperands(2)) {
-      if (HasOperands(1)) {
-        *P++ = '0';
-        P = PutHex(P, Operand(1), 2);
+  // The operand bytes in AOperands, comma separated, each as AKinds says
+  // (the last kind stands for any bytes beyond the list of kinds).
+  void PutOperands(std::span<const std::uint8_t> AOperands, std::span<const TOperandKind> AKinds) {
+    for (std::size_t K = 0; K < AOperands.size(); ++K) {
+      if (K > 0) *P++ = ',';
+      switch (AKinds[std::min(K, AKinds.size() - 1)]) {
+        case TOperandKind::Signed: PutSigned(AOperands[K]); break;
+        case TOperandKind::Octant: P = PutOctant(P, AOperands[K]); break;
+        default: PutUnsigned(AOperands[K]); break;
       }
-      FI = FGlyph.size();
-      return false;
     }
-    *P++ = '0';
-    P = PutHex(P, static_cast<unsigned>(Operand(1) << 8 | Operand(2)), 4);
+  }
+
+  // Returns false for an item cut off by the end of the definition, after
+  // writing the code and the operands it has.
+  bool WriteSpecial(const TShapeItem& AItem) {
+    const std::uint8_t Code = AItem.Code;
+    if (Code == EndOfShapeCode) {
+      *P++ = '0';
+      return true;
+    }
+    P = PutText(P, FTexts.Unsigned[Code]);
     *P++ = ',';
-    Consume(2);
+    const TShapeCode& Layout = *AItem.Layout;
+    if (Layout.List == TOperandList::Pairs) return WritePairs(AItem.Operands, AItem.Complete);
+    if (Layout.List == TOperandList::Triples) return WriteTriples(AItem.Operands, AItem.Complete);
+    if (Layout.OperandCount == 0) return true;
+    const std::span<const TOperandKind> Kinds(Layout.Operands.data(), Layout.OperandCount);
+    if (Layout.Operands[0] == TOperandKind::Word) {
+      // A 16-bit shape number, high byte first, as one hex value.
+      if (!AItem.Operands.empty()) *P++ = '0';
+      if (!AItem.Complete) {
+        if (!AItem.Operands.empty()) P = PutHex(P, AItem.Operands[0], 2);
+        return false;
+      }
+      P = PutHex(P, static_cast<unsigned>(AItem.Operands[0] << 8 | AItem.Operands[1]), 4);
+      *P++ = ',';
+    } else if (Layout.OperandCount == 1) {
+      PutOperands(AItem.Operands, Kinds);
+      if (!AItem.Complete) return false;
+      *P++ = ',';
+    } else {
+      // Two operands or more are grouped in parentheses.
+      if (!AItem.Operands.empty()) *P++ = '(';
+      PutOperands(AItem.Operands, Kinds);
+      if (!AItem.Complete) return false;
+      *P++ = ')';
+      *P++ = ',';
+    }
+    FC = static_cast<std::uint8_t>(FC + Layout.OperandBytes);
     return true;
   }
 
-  // Code 9: pairs up to and including (0,0); the count is compared after each pair.
-  bool WritePairs() {
-    P = Put(P, "9,");
+  // Code 9: pairs up to and including (0,0); the count is compared after
+  // each pair, on top of one more for the code.
+  bool WritePairs(std::span<const std::uint8_t> AList, bool AComplete) {
     FC = static_cast<std::uint8_t>(FC + 1);
-    for (;;) {
-      if (!HasOperands(2)) return WritePartial(true);
-      const std::uint8_t Dx = Operand(1);
-      const std::uint8_t Dy = Operand(2);
+    std::size_t K = 0;
+    for (; K + 2 <= AList.size(); K += 2) {
       *P++ = '(';
-      PutSigned(Dx);
+      PutSigned(AList[K]);
       *P++ = ',';
-      PutSigned(Dy);
-      P = Put(P, "),");
-      FI += 2;
+      PutSigned(AList[K + 1]);
+      *P++ = ')';
+      *P++ = ',';
       CountAndBreak(2);
-      if (Dx == 0 && Dy == 0) return true;
     }
+    return AComplete || WritePartial(AList.subspan(K));
   }
 
   // Code 13: triples up to a (0,0) pair; the count as it stood before each
-  // triple is compared, so the triple that triggers a break counts on the new line.
-  bool WriteTriples() {
-    P = Put(P, "13,");
-    for (;;) {
-      if (!HasOperands(2)) return WritePartial(true);
-      if (Operand(1) == 0 && Operand(2) == 0) {
-        P = Put(P, "(0,0),");
-        FI += 2;
-        return true;
-      }
-      if (!HasOperands(3)) return WritePartial(true);
+  // triple is compared, so the triple that triggers a break counts on the
+  // new line, and the (0,0) pair adds nothing.
+  bool WriteTriples(std::span<const std::uint8_t> AList, bool AComplete) {
+    std::size_t K = 0;
+    for (; K + 3 <= AList.size(); K += 3) {
       *P++ = '(';
-      for (std::size_t K = 1; K <= 3; ++K) {
-        if (K > 1) *P++ = ',';
-        PutSigned(Operand(K));
-      }
-      P = Put(P, "),");
+      PutOperands(AList.subspan(K, 3), SignedKinds);
+      *P++ = ')';
+      *P++ = ',';
       if (FC > FM) Break();
       FC = static_cast<std::uint8_t>(FC + 3);
-      FI += 3;
     }
+    if (!AComplete) return WritePartial(AList.subspan(K));
+    P = Put(P, "(0,0),");
+    return true;
   }
 
+  // The bytes of a list entry cut off by the end of the definition.
+  bool WritePartial(std::span<const std::uint8_t> ABytes) {
+    if (!ABytes.empty()) {
+      *P++ = '(';
+      PutOperands(ABytes, SignedKinds);
+    }
+    return false;
+  }
+
+  static constexpr TOperandKind SignedKinds[] = {TOperandKind::Signed};
+
   char* P;
-  std::span<const std::uint8_t> FGlyph;
   std::uint8_t FM;
-  bool FIsUniFont;
   const TByteTexts& FTexts;
-  std::size_t FI = 0;
   std::uint8_t FC = 0;
 };
 
@@ -291,30 +225,47 @@ std::string OctantToStr(std::uint8_t B) {
   return {Text, PutOctant(Text, B)};
 }
 
-void TShxShape::AppendGlyphDefinition(TTextBuffer& AOut, std::uint8_t AMaxStrLen, std::string_view ANameText) const {
+namespace {
+
+// The most characters the text of a shape with that name and definition can take.
+std::size_t MaxTextLength(std::string_view AName, std::span<const std::uint8_t> AGlyph) {
+  return MaxHeaderLength + AName.size() + MaxTextPerByte * AGlyph.size();
+}
+
+// Writes the whole text of AShape at P, with ANameText as its name; returns its end.
+char* WriteGlyphDefinition(char* P, const TShxShape& AShape, std::uint8_t AMaxStrLen, std::string_view ANameText) {
   const std::uint8_t Limit = std::clamp(AMaxStrLen, MinMaxStrLen, MaxMaxStrLen);
-  const std::span<const std::uint8_t> Glyph = this->Glyph();
-  char* P = AOut.Reserve(MaxHeaderLength + ANameText.size() + MaxTextPerByte * Glyph.size());
   *P++ = '*';
-  P = PutNumber(P, FNumber);
+  P = PutNumber(P, AShape.Number());
   *P++ = ',';
-  P = PutNumber(P, GetGlyphLength());
+  P = PutNumber(P, AShape.GetGlyphLength());
   if (!ANameText.empty()) {
     *P++ = ',';
     P = Put(P, ANameText);
   }
   P = Put(P, "\r\n");
-  FGlyphHighIndex = static_cast<std::uint16_t>(GetGlyphLength() - 1);
-  const bool IsUniFont = FFont != nullptr && FFont->FontKind() == fkUniFont;
-  AOut.SetEnd(TGlyphTextWriter(P, Glyph, Limit, IsUniFont).Write());
+  return TGlyphTextWriter(P, Limit).Write(AShape.Glyph(), AShape.IsUniFont());
 }
 
-std::string TShxShape::GetGlyphDefinition(std::uint8_t AMaxStrLen) const {
-  // One scratch buffer per thread, so a call costs only the result's allocation.
-  thread_local TTextBuffer Text;
-  Text.Clear();
-  AppendGlyphDefinition(Text, AMaxStrLen, FName);
-  return std::string(Text.View());
+}  // namespace
+
+void TShxShape::AppendGlyphDefinition(TTextBuffer& AOut, std::uint8_t AMaxStrLen, std::string_view ANameText) const {
+  char* P = AOut.Reserve(MaxTextLength(ANameText, Glyph()));
+  AOut.SetEnd(WriteGlyphDefinition(P, *this, AMaxStrLen, ANameText));
+}
+
+std::string TShxShape::GetGlyphDefinition(std::uint8_t AMaxStrLen) {
+  FGlyphHighIndex = static_cast<std::uint16_t>(GetGlyphLength() - 1);
+  // Most shapes' text fits a buffer on the stack, so a call costs only the
+  // result's allocation.
+  constexpr std::size_t StackRoom = 4096;
+  const std::size_t Room = MaxTextLength(FName, Glyph());
+  if (Room <= StackRoom) {
+    char Text[StackRoom];
+    return {Text, WriteGlyphDefinition(Text, *this, AMaxStrLen, FName)};
+  }
+  const auto Text = std::make_unique_for_overwrite<char[]>(Room);
+  return {Text.get(), WriteGlyphDefinition(Text.get(), *this, AMaxStrLen, FName)};
 }
 
 }  // namespace ShxFont

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/runtime/Format.h"
+#include "shape_font/ShapeCodes.h"
 #include "shape_font/ShxFont.h"
 
 namespace ShxFont {
@@ -34,37 +35,19 @@ constexpr double DirectionY[16] = {0, 0.5, 1, 1, 1, 1, 1, 0.5, 0, -0.5, -1, -1, 
 
 int Signed(std::uint8_t AByte) { return static_cast<std::int8_t>(AByte); }
 
-// The length of the command at AIndex (code and operands), or 0 when its
-// operands run past the end of the definition.
-std::size_t CommandLength(std::span<const std::uint8_t> AGlyph, std::size_t AIndex, bool AIsUniFont) {
-  const std::size_t Size = AGlyph.size();
-  const auto Fixed = [&](std::size_t ALength) { return AIndex + ALength <= Size ? ALength : 0; };
-  switch (AGlyph[AIndex]) {
-    case 3: case 4: return Fixed(2);
-    case 7: return Fixed(AIsUniFont ? 3 : 2);
-    case 8: case 10: return Fixed(3);
-    case 11: return Fixed(6);
-    case 12: return Fixed(4);
-    case 9:
-      for (std::size_t Pos = AIndex + 1; Pos + 1 < Size; Pos += 2)
-        if (AGlyph[Pos] == 0 && AGlyph[Pos + 1] == 0) return Pos + 2 - AIndex;
-      return 0;
-    case 13:
-      for (std::size_t Pos = AIndex + 1; Pos + 1 < Size;) {
-        if (AGlyph[Pos] == 0 && AGlyph[Pos + 1] == 0) return Pos + 2 - AIndex;
-        if (Pos + 2 >= Size) return 0;
-        Pos += 3;
-      }
-      return 0;
-    default: return 1;
-  }
+// Points further out than this are no drawing anyone can look at; a shape
+// whose scale or radius takes it there (or to infinity) is refused.
+constexpr double MaxCoordinate = 1e12;
+
+bool IsDrawable(TGlyphPoint APoint) {
+  return std::abs(APoint.X) <= MaxCoordinate && std::abs(APoint.Y) <= MaxCoordinate;  // false for NaN too
 }
 
 // The pen's state while one top-level shape is drawn, and what it has drawn.
 class TPlotter {
 public:
-  TPlotter(const TGlyphDrawer& ADrawer, const TShxFont* AFont, TGlyphDrawing& AOut)
-      : FDrawer(ADrawer), FFont(AFont), FIsUniFont(AFont != nullptr && AFont->FontKind() == fkUniFont), FOut(AOut) {}
+  TPlotter(const TShapeLookup& ALookup, TGlyphDrawing& AOut)
+      : FLookup(ALookup), FIsUniFont(ALookup.Font().IsUniFont()), FOut(AOut) {}
 
   void DrawTopLevel(const TShxShape& AShape) {
     Run(AShape, 0);
@@ -74,19 +57,18 @@ public:
 private:
   // Runs one definition; false when a fault stopped the drawing.
   bool Run(const TShxShape& AShape, int ADepth) {
-    const std::span<const std::uint8_t> G = AShape.Glyph();
     const int Number = AShape.Number();
     FNumber = Number;
-    std::size_t I = 0;
-    while (I < G.size()) {
+    TShapeCursor Cursor(AShape.Glyph(), FIsUniFont);
+    while (!Cursor.AtEnd()) {
       if (!Spend(1)) return Fail("Drawing of shape %d is too long", Number);
-      const std::size_t Length = CommandLength(G, I, FIsUniFont);
-      if (Length == 0) return Fail("Definition of shape %d ends inside a command", Number);
-      const std::uint8_t Code = G[I];
-      const auto Op = [&](std::size_t K) { return G[I + K]; };
-      if (Code >= 15) {
-        const double Length16 = (Code >> 4) * FScale;
-        MoveBy(Length16 * DirectionX[Code & 0xF], Length16 * DirectionY[Code & 0xF]);
+      const TShapeItem Item = Cursor.Next();
+      if (!Item.Complete) return Fail("Definition of shape %d ends inside a command", Number);
+      const std::uint8_t Code = Item.Code;
+      const auto Op = [&](std::size_t K) { return Item.Operands[K - 1]; };
+      if (Code >= FirstVectorCode) {
+        const double Length = (Code >> 4) * FScale;
+        MoveBy(Length * DirectionX[Code & 0xF], Length * DirectionY[Code & 0xF]);
       } else {
         switch (Code) {
           case 0: return true;
@@ -108,37 +90,34 @@ private:
             break;
           case 7: {
             const std::uint16_t SubNumber = FIsUniFont ? static_cast<std::uint16_t>(Op(1) << 8 | Op(2)) : Op(1);
-            const int SubIndex = FDrawer.FindShape(SubNumber);
-            if (SubIndex < 0) return Fail("Subshape %d not found in shape %d", SubNumber, Number);
+            const TShxShape* Subshape = FLookup.FirstShapeOf(SubNumber);
+            if (Subshape == nullptr) return Fail("Subshape %d not found in shape %d", SubNumber, Number);
             if (ADepth + 1 > MaxSubshapeDepth) return Fail("Subshapes nested too deep in shape %d", Number);
-            if (!Run(FFont->GetShape(SubIndex), ADepth + 1)) return false;
+            if (!Run(*Subshape, ADepth + 1)) return false;
             FNumber = Number;
             break;
           }
           case 8: MoveBy(Signed(Op(1)) * FScale, Signed(Op(2)) * FScale); break;
           case 9:
-            for (std::size_t K = 1; K + 2 < Length; K += 2) MoveBy(Signed(Op(K)) * FScale, Signed(Op(K + 1)) * FScale);
+            for (std::size_t K = 1; K + 1 < Item.Operands.size(); K += 2)
+              MoveBy(Signed(Op(K)) * FScale, Signed(Op(K + 1)) * FScale);
             break;
           case 10: OctantArc(Op(1) * FScale, Op(2)); break;
           case 11: FractionalArc(Op(1), Op(2), (Op(3) * 256 + Op(4)) * FScale, Op(5)); break;
           case 12: BulgeArc(Signed(Op(1)) * FScale, Signed(Op(2)) * FScale, Signed(Op(3))); break;
           case 13:
-            for (std::size_t K = 1; K + 2 < Length; K += 3)
+            for (std::size_t K = 1; K + 2 < Item.Operands.size(); K += 3)
               BulgeArc(Signed(Op(K)) * FScale, Signed(Op(K + 1)) * FScale, Signed(Op(K + 2)));
             break;
-          case 14: {
-            // Horizontal text skips the next command whole.
-            if (I + 1 >= G.size()) break;
-            const std::size_t Skipped = CommandLength(G, I + 1, FIsUniFont);
-            if (Skipped == 0) return Fail("Definition of shape %d ends inside a command", Number);
-            I += Skipped;
+          case 14:
+            // Horizontal text skips the next item whole.
+            if (!Cursor.AtEnd() && !Cursor.Next().Complete)
+              return Fail("Definition of shape %d ends inside a command", Number);
             break;
-          }
-          default: break;  // 15: no effect
+          default: break;  // 15 is a vector code with no effect
         }
       }
       if (!FOut.Fault.empty()) return false;
-      I += Length;
     }
     return true;
   }
@@ -172,6 +151,10 @@ private:
 
   // Moves the pen to ATo, drawing a line when it is down.
   void LineTo(TGlyphPoint ATo) {
+    if (!IsDrawable(ATo)) {
+      Fail("Shape %d is too large to draw", FNumber);
+      return;
+    }
     if (FPenDown) {
       if (!Spend(1)) {
         Fail("Drawing of shape %d is too long", FNumber);
@@ -196,12 +179,16 @@ private:
   // clockwise), ending exactly at AEnd.
   void Arc(TGlyphPoint ACentre, double ARadius, double AStart, double ASweep, TGlyphPoint AEnd) {
     if (!FPenDown) {
-      FAt = AEnd;
+      LineTo(AEnd);
       return;
     }
     double Step = MaxArcStep;
     if (ARadius > ArcTolerance) Step = std::min(Step, 2 * std::acos(1 - ArcTolerance / ARadius));
-    const int Segments = std::clamp(static_cast<int>(std::ceil(std::abs(ASweep) / Step)), 1, MaxArcSegments);
+    // Huge radii make the step 0 and the count infinite: compare before converting.
+    const double Wanted = std::ceil(std::abs(ASweep) / Step);
+    const int Segments = Wanted >= 1 && Wanted < MaxArcSegments ? static_cast<int>(Wanted)
+                         : Wanted >= MaxArcSegments             ? MaxArcSegments
+                                                                : 1;
     for (int K = 1; K < Segments && FOut.Fault.empty(); ++K) {
       const double Angle = AStart + ASweep * K / Segments;
       LineTo({ACentre.X + ARadius * std::cos(Angle), ACentre.Y + ARadius * std::sin(Angle)});
@@ -273,8 +260,7 @@ private:
     Arc(Centre, Radius, Start, Side * Angle, End);
   }
 
-  const TGlyphDrawer& FDrawer;
-  const TShxFont* FFont;
+  const TShapeLookup& FLookup;
   bool FIsUniFont;
   TGlyphDrawing& FOut;
   TGlyphPoint FAt;
@@ -289,20 +275,12 @@ private:
 
 }  // namespace
 
-TGlyphDrawer::TGlyphDrawer(const TShxFont& AFont) : FFont(AFont) {}
-
-int TGlyphDrawer::FindShape(std::uint16_t ANumber) const {
-  if (FIndexByNumber.empty()) {
-    FIndexByNumber.assign(UINT16_MAX + 1, -1);
-    for (int Index = FFont.Count() - 1; Index >= 0; --Index) FIndexByNumber[FFont.GetShape(Index).Number()] = Index;
-  }
-  return FIndexByNumber[ANumber];
-}
+TGlyphDrawer::TGlyphDrawer(const TShxFont& AFont) : FLookup(AFont) {}
 
 TGlyphDrawing TGlyphDrawer::Draw(const TShxShape& AShape) const {
   TGlyphDrawing Drawing;
   try {
-    TPlotter(*this, &FFont, Drawing).DrawTopLevel(AShape);
+    TPlotter(FLookup, Drawing).DrawTopLevel(AShape);
   } catch (const std::exception&) {
     // Only running out of memory can get here; keep what was drawn.
     Drawing.Fault = "Not enough memory to draw shape " + std::to_string(AShape.Number());
@@ -311,8 +289,9 @@ TGlyphDrawing TGlyphDrawer::Draw(const TShxShape& AShape) const {
 }
 
 TGlyphDrawing TGlyphDrawer::Draw(int AIndex) const {
-  if (AIndex < 0 || AIndex >= FFont.Count()) return {};
-  return Draw(FFont.GetShape(AIndex));
+  const TShxFont& Font = FLookup.Font();
+  if (AIndex < 0 || AIndex >= Font.Count()) return {};
+  return Draw(Font.GetShape(AIndex));
 }
 
 }  // namespace ShxFont

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "shape_font/ShapeLookup.h"
+
 namespace ShxFont {
 
 class TShxFont;
@@ -41,7 +43,7 @@ struct TGlyphDrawing {
 };
 
 // Draws the shapes of one font. Subshapes are found by number: the first
-// shape of that number in the font's order, through a table built on first use.
+// shape of that number in the font's order.
 class TGlyphDrawer {
 public:
   explicit TGlyphDrawer(const TShxFont& AFont);
@@ -51,12 +53,10 @@ public:
   TGlyphDrawing Draw(int AIndex) const;
   TGlyphDrawing Draw(const TShxShape& AShape) const;
 
-  // Index of the first shape with that number, or -1.
-  int FindShape(std::uint16_t ANumber) const;
+  const TShapeLookup& Lookup() const { return FLookup; }
 
 private:
-  const TShxFont& FFont;
-  mutable std::vector<std::int32_t> FIndexByNumber;  // built on first lookup
+  TShapeLookup FLookup;
 };
 
 }  // namespace ShxFont

@@ -4,38 +4,27 @@
 
 namespace ShxFont {
 
+namespace {
+
+// No more spares than a file can hold shapes.
+constexpr std::size_t MaxSpareShapes = UINT16_MAX;
+
+}  // namespace
+
 TShxFont::TShxFont() {
   ResetFontInfo();
   SetMaxStrLen(DefaultMaxStrLen);
-  FFontKind = fkUnknown;
+  FInfo.FontKind = fkUnknown;
 }
 
 void TShxFont::ResetFontInfo() {
-  FIsFont = false;
-  FAbove = 10;
-  FBelow = 3;
-  FModes = 0;
-  FUniEncoding = 2;
-  FUniType = 0;
-  FFontName.clear();
+  const TShxFontKind Kind = FInfo.FontKind;
+  FInfo = TShxFontInfo{};
+  FInfo.FontKind = Kind;
   FFontFileName.clear();
 }
 
-void TShxFont::TakeFontInfoFrom(const TShxFont& ASource) {
-  FFontFileName = ASource.FFontFileName;
-  FFontName = ASource.FFontName;
-  FFontKind = ASource.FFontKind;
-  FIsFont = ASource.FIsFont;
-  FAbove = ASource.FAbove;
-  FBelow = ASource.FBelow;
-  FModes = ASource.FModes;
-  FUniEncoding = ASource.FUniEncoding;
-  FUniType = ASource.FUniType;
-}
-
-void TShxFont::SetMaxStrLen(std::uint8_t Value) {
-  FMaxStrLen = std::clamp(Value, MinMaxStrLen, MaxMaxStrLen);
-}
+void TShxFont::SetMaxStrLen(std::uint8_t Value) { FMaxStrLen = std::clamp(Value, MinMaxStrLen, MaxMaxStrLen); }
 
 std::unique_ptr<TShxShape> TShxFont::NewShape(std::uint16_t ANumber, std::uint16_t ABytesCount) {
   if (FSpareShapes.empty()) return std::make_unique<TShxShape>(this, ANumber, ABytesCount);
@@ -45,13 +34,20 @@ std::unique_ptr<TShxShape> TShxFont::NewShape(std::uint16_t ANumber, std::uint16
   return Shape;
 }
 
-void TShxFont::KeepAsSpares(TObjectList<TShxShape>& AList) {
-  // No more spares than a file can hold shapes.
-  constexpr std::size_t MaxSpares = UINT16_MAX;
-  std::vector<std::unique_ptr<TShxShape>> Shapes = AList.ExtractAll();
-  for (auto& Shape : Shapes) {
-    if (FSpareShapes.size() >= MaxSpares) break;
-    Shape->FSharedStore.reset();  // lets the previous file's bytes go now
+void TShxFont::ReserveSpares() {
+  FSpareShapes.reserve(std::min(MaxSpareShapes, FSpareShapes.size() + static_cast<std::size_t>(Count())));
+}
+
+void TShxFont::Commit(TShxFont& ALoaded) noexcept {
+  Swap(ALoaded);
+  std::swap(FInfo, ALoaded.FInfo);
+  std::swap(FFontFileName, ALoaded.FFontFileName);
+  // The previous font's shapes become spares, as far as the room reserved
+  // for them goes; the rest are destroyed with ALoaded.
+  std::vector<std::unique_ptr<TShxShape>> Old = ALoaded.ExtractAll();
+  for (auto& Shape : Old) {
+    if (FSpareShapes.size() == FSpareShapes.capacity()) break;
+    Shape->Release();  // lets the previous file's bytes go now
     FSpareShapes.push_back(std::move(Shape));
   }
 }

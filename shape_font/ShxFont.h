@@ -6,11 +6,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/ObjectList.h"
+#include "shape_font/ShxFontInfo.h"
 #include "shape_font/ShxFontKind.h"
 #include "shape_font/ShxShape.h"
+
+namespace Platform {
+class TFileBytes;
+}
 
 namespace ShxFont {
 
@@ -28,30 +35,42 @@ public:
   TShxFont& operator=(const TShxFont&) = delete;
 
   const std::string& FontFileName() const { return FFontFileName; }
-  const std::string& FontName() const { return FFontName; }
-  TShxFontKind FontKind() const { return FFontKind; }
-  bool IsFont() const { return FIsFont; }
-  std::uint8_t Above() const { return FAbove; }
-  std::uint8_t Below() const { return FBelow; }
-  std::uint8_t Modes() const { return FModes; }
-  std::uint8_t UniEncoding() const { return FUniEncoding; }
-  std::uint8_t UniType() const { return FUniType; }
+  const std::string& FontName() const { return FInfo.FontName; }
+  TShxFontKind FontKind() const { return FInfo.FontKind; }
+  bool IsFont() const { return FInfo.IsFont; }
+  std::uint8_t Above() const { return FInfo.Above; }
+  std::uint8_t Below() const { return FInfo.Below; }
+  std::uint8_t Modes() const { return FInfo.Modes; }
+  std::uint8_t UniEncoding() const { return FInfo.UniEncoding; }
+  std::uint8_t UniType() const { return FInfo.UniType; }
+  // All header values at once.
+  const TShxFontInfo& Info() const { return FInfo; }
+  // A unifont: code 7 takes a 16-bit shape number, and names are Unicode.
+  bool IsUniFont() const { return FInfo.IsUniFont(); }
 
   std::uint8_t MaxStrLen() const { return FMaxStrLen; }
   // Stores Value clamped to 8..128.
   void SetMaxStrLen(std::uint8_t Value);
 
-  TShxShape& GetShape(int Index) const { return Get(Index); }
+  const TShxShape& GetShape(int Index) const { return Get(Index); }
+  TShxShape& GetShape(int Index) { return Get(Index); }
   void SetShape(int Index, std::unique_ptr<TShxShape> ASample) { Set(Index, std::move(ASample)); }
-  TShxShape& operator[](int Index) const { return GetShape(Index); }
+  const TShxShape& operator[](int Index) const { return GetShape(Index); }
+  TShxShape& operator[](int Index) { return GetShape(Index); }
 
   // Position of the shape with that number by a lower-bound binary search
-  // that assumes ascending numbers (the first of equal ones), or -1.
+  // that assumes ascending numbers (the first of equal ones), or -1. On a
+  // font whose numbers are not sorted the answer is whatever the search
+  // reaches; TShapeLookup finds the first shape of a number in any font.
   int GetShapeIndex(std::uint16_t ShapeNumber) const;
 
-  // Loads an SHX file. Every failure is raised as Platform::Exception and
-  // leaves the font exactly as it was; true otherwise.
+  // Loads an SHX file: the file is read once, then parsed as LoadFromBytes
+  // does. Every failure is raised as Platform::Exception and leaves the font
+  // exactly as it was; true otherwise.
   bool LoadFromFile(const std::string& AFileName);
+  // Loads the bytes of an SHX file; AFileName is the path it is known by
+  // (the font's FontFileName, and its name when the file names none).
+  bool LoadFromBytes(std::span<const std::uint8_t> ABytes, const std::string& AFileName);
 
   // Writes the font as an SHP file (ANSI code page, CR LF). Does nothing
   // when the font has no shapes. An existing file is replaced only once the
@@ -60,24 +79,21 @@ public:
 
 private:
   void ResetFontInfo();
-  void TakeFontInfoFrom(const TShxFont& ASource);
+  bool Load(const std::shared_ptr<const Platform::TFileBytes>& AFile, const std::string& AFileName);
+  // Room for this font's shapes among the spares, so that Commit need not
+  // allocate.
+  void ReserveSpares();
+  // Takes over the shapes and header values of ALoaded, which gets this
+  // font's old shapes. Never throws.
+  void Commit(TShxFont& ALoaded) noexcept;
   // A new shape of this font, made from a spare one when there is one.
   std::unique_ptr<TShxShape> NewShape(std::uint16_t ANumber, std::uint16_t ABytesCount);
-  // Keeps the shapes of AList, which are done with, for the next load.
-  void KeepAsSpares(TObjectList<TShxShape>& AList);
 
   std::string FFontFileName;
-  std::string FFontName;
-  TShxFontKind FFontKind = fkUnknown;
-  bool FIsFont = false;
-  std::uint8_t FAbove = 0;
-  std::uint8_t FBelow = 0;
-  std::uint8_t FModes = 0;
-  std::uint8_t FUniEncoding = 0;
-  std::uint8_t FUniType = 0;
+  TShxFontInfo FInfo;
   std::uint8_t FMaxStrLen = DefaultMaxStrLen;
   // Shapes of an earlier load, reused by the next one: switching between
-  // fonts then costs no allocation per shape.
+  // fonts then costs no allocation per shape. Spares hold no bytes.
   std::vector<std::unique_ptr<TShxShape>> FSpareShapes;
 };
 

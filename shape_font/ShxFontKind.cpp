@@ -1,4 +1,5 @@
 #include "shape_font/ShxFontKind.h"
+#include "shape_font/ShxLayout.h"
 
 namespace ShxFont {
 
@@ -9,18 +10,6 @@ constexpr std::string_view ShpFontName = "Формы";
 constexpr std::string_view UniFontName = "Юникод";
 constexpr std::string_view BigFontName = "Большой";
 constexpr std::string_view UnknownName = "Неизвестный";
-
-struct TSignature {
-  std::string_view Text;
-  TShxFontKind Kind;
-};
-
-constexpr TSignature Signatures[] = {
-    {"AutoCAD-86 shapes 1.0", fkShpFont},
-    {"AutoCAD-86 shapes 1.1", fkShpFont},
-    {"AutoCAD-86 unifont 1.0", fkUniFont},
-    {"AutoCAD-86 bigfont 1.0", fkBigFont},
-};
 
 }  // namespace
 
@@ -34,7 +23,7 @@ std::string FontKindToStr(TShxFontKind Kind) {
 }
 
 TShxFontKind DetectFontKind(std::string_view AHeaderText) {
-  for (const auto& Signature : Signatures)
+  for (const auto& Signature : ShxLayout::Signatures)
     if (AHeaderText.find(Signature.Text) != std::string_view::npos) return Signature.Kind;
   return fkUnknown;
 }

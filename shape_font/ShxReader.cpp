@@ -16,16 +16,13 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/PathUtils.h"
 #include "shape_font/ShxFont.h"
+#include "shape_font/ShxLayout.h"
 
 namespace ShxFont {
 
 namespace {
 
-constexpr std::size_t HeaderReadSize = 32;
-constexpr std::size_t ShpCountOffset = 28;
-constexpr std::size_t UniCountOffset = 25;
-constexpr std::uint16_t ShpMinInfoLength = 3;
-constexpr std::uint16_t UniMinInfoLength = 5;
+using namespace ShxLayout;
 
 [[noreturn]] void ReadingShapesError(int AShapesRead) {
   throw Platform::Exception(Platform::Format("Error Reading Shapes [%d]!", {AShapesRead}));
@@ -35,8 +32,6 @@ constexpr std::uint16_t UniMinInfoLength = 5;
 class TShxBytes {
 public:
   explicit TShxBytes(std::span<const std::uint8_t> ABytes) : FBytes(ABytes) {}
-
-  std::size_t Size() const { return FBytes.size(); }
 
   // The text before the first zero byte of the first 32 bytes.
   std::string_view HeaderText() const {
@@ -92,49 +87,57 @@ bool ReadShapeData(TShxShape& AShape, const TShxBytes& ABytes, std::size_t AOffs
 }  // namespace
 
 bool TShxFont::LoadFromFile(const std::string& AFileName) {
-  // The shapes' definitions stay in the file's bytes; they share them.
-  const auto FileBytes = std::make_shared<const Platform::TFileBytes>(Platform::ReadFileBytes(AFileName));
-  const TShxBytes Bytes(FileBytes->Bytes());
+  return Load(std::make_shared<const Platform::TFileBytes>(Platform::ReadFileBytes(AFileName)), AFileName);
+}
+
+bool TShxFont::LoadFromBytes(std::span<const std::uint8_t> ABytes, const std::string& AFileName) {
+  // The shapes share the bytes they were read from, so they get a copy of their own.
+  auto Copy = std::make_unique_for_overwrite<std::uint8_t[]>(ABytes.size());
+  if (!ABytes.empty()) std::memcpy(Copy.get(), ABytes.data(), ABytes.size());
+  return Load(std::make_shared<const Platform::TFileBytes>(std::move(Copy), ABytes.size()), AFileName);
+}
+
+bool TShxFont::Load(const std::shared_ptr<const Platform::TFileBytes>& AFile, const std::string& AFileName) {
+  const TShxBytes Bytes(AFile->Bytes());
 
   TShxFont Loaded;
-  Loaded.TakeFontInfoFrom(*this);
-  Loaded.FFontKind = DetectFontKind(Bytes.HeaderText());
-  if (Loaded.FFontKind == fkUnknown)
-    throw Platform::Exception(Platform::Format("Error Font Kind [%d]!", {static_cast<int>(Loaded.FFontKind)}));
-  if (Loaded.FFontKind == fkBigFont) throw Platform::Exception("BigFont is not support!");
+  Loaded.FInfo = FInfo;  // values the file does not set stay as they were
+  Loaded.FInfo.FontKind = DetectFontKind(Bytes.HeaderText());
+  if (Loaded.FontKind() == fkUnknown)
+    throw Platform::Exception(Platform::Format("Error Font Kind [%d]!", {static_cast<int>(Loaded.FontKind())}));
+  if (Loaded.FontKind() == fkBigFont) throw Platform::Exception("BigFont is not support!");
 
-  const bool IsUniFont = Loaded.FFontKind == fkUniFont;
+  const bool IsUniFont = Loaded.IsUniFont();
   std::uint16_t RecordCount = 0;
   if (!Bytes.Word(IsUniFont ? UniCountOffset : ShpCountOffset, RecordCount)) ReadingShapesError(0);
   Loaded.Reserve(RecordCount);
 
   if (IsUniFont) {
     // Records follow one another: number, byte count, data block.
-    std::size_t Offset = UniCountOffset + 2;
+    std::size_t Offset = UniRecordsOffset;
     for (int Record = 0; Record < RecordCount; ++Record) {
       std::uint16_t Number = 0;
       std::uint16_t BytesCount = 0;
       if (!Bytes.Word(Offset, Number) || !Bytes.Word(Offset + 2, BytesCount)) ReadingShapesError(Record);
-      Offset += 4;
+      Offset += IndexEntrySize;
       auto Shape = NewShape(Number, BytesCount);
-      if (!ReadShapeData(*Shape, Bytes, Offset, FileBytes)) ReadingShapesError(Record);
+      if (!ReadShapeData(*Shape, Bytes, Offset, AFile)) ReadingShapesError(Record);
       Offset += BytesCount;
       Loaded.Add(std::move(Shape));
     }
   } else {
     // The whole index first, then the data blocks in index order.
-    const std::size_t IndexOffset = ShpCountOffset + 2;
     for (int Record = 0; Record < RecordCount; ++Record) {
-      const std::size_t Entry = IndexOffset + 4 * static_cast<std::size_t>(Record);
+      const std::size_t Entry = ShpIndexOffset + IndexEntrySize * static_cast<std::size_t>(Record);
       std::uint16_t Number = 0;
       std::uint16_t BytesCount = 0;
       if (!Bytes.Word(Entry, Number) || !Bytes.Word(Entry + 2, BytesCount)) ReadingShapesError(Record);
       Loaded.Add(NewShape(Number, BytesCount));
     }
-    std::size_t Offset = IndexOffset + 4 * static_cast<std::size_t>(RecordCount);
+    std::size_t Offset = ShpIndexOffset + IndexEntrySize * static_cast<std::size_t>(RecordCount);
     for (int Record = 0; Record < RecordCount; ++Record) {
       TShxShape& Shape = Loaded.GetShape(Record);
-      if (!ReadShapeData(Shape, Bytes, Offset, FileBytes)) ReadingShapesError(Record);
+      if (!ReadShapeData(Shape, Bytes, Offset, AFile)) ReadingShapesError(Record);
       Offset += Shape.BytesCount();
     }
   }
@@ -147,26 +150,21 @@ bool TShxFont::LoadFromFile(const std::string& AFileName) {
     Loaded.ResetFontInfo();
   } else {
     // The first record holds the font's name and header values.
-    Loaded.FIsFont = true;
-    const std::uint16_t MinLength = IsUniFont ? UniMinInfoLength : ShpMinInfoLength;
+    Loaded.FInfo.IsFont = true;
+    const auto Fields = FontInfoFields(IsUniFont);
+    const auto MinLength = static_cast<int>(Fields.size());
     if (First.GetGlyphLength() < MinLength)
       throw Platform::Exception(
           Platform::Format("Error Shape 0 Corrupt [%d, %d]!", {First.GetGlyphLength(), MinLength}));
-    Loaded.FAbove = First.GetGlyph(0);
-    Loaded.FBelow = First.GetGlyph(1);
-    Loaded.FModes = First.GetGlyph(2);
-    if (IsUniFont) {
-      Loaded.FUniEncoding = First.GetGlyph(3);
-      Loaded.FUniType = First.GetGlyph(4);
-    }
-    Loaded.FFontName = First.Name().empty() ? Platform::ChangeFileExt(AFileName, "") : First.Name();
+    for (std::size_t Index = 0; Index < Fields.size(); ++Index)
+      Loaded.FInfo.*Fields[Index].Value = First.GetGlyph(static_cast<int>(Index));
+    Loaded.FInfo.FontName = First.Name().empty() ? Platform::ChangeFileExt(AFileName, "") : First.Name();
     Loaded.Delete(0);
   }
   Loaded.FFontFileName = AFileName;
 
-  Swap(Loaded);
-  TakeFontInfoFrom(Loaded);
-  KeepAsSpares(Loaded);  // the previous font's shapes
+  ReserveSpares();
+  Commit(Loaded);
   return true;
 }
 

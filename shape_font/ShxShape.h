@@ -5,11 +5,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
-namespace Platform {
-class TFileBytes;
-}
+#include "shape_font/GlyphBytes.h"
 
 namespace ShxFont {
 
@@ -17,17 +14,13 @@ class TShxFont;
 class TTextBuffer;
 
 // One shape of a font: its number, its name and its definition bytes.
-//
-// A shape read from a file shares the file's bytes (kept alive as long as
-// any of its shapes) instead of copying its definition; the first change to
-// the definition gives the shape bytes of its own.
 class TShxShape {
 public:
   TShxShape(TShxFont* AFont, std::uint16_t ANumber, std::uint16_t ABytesCount);
   TShxShape(const TShxShape&) = delete;
   TShxShape& operator=(const TShxShape&) = delete;
 
-  TShxFont* Font() const { return FFont; }
+  const TShxFont* Font() const { return FFont; }
 
   std::uint16_t Number() const { return FNumber; }
   void SetNumber(std::uint16_t Value) { FNumber = Value; }
@@ -39,49 +32,53 @@ public:
   const std::string& Name() const { return FName; }
   void SetName(std::string Value) { FName = std::move(Value); }
 
-  std::uint16_t GetGlyphLength() const { return static_cast<std::uint16_t>(FGlyph.size()); }
+  std::uint16_t GetGlyphLength() const { return static_cast<std::uint16_t>(FGlyph.Size()); }
   // Resizes the definition, keeping the bytes that remain and zero-filling new ones.
-  void SetGlyphLength(std::uint16_t Value);
+  void SetGlyphLength(std::uint16_t Value) { FGlyph.Resize(Value); }
 
   // One definition byte; the caller keeps Index below GetGlyphLength().
-  std::uint8_t GetGlyph(int Index) const { return FGlyph[static_cast<std::size_t>(Index)]; }
-  void SetGlyph(int Index, std::uint8_t Value);
+  std::uint8_t GetGlyph(int Index) const { return FGlyph.View()[static_cast<std::size_t>(Index)]; }
+  void SetGlyph(int Index, std::uint8_t Value) { FGlyph.Set(static_cast<std::size_t>(Index), Value); }
 
   // All definition bytes at once.
-  std::span<const std::uint8_t> Glyph() const { return FGlyph; }
-  // Replaces the definition with a copy of ABytes (at most 65,535 are kept).
+  std::span<const std::uint8_t> Glyph() const { return FGlyph.View(); }
+  // Replaces the definition with a copy of ABytes (at most 65,535 are kept);
+  // ABytes may be this shape's own Glyph().
   void AssignGlyph(std::span<const std::uint8_t> ABytes);
   // Makes the definition ABytes, which lie inside AStore, without copying them.
   void ShareGlyph(std::shared_ptr<const Platform::TFileBytes> AStore, std::span<const std::uint8_t> ABytes);
 
+  // Whether code 7 of this shape names its subshape with 16 bits: true in a unifont.
+  bool IsUniFont() const;
+
   // The shape as SHP source text: a header line, then the definition codes,
   // with a line break whenever the running count passes AMaxStrLen
-  // (clamped to 8..128). Lines end with CR LF.
-  std::string GetGlyphDefinition(std::uint8_t AMaxStrLen) const;
+  // (clamped to 8..128). Lines end with CR LF. Records the index of the
+  // last definition byte (GlyphHighIndex), as every formatting does.
+  std::string GetGlyphDefinition(std::uint8_t AMaxStrLen);
 
   // Appends the same text to AOut with ANameText in place of the name, so
   // the writer can pass the name already in the file's code page.
   void AppendGlyphDefinition(TTextBuffer& AOut, std::uint8_t AMaxStrLen, std::string_view ANameText) const;
 
-  // Index of the last definition byte, as set by the last formatting.
+  // Index of the last definition byte, as recorded by the last GetGlyphDefinition.
   std::uint16_t GlyphHighIndex() const { return FGlyphHighIndex; }
 
 private:
   friend class TShxFont;
 
-  std::vector<std::uint8_t>& OwnGlyph();
   // Makes a used shape new again, as the constructor would, keeping only
-  // the memory of its buffers.
-  void Renew(TShxFont* AFont, std::uint16_t ANumber, std::uint16_t ABytesCount);
+  // the memory of its buffers. Never throws.
+  void Renew(TShxFont* AFont, std::uint16_t ANumber, std::uint16_t ABytesCount) noexcept;
+  // Lets go of the definition and the name, keeping their memory.
+  void Release() noexcept;
 
   TShxFont* FFont;  // not owned
   std::uint16_t FNumber;
   std::uint16_t FBytesCount;
   std::string FName;
-  mutable std::uint16_t FGlyphHighIndex = 0;  // working state of the formatter
-  std::span<const std::uint8_t> FGlyph;       // the definition: into FOwnGlyph or FSharedStore
-  std::vector<std::uint8_t> FOwnGlyph;
-  std::shared_ptr<const Platform::TFileBytes> FSharedStore;
+  std::uint16_t FGlyphHighIndex = 0;  // working state of the formatter
+  TGlyphBytes FGlyph;
 };
 
 }  // namespace ShxFont

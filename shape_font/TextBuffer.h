@@ -29,7 +29,6 @@ public:
   void Clear() { FSize = 0; }
 
   std::string_view View() const { return {FData.get(), FSize}; }
-  std::size_t Size() const { return FSize; }
 
 private:
   void Grow(std::size_t AExtra) {

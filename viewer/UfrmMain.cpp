@@ -239,7 +239,7 @@ void TfrmMain::cbShapeNumChange() {
     return;
   }
   ApplyMaxStrLen();
-  const ShxFont::TShxShape& Shape = CurrentFont[Row];
+  ShxFont::TShxShape& Shape = CurrentFont[Row];
   ui->memGlyphDef->setPlainText(DefinitionLines(Shape.GetGlyphDefinition(CurrentFont.MaxStrLen())));
   FGlyphDrawing = FGlyphDrawer ? FGlyphDrawer->Draw(Row) : ShxFont::TGlyphDrawing{};
   ui->pbGlyph->update();

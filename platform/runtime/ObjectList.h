@@ -40,7 +40,11 @@ public:
 
   void Clear() { FItems.clear(); }
 
-  T& Get(int Index) const {
+  const T& Get(int Index) const {
+    CheckIndex(Index);
+    return *FItems[static_cast<std::size_t>(Index)];
+  }
+  T& Get(int Index) {
     CheckIndex(Index);
     return *FItems[static_cast<std::size_t>(Index)];
   }

@@ -33,7 +33,7 @@ public:
   const TShxFont& Font() const { return FFont; }
   TGlyphDrawing Draw(std::uint16_t ANumber) const {
     const TGlyphDrawer Drawer(FFont);
-    return Drawer.Draw(Drawer.FindShape(ANumber));
+    return Drawer.Draw(Drawer.Lookup().FirstIndexOf(ANumber));
   }
 
 private:

@@ -117,7 +117,7 @@ TEST_P(RealFonts, EveryShapeTextReadsBackToItsBytes) {
   ASSERT_TRUE(Font.LoadFromFile(Path));
   for (const std::uint8_t Limit : {8, 128}) {
     for (int Index = 0; Index < Font.Count(); ++Index) {
-      const TShxShape& Shape = Font[Index];
+      TShxShape& Shape = Font[Index];
       const std::string Text = Shape.GetGlyphDefinition(Limit);
       const std::size_t HeaderEnd = Text.find("\r\n");
       ASSERT_EQ(Text.substr(0, HeaderEnd), "*" + std::to_string(Shape.Number()) + "," +

@@ -1,0 +1,158 @@
+#pragma once
+
+// What each byte of a shape definition means: the codes 0 to 14 and the
+// operands each takes, the vectors 15 to 255, and a checked cursor that walks
+// a definition item by item. The SHP text writer, the SHP reader and the
+// drawer all read definitions through this one table.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace ShxFont {
+
+// How an operand is read and written.
+enum class TOperandKind : std::uint8_t {
+  Unsigned,  // one byte, 0..255, decimal
+  Signed,    // one byte, two's complement -128..127, decimal
+  Octant,    // one byte: bit 7 clockwise, bits 4-6 start octant, bits 0-2 octant count; "-0SC"
+  Word,      // two bytes, high then low: a 16-bit shape number, one hex value "0XXXX"
+};
+
+// The bytes an operand of that kind takes.
+constexpr std::size_t OperandSize(TOperandKind AKind) { return AKind == TOperandKind::Word ? 2 : 1; }
+
+// A list that follows a code's fixed operands, ended by a (0,0) pair.
+enum class TOperandList : std::uint8_t {
+  None,
+  Pairs,    // code 9: signed (dx, dy) pairs; the (0,0) pair is part of the list
+  Triples,  // code 13: signed (dx, dy, bulge) triples, then the (0,0) pair
+};
+
+inline constexpr std::size_t MaxFixedOperands = 5;
+
+// The layout of one item: its code byte and the operands that follow it.
+struct TShapeCode {
+  std::string_view Meaning;
+  std::uint8_t OperandCount = 0;  // fixed operands before any list
+  std::array<TOperandKind, MaxFixedOperands> Operands{};
+  TOperandList List = TOperandList::None;
+  std::uint8_t OperandBytes = 0;  // the bytes the fixed operands take together
+};
+
+// Codes from this one on are written as a hex byte "0XX" in SHP text; 15 has
+// no effect, 16 to 255 are vectors (length in the high half-byte, direction
+// in the low one).
+inline constexpr std::uint8_t FirstVectorCode = 15;
+// The codes that end a shape and that draw another shape.
+inline constexpr std::uint8_t EndOfShapeCode = 0;
+inline constexpr std::uint8_t SubshapeCode = 7;
+
+namespace Detail {
+
+using K = TOperandKind;
+
+constexpr TShapeCode Code(std::string_view AMeaning, std::initializer_list<TOperandKind> AOperands = {},
+                          TOperandList AList = TOperandList::None) {
+  TShapeCode Result{AMeaning, static_cast<std::uint8_t>(AOperands.size()), {}, AList, 0};
+  std::size_t Index = 0;
+  for (const TOperandKind Kind : AOperands) {
+    Result.Operands[Index++] = Kind;
+    Result.OperandBytes = static_cast<std::uint8_t>(Result.OperandBytes + OperandSize(Kind));
+  }
+  return Result;
+}
+
+inline constexpr std::array<TShapeCode, FirstVectorCode> SpecialCodes = {
+    Code("end of shape"),
+    Code("pen down"),
+    Code("pen up"),
+    Code("divide scale", {K::Unsigned}),
+    Code("multiply scale", {K::Unsigned}),
+    Code("push position"),
+    Code("pop position"),
+    Code("subshape", {K::Unsigned}),
+    Code("displacement", {K::Signed, K::Signed}),
+    Code("displacements", {}, TOperandList::Pairs),
+    Code("octant arc", {K::Unsigned, K::Octant}),
+    Code("fractional arc", {K::Unsigned, K::Unsigned, K::Unsigned, K::Unsigned, K::Octant}),
+    Code("bulge arc", {K::Signed, K::Signed, K::Signed}),
+    Code("bulge arcs", {}, TOperandList::Triples),
+    Code("vertical text only"),
+};
+// In a unifont code 7 names its shape with 16 bits.
+inline constexpr TShapeCode UniFontSubshape = Code("subshape", {K::Word});
+inline constexpr TShapeCode Vector = Code("vector");
+
+}  // namespace Detail
+
+// The layout of the item that starts with ACode, in a unifont or not.
+constexpr const TShapeCode& ShapeCode(std::uint8_t ACode, bool AIsUniFont) {
+  if (ACode >= FirstVectorCode) return Detail::Vector;
+  if (ACode == SubshapeCode && AIsUniFont) return Detail::UniFontSubshape;
+  return Detail::SpecialCodes[ACode];
+}
+
+// One item of a definition: a code byte and the operand bytes that belong to
+// it. An item cut off by the end of the definition holds the operand bytes
+// that are there and is not Complete.
+struct TShapeItem {
+  std::size_t Offset = 0;  // of the code byte in the definition
+  std::uint8_t Code = 0;
+  const TShapeCode* Layout = nullptr;
+  std::span<const std::uint8_t> Operands;  // fixed operands, then the list with its (0,0) pair
+  bool Complete = true;
+
+  // The bytes of the whole item, code included.
+  std::size_t Size() const { return 1 + Operands.size(); }
+};
+
+// Walks a definition item by item, never reading past its end.
+class TShapeCursor {
+public:
+  TShapeCursor(std::span<const std::uint8_t> ADefinition, bool AIsUniFont)
+      : FBytes(ADefinition), FIsUniFont(AIsUniFont) {}
+
+  bool AtEnd() const { return FPos >= FBytes.size(); }
+  std::size_t Position() const { return FPos; }
+
+  // The item at the current position, and moves past it; only when !AtEnd().
+  TShapeItem Next() {
+    TShapeItem Item;
+    Item.Offset = FPos;
+    Item.Code = FBytes[FPos];
+    Item.Layout = &ShapeCode(Item.Code, FIsUniFont);
+    const std::size_t Start = FPos + 1;
+    const std::size_t Available = FBytes.size() - Start;
+    std::size_t Length = Item.Layout->OperandBytes;
+    if (Item.Layout->List != TOperandList::None) Length = ListEnd(Start + Length, Item.Layout->List) - Start;
+    if (Length > Available) {
+      Length = Available;
+      Item.Complete = false;
+    }
+    Item.Operands = FBytes.subspan(Start, Length);
+    FPos = Start + Length;
+    return Item;
+  }
+
+private:
+  // Where a list that starts at APos ends (just past its (0,0) pair), or
+  // past the end of the definition when the list is cut off.
+  std::size_t ListEnd(std::size_t APos, TOperandList AList) const {
+    const std::size_t Size = FBytes.size();
+    const std::size_t Step = AList == TOperandList::Pairs ? 2 : 3;
+    for (;;) {
+      if (APos + 2 > Size) return Size + 1;
+      if (FBytes[APos] == 0 && FBytes[APos + 1] == 0) return APos + 2;
+      APos += Step;
+    }
+  }
+
+  std::span<const std::uint8_t> FBytes;
+  bool FIsUniFont;
+  std::size_t FPos = 0;
+};
+
+}  // namespace ShxFont

@@ -26,4 +26,9 @@ private:
 // yields no bytes: callers see it as an empty file.
 TFileBytes ReadFileBytes(const std::string& AFileName);
 
+// Reads a whole file into memory; a file that cannot be opened or read
+// raises Exception:
+//   Cannot open file "<full path>". <system reason>
+TFileBytes LoadFileBytes(const std::string& AFileName);
+
 }  // namespace Platform

@@ -31,6 +31,12 @@ enum class TOperandList : std::uint8_t {
   Triples,  // code 13: signed (dx, dy, bulge) triples, then the (0,0) pair
 };
 
+// The bytes of one entry of a list. A list ends with the first entry whose
+// first two bytes are both 0: the (0,0) pair, two bytes also in a list of
+// triples.
+constexpr std::size_t ListEntrySize(TOperandList AList) { return AList == TOperandList::Triples ? 3 : 2; }
+constexpr bool EndsList(std::uint8_t AFirst, std::uint8_t ASecond) { return AFirst == 0 && ASecond == 0; }
+
 inline constexpr std::size_t MaxFixedOperands = 5;
 
 // The layout of one item: its code byte and the operands that follow it.
@@ -142,10 +148,10 @@ private:
   // past the end of the definition when the list is cut off.
   std::size_t ListEnd(std::size_t APos, TOperandList AList) const {
     const std::size_t Size = FBytes.size();
-    const std::size_t Step = AList == TOperandList::Pairs ? 2 : 3;
+    const std::size_t Step = ListEntrySize(AList);
     for (;;) {
       if (APos + 2 > Size) return Size + 1;
-      if (FBytes[APos] == 0 && FBytes[APos + 1] == 0) return APos + 2;
+      if (EndsList(FBytes[APos], FBytes[APos + 1])) return APos + 2;
       APos += Step;
     }
   }

@@ -50,7 +50,7 @@ void AppendFontHeader(TTextBuffer& AOut, const TShxFontInfo& AInfo, std::string_
 
 }  // namespace
 
-void TShxFont::ExportToShpFile(const std::string& AFileName) const {
+void TShxFont::AppendShpText(TTextBuffer& AOut) const {
   if (Count() == 0) return;
 
   std::string NameStorage;
@@ -58,16 +58,26 @@ void TShxFont::ExportToShpFile(const std::string& AFileName) const {
   // each shape still reserves its own worst case.
   std::size_t Expected = 64 + FInfo.FontName.size();
   for (int Index = 0; Index < Count(); ++Index) Expected += 24 + 4 * static_cast<std::size_t>(GetShape(Index).GetGlyphLength());
-  TTextBuffer Text;
-  Text.Reserve(Expected);
-  AppendFontHeader(Text, FInfo, AnsiName(FInfo.FontName, NameStorage));
+  AOut.Reserve(Expected);
+  AppendFontHeader(AOut, FInfo, AnsiName(FInfo.FontName, NameStorage));
   for (int Index = 0; Index < Count(); ++Index) {
     const TShxShape& Shape = GetShape(Index);
-    Shape.AppendGlyphDefinition(Text, FMaxStrLen, AnsiName(Shape.Name(), NameStorage));
-    Text.Append(LineBreak);
+    Shape.AppendGlyphDefinition(AOut, FMaxStrLen, AnsiName(Shape.Name(), NameStorage));
+    AOut.Append(LineBreak);
   }
-  Text.Append(LineBreak);
+  AOut.Append(LineBreak);
+}
 
+std::string TShxFont::ExportToShpText() const {
+  TTextBuffer Text;
+  AppendShpText(Text);
+  return std::string(Text.View());
+}
+
+void TShxFont::ExportToShpFile(const std::string& AFileName) const {
+  if (Count() == 0) return;
+  TTextBuffer Text;
+  AppendShpText(Text);
   Platform::SaveBytesToFile(AFileName, Text.View());
 }
 

@@ -1,16 +1,18 @@
 #pragma once
 
 // The shape font library: the in-memory model of a compiled shape font
-// (shape file, shape font or unifont), its SHX reader, the SHP text of each
-// shape and the SHP writer.
+// (shape file, shape font or unifont), its SHX reader and writer, the SHP
+// text of each shape, and the SHP reader and writer.
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/ObjectList.h"
+#include "shape_font/ShpDiagnostics.h"
 #include "shape_font/ShxFontInfo.h"
 #include "shape_font/ShxFontKind.h"
 #include "shape_font/ShxShape.h"
@@ -25,6 +27,10 @@ namespace ShxFont {
 inline constexpr std::uint8_t MinMaxStrLen = 8;
 inline constexpr std::uint8_t MaxMaxStrLen = 128;
 inline constexpr std::uint8_t DefaultMaxStrLen = 10;
+
+// The signature a shape file or shape font is written with: "AutoCAD-86
+// shapes 1.0" or "1.1". A unifont has one signature only.
+enum TShapesVersion : std::uint8_t { sv10, sv11 };
 
 // A loaded font: its shapes in file order (owned) and its header values.
 class TShxFont : public Platform::TObjectList<TShxShape> {
@@ -72,10 +78,32 @@ public:
   // (the font's FontFileName, and its name when the file names none).
   bool LoadFromBytes(std::span<const std::uint8_t> ABytes, const std::string& AFileName);
 
+  // Reads SHP source text, as ExportToShpFile writes it at any limit or as
+  // people write it by hand, in one pass. AFileName names the source in the
+  // diagnostics and becomes FontFileName. Without errors the font takes the
+  // text's shapes, in the text's order, and its header values; with errors
+  // (all of them, up to 50) the font is left exactly as it was.
+  [[nodiscard]] TShpDiagnostics LoadFromShpText(std::string_view AText, const std::string& AFileName);
+  // Reads an SHP file as LoadFromShpText reads its text. A file that cannot
+  // be read raises Platform::Exception and leaves the font as it was.
+  [[nodiscard]] TShpDiagnostics LoadFromShpFile(const std::string& AFileName);
+
   // Writes the font as an SHP file (ANSI code page, CR LF). Does nothing
   // when the font has no shapes. An existing file is replaced only once the
   // new one is complete.
   void ExportToShpFile(const std::string& AFileName) const;
+  // The bytes ExportToShpFile writes; empty when the font has no shapes.
+  std::string ExportToShpText() const;
+
+  // The font as a compiled SHX file: a unifont in the unifont layout, any
+  // other font as a shape file (no information record unless IsFont) with
+  // the signature of AVersion. The information record comes first, then the
+  // shapes in ascending number order. Empty when the font has no shapes; a
+  // shape whose record would not fit the layout raises Platform::Exception.
+  std::vector<std::uint8_t> ExportToShxBytes(TShapesVersion AVersion = sv11) const;
+  // Writes those bytes as the file AFileName; does nothing when the font has
+  // no shapes. An existing file is replaced only once the new one is complete.
+  void ExportToShxFile(const std::string& AFileName, TShapesVersion AVersion = sv11) const;
 
 private:
   void ResetFontInfo();
@@ -88,6 +116,8 @@ private:
   void Commit(TShxFont& ALoaded) noexcept;
   // A new shape of this font, made from a spare one when there is one.
   std::unique_ptr<TShxShape> NewShape(std::uint16_t ANumber, std::uint16_t ABytesCount);
+  // The SHP text of the whole font, appended to AOut.
+  void AppendShpText(TTextBuffer& AOut) const;
 
   std::string FFontFileName;
   TShxFontInfo FInfo;

@@ -46,12 +46,22 @@ inline constexpr std::string_view SignatureEnd = "\r\n\x1A";
 // The reader looks for a signature in the text before the first zero byte
 // of the first 32 bytes.
 inline constexpr std::size_t HeaderReadSize = 32;
+// A shape file: the lowest and the highest record number, then the count.
 inline constexpr std::size_t ShpFirstNumberOffset = 24;
+inline constexpr std::size_t ShpLastNumberOffset = 26;
 inline constexpr std::size_t ShpCountOffset = 28;
 inline constexpr std::size_t ShpIndexOffset = ShpCountOffset + 2;
+// A unifont: the 32-bit record count, whose high half a reader takes as the
+// number of the information record.
 inline constexpr std::size_t UniCountOffset = 25;
+inline constexpr std::size_t UniCountSize = 4;
 inline constexpr std::size_t UniRecordsOffset = UniCountOffset + 2;
 inline constexpr std::size_t IndexEntrySize = 4;  // number, block length
+
+// The signature lines end where the numbers begin.
+static_assert(ShapesSignature10.size() + SignatureEnd.size() == ShpFirstNumberOffset);
+static_assert(ShapesSignature11.size() + SignatureEnd.size() == ShpFirstNumberOffset);
+static_assert(UniFontSignature.size() + SignatureEnd.size() == UniCountOffset);
 // What a shape file ends with, after its last block.
 inline constexpr std::string_view ShpFileEnd = "EOF";
 

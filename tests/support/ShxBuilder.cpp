@@ -1,5 +1,7 @@
 #include "tests/support/ShxBuilder.h"
 
+#include <algorithm>
+
 namespace TestSupport {
 
 namespace {
@@ -35,6 +37,22 @@ TBytes BuildShpFont(const std::vector<TShxRecord>& ARecords, const std::string& 
     const TBytes Block = RecordBlock(Record);
     Out.insert(Out.end(), Block.begin(), Block.end());
   }
+  return Out;
+}
+
+TBytes BuildCompiledShpFont(const std::vector<TShxRecord>& ARecords, const std::string& ASignature) {
+  TBytes Out = BuildShpFont(ARecords, ASignature);
+  std::uint16_t Lowest = UINT16_MAX;
+  std::uint16_t Highest = 0;
+  for (const auto& Record : ARecords) {
+    Lowest = std::min(Lowest, Record.Number);
+    Highest = std::max(Highest, Record.Number);
+  }
+  TBytes Numbers;
+  PutWord(Numbers, Lowest);
+  PutWord(Numbers, Highest);
+  std::copy(Numbers.begin(), Numbers.end(), Out.begin() + 24);
+  for (const char Ch : std::string("EOF")) Out.push_back(static_cast<std::uint8_t>(Ch));
   return Out;
 }
 

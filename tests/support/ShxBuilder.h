@@ -30,6 +30,10 @@ using TBytes = std::vector<std::uint8_t>;
 // record count at offset 28, the index, then the data blocks.
 TBytes BuildShpFont(const std::vector<TShxRecord>& ARecords, const std::string& ASignature = ShapesSignature10);
 
+// The same file as a compiler writes it: the lowest and the highest record
+// number at offset 24 and "EOF" after the last block.
+TBytes BuildCompiledShpFont(const std::vector<TShxRecord>& ARecords, const std::string& ASignature = ShapesSignature11);
+
 // A unifont: 25-byte signature line, 32-bit record count, then each record
 // as number, byte count and block (the first record's number is the high
 // half of the count, 0 for any small font).

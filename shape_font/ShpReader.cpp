@@ -1,0 +1,564 @@
+// Reading SHP source text into a TShxFont.
+//
+// The text is read in one pass, line by line, from the one buffer that holds
+// it; nothing is read outside it. A header line "*number,bytes,name" opens a
+// record, and the values after it, over any number of lines, are its
+// definition. Each value becomes bytes as the code table says the byte at
+// that place of an item is read (a code, an unsigned, signed or octant byte,
+// a 16-bit word, an entry of a list of pairs or triples), so the reader
+// knows at every value which item it is in and whether that item is whole.
+//
+// The definitions of all records go into one block of bytes, which the new
+// shapes then share. Every error is collected (up to 50) with its line and
+// column; the font takes the new shapes only when there is none.
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/AnsiCodePage.h"
+#include "platform/runtime/FileBytes.h"
+#include "platform/runtime/Format.h"
+#include "shape_font/ShapeCodes.h"
+#include "shape_font/ShpLayout.h"
+#include "shape_font/ShxFont.h"
+#include "shape_font/ShxLayout.h"
+
+namespace ShxFont {
+
+namespace {
+
+using namespace ShpLayout;
+
+constexpr std::int64_t MaxShapeNumber = UINT16_MAX;
+constexpr std::int64_t MaxByteCount = UINT16_MAX;
+// Texts quoted in messages are cut to this many bytes.
+constexpr std::size_t MaxQuotedLength = 40;
+
+struct TPlace {
+  int Line = 0;
+  int Column = 0;
+};
+
+constexpr bool IsBlank(char ACh) { return ACh == ' ' || ACh == '\t' || ACh == '\r'; }
+
+// What a character is to a definition line, looked up in one step.
+enum TCharClass : std::uint8_t {
+  ccText,        // part of a value (or a wrong one)
+  ccDecoration,  // blanks and parentheses, which only group values for the eye
+  ccFieldEnd,    // the separator and the comment mark
+};
+struct TCharClasses {
+  TCharClass Class[256];
+  constexpr TCharClasses() : Class{} {
+    for (const char Ch : {' ', '\t', '\r', '(', ')'}) Class[static_cast<unsigned char>(Ch)] = ccDecoration;
+    for (const char Ch : {ShpLayout::Separator, ShpLayout::CommentMark}) Class[static_cast<unsigned char>(Ch)] = ccFieldEnd;
+  }
+};
+inline constexpr TCharClasses CharClasses;
+inline TCharClass ClassOf(char ACh) { return CharClasses.Class[static_cast<unsigned char>(ACh)]; }
+inline bool IsDecoration(char ACh) { return ClassOf(ACh) == ccDecoration; }
+
+// A number as written: an optional sign, then decimal digits, or hex digits
+// after a leading 0 ("014" is 20, "0E" is 14; "0" alone is 0).
+struct TNumber {
+  bool Negative = false;
+  std::int64_t Magnitude = 0;  // saturated far above any range
+
+  std::int64_t Value() const { return Negative ? -Magnitude : Magnitude; }
+};
+
+constexpr std::int64_t SaturatedMagnitude = std::int64_t{1} << 32;
+
+// The value of a hex digit, or 16 for any other character.
+struct TDigitValues {
+  std::uint8_t Value[256];
+  constexpr TDigitValues() : Value{} {
+    for (int Ch = 0; Ch < 256; ++Ch) Value[Ch] = 16;
+    for (int Digit = 0; Digit < 10; ++Digit) Value['0' + Digit] = static_cast<std::uint8_t>(Digit);
+    for (int Digit = 0; Digit < 6; ++Digit) {
+      Value['A' + Digit] = static_cast<std::uint8_t>(10 + Digit);
+      Value['a' + Digit] = static_cast<std::uint8_t>(10 + Digit);
+    }
+  }
+};
+inline constexpr TDigitValues DigitValues;
+
+// Reads a sign and digits from P on, leaving P after them; false when there
+// is no digit. What follows them is the caller's to judge.
+inline bool ScanNumber(const char*& P, const char* AEnd, TNumber& ANumber) {
+  if (P < AEnd && (*P == '-' || *P == '+')) ANumber.Negative = *P++ == '-';
+  if (P == AEnd) return false;
+  // A leading 0 makes the number hex; "0" alone is 0 either way.
+  const unsigned Base = *P == '0' ? 16 : 10;
+  const char* const Digits = P;
+  std::int64_t Magnitude = 0;
+  for (; P < AEnd; ++P) {
+    const unsigned Digit = DigitValues.Value[static_cast<unsigned char>(*P)];
+    if (Digit >= Base) break;
+    if (Magnitude < SaturatedMagnitude) Magnitude = Magnitude * Base + Digit;
+  }
+  ANumber.Magnitude = Magnitude;
+  return P > Digits;
+}
+
+// A whole text as a number, or none.
+std::optional<TNumber> ParseNumber(std::string_view AText) {
+  TNumber Number;
+  const char* P = AText.data();
+  const char* const End = P + AText.size();
+  if (!ScanNumber(P, End, Number) || P != End) return std::nullopt;
+  return Number;
+}
+
+struct TRange {
+  std::int64_t Low;
+  std::int64_t High;
+};
+
+// What a value of each operand kind may be. Signed bytes may also be given
+// as their raw values 128..255; the sign of an octant byte is its clockwise
+// bit, so it goes with a magnitude of at most 127.
+constexpr TRange RangeOf(TOperandKind AKind) {
+  if (AKind == TOperandKind::Signed) return {-128, 255};
+  if (AKind == TOperandKind::Octant) return {-127, 255};
+  if (AKind == TOperandKind::Word) return {0, UINT16_MAX};
+  return {0, 255};
+}
+
+// The bytes of a value of that kind in AOut; their count, 0 when the value
+// is out of range.
+std::size_t ToBytes(TOperandKind AKind, const TNumber& ANumber, std::uint8_t (&AOut)[2]) {
+  const TRange Range = RangeOf(AKind);
+  if (ANumber.Value() < Range.Low || ANumber.Value() > Range.High) return 0;
+  if (AKind == TOperandKind::Word) {
+    AOut[0] = static_cast<std::uint8_t>(ANumber.Magnitude >> 8);
+    AOut[1] = static_cast<std::uint8_t>(ANumber.Magnitude);
+    return 2;
+  }
+  if (AKind == TOperandKind::Octant && ANumber.Negative) {
+    AOut[0] = static_cast<std::uint8_t>(0x80 | ANumber.Magnitude);
+    return 1;
+  }
+  AOut[0] = static_cast<std::uint8_t>(ANumber.Value());  // two's complement for negative signed bytes
+  return 1;
+}
+
+std::string Quoted(std::string_view AText) {
+  if (AText.size() <= MaxQuotedLength) return "\"" + std::string(AText) + "\"";
+  return "\"" + std::string(AText.substr(0, MaxQuotedLength)) + "...\"";
+}
+
+std::string_view TrimBlanks(std::string_view AText) {
+  while (!AText.empty() && IsBlank(AText.front())) AText.remove_prefix(1);
+  while (!AText.empty() && IsBlank(AText.back())) AText.remove_suffix(1);
+  return AText;
+}
+
+// One record of the source, its definition in the store.
+struct TShpRecord {
+  std::uint16_t Number = 0;
+  std::string_view Name;  // as written, in the file's code page
+  std::size_t Offset = 0;
+  std::size_t Length = 0;
+};
+
+// What a source that compiled holds.
+struct TShpSource {
+  TShxFontInfo Info;          // FontName still as written
+  std::string_view FontName;  // as written
+  std::vector<TShpRecord> Shapes;
+  std::shared_ptr<const Platform::TFileBytes> Store;
+};
+
+// Where the definition of a record stands between two values: the item
+// being read, as the code table lays it out, and whether the last whole
+// item ended the shape.
+struct TDefinition {
+  bool IsInfo = false;   // an information record: header values, then 0
+  bool UniFont = false;  // code 7 takes a word
+  const TShapeCode* Layout = nullptr;  // of the item being read; none: the next value is a code
+  std::uint8_t Code = 0;
+  std::uint8_t Operand = 0;   // fixed operands read
+  std::uint8_t ListFill = 0;  // bytes of the current list entry read
+  std::uint8_t ListFirst = 0;
+  TPlace ItemPlace;  // of the code being read
+  bool HasValues = false;
+  bool EndsWithZero = false;  // the last whole item is code 0 (the last value 0 in an information record)
+  TPlace LastPlace;           // of the last value
+
+  // How the next value is read.
+  TOperandKind NextKind() const {
+    if (IsInfo) return TOperandKind::Unsigned;
+    if (Layout == nullptr) return TOperandKind::Signed;  // a code, read like a signed byte
+    if (Operand < Layout->OperandCount) return Layout->Operands[Operand];
+    return TOperandKind::Signed;  // list entries
+  }
+
+  // Moves on by one value at APlace whose last byte is AByte.
+  void Took(std::uint8_t AByte, TPlace APlace) {
+    HasValues = true;
+    LastPlace = APlace;
+    if (IsInfo) {
+      EndsWithZero = AByte == 0;
+    } else if (Layout == nullptr) {
+      Layout = &ShapeCode(AByte, UniFont);
+      Code = AByte;
+      Operand = 0;
+      ListFill = 0;
+      ItemPlace = APlace;
+      EndsWithZero = false;
+      if (Layout->OperandCount == 0 && Layout->List == TOperandList::None) EndItem();
+    } else if (Operand < Layout->OperandCount) {
+      ++Operand;
+      if (Operand == Layout->OperandCount && Layout->List == TOperandList::None) EndItem();
+    } else if (ListFill == 0) {
+      ListFirst = AByte;
+      ListFill = 1;
+    } else if (ListFill == 1 && EndsList(ListFirst, AByte)) {
+      EndItem();
+    } else if (++ListFill == ListEntrySize(Layout->List)) {
+      ListFill = 0;
+    }
+  }
+
+  void EndItem() {
+    EndsWithZero = Code == EndOfShapeCode;
+    Layout = nullptr;
+  }
+};
+
+class TShpParser {
+public:
+  TShpParser(std::string_view AText, TShpDiagnostics& ADiagnostics)
+      : FText(AText),
+        FDiagnostics(ADiagnostics),
+        // Every value takes at least one byte of text of its own and gives
+        // at most two bytes.
+        FStoreCapacity(2 * AText.size() + 2),
+        FStore(std::make_unique_for_overwrite<std::uint8_t[]>(FStoreCapacity)),
+        FFirstLine(static_cast<std::size_t>(MaxShapeNumber) + 1, 0) {}
+
+  // Reads the whole text. What it returns is complete only when the
+  // diagnostics hold no error.
+  TShpSource Parse() {
+    std::size_t Pos = 0;
+    std::string_view LastLine;
+    while (Pos < FText.size() && !FStopped) {
+      ++FLine;
+      const void* Found = std::memchr(FText.data() + Pos, '\n', FText.size() - Pos);
+      const std::size_t End =
+          Found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(Found) - FText.data()) : FText.size();
+      LastLine = FText.substr(Pos, End - Pos);
+      std::string_view Line = LastLine;
+      if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
+      ParseLine(Line);
+      Pos = End + 1;
+    }
+    if (FStopped) return {};
+    const bool EndsWithLineBreak = FText.empty() || FText.back() == '\n';
+    const TPlace End = EndsWithLineBreak ? TPlace{FLine + 1, 1} : TPlace{FLine, static_cast<int>(LastLine.size()) + 1};
+    EndRecord("the end of the file");
+    if (FShapeHeaders == 0) Error(End, "the file defines no shapes");
+    return Source();
+  }
+
+private:
+  // The record whose definition is being read.
+  struct TRecord {
+    bool Open = false;
+    bool IsInfo = false;
+    bool Keep = false;  // its number is good and new
+    std::uint16_t Number = 0;
+    int HeaderLine = 0;
+    TPlace CountPlace;
+    std::int64_t DeclaredCount = -1;  // none given
+    std::string_view Name;
+    std::size_t Start = 0;
+    TDefinition Definition;
+  };
+
+  // Records an error; the parse stops when there are too many.
+  void Error(TPlace APlace, std::string AMessage) {
+    if (!FDiagnostics.Add(APlace.Line, APlace.Column, std::move(AMessage))) FStopped = true;
+  }
+  TPlace At(std::size_t AIndex) const { return {FLine, static_cast<int>(AIndex) + 1}; }
+
+  void ParseLine(std::string_view ALine) {
+    std::size_t Start = 0;
+    while (Start < ALine.size() && IsBlank(ALine[Start])) ++Start;
+    if (Start == ALine.size() || ALine[Start] == CommentMark) return;
+    if (ALine[Start] == HeaderMark)
+      ParseHeader(ALine, Start);
+    else if (!FSeenHeader) {
+      if (!FReportedTextBeforeHeader) Error(At(Start), "definition text before any header");
+      FReportedTextBeforeHeader = true;
+    } else {
+      ParseDefinitionLine(ALine, Start);
+    }
+  }
+
+  // "*number,bytes,name": the name is every byte after the second comma.
+  void ParseHeader(std::string_view ALine, std::size_t AMark) {
+    EndRecord("the next header");
+    const bool First = !FSeenHeader;
+    FSeenHeader = true;
+    FRecord = TRecord{};
+    FRecord.Open = true;
+    FRecord.HeaderLine = FLine;
+    FRecord.Start = FStoreSize;
+
+    const std::size_t NumberEnd = std::min(ALine.find_first_of(",;", AMark + 1), ALine.size());
+    ParseShapeNumber(ALine, AMark + 1, NumberEnd, First);
+    if (FStopped) return;
+    if (First) FUniFont = FRecord.IsInfo && FInfoIsUniFont;
+    FRecord.Definition.IsInfo = FRecord.IsInfo;
+    FRecord.Definition.UniFont = FUniFont;
+
+    if (NumberEnd == ALine.size() || ALine[NumberEnd] != Separator) {
+      Error(At(NumberEnd), "the header has no byte count");
+      return;
+    }
+    const std::size_t CountEnd = std::min(ALine.find_first_of(",;", NumberEnd + 1), ALine.size());
+    ParseByteCount(ALine, NumberEnd + 1, CountEnd);
+    if (CountEnd < ALine.size() && ALine[CountEnd] == Separator) {
+      FRecord.Name = ALine.substr(CountEnd + 1);
+      const std::size_t Zero = FRecord.Name.find('\0');
+      if (Zero != std::string_view::npos) Error(At(CountEnd + 1 + Zero), "the name holds a zero byte");
+    }
+  }
+
+  void ParseShapeNumber(std::string_view ALine, std::size_t ABegin, std::size_t AEnd, bool AFirst) {
+    std::size_t Begin = ABegin;
+    while (Begin < AEnd && IsBlank(ALine[Begin])) ++Begin;
+    const std::string_view Text = TrimBlanks(ALine.substr(Begin, AEnd - Begin));
+    const TPlace Place = At(Begin);
+    if (Text.empty()) {
+      ++FShapeHeaders;
+      return Error(Place, "the header has no shape number");
+    }
+    if (Text == BigFontNumber) {
+      Error(Place, "big fonts are not supported");
+      FStopped = true;
+      return;
+    }
+    if (Text == UniFontNumber) {
+      if (!AFirst) return Error(Place, "the unifont header must be the first header");
+      FRecord.IsInfo = true;
+      FInfoIsUniFont = true;
+      return;
+    }
+    const std::optional<TNumber> Number = ParseNumber(Text);
+    if (Number && Number->Value() == 0 && AFirst) {
+      FRecord.IsInfo = true;
+      return;
+    }
+    ++FShapeHeaders;
+    if (!Number) return Error(Place, Quoted(Text) + " is not a number");
+    if (Number->Value() < 1 || Number->Value() > MaxShapeNumber)
+      return Error(Place, "shape number " + Quoted(Text) + " is out of range (1..65535)");
+    const auto Shape = static_cast<std::uint16_t>(Number->Value());
+    int& FirstLine = FFirstLine[Shape];
+    if (FirstLine != 0)
+      return Error(Place, Platform::Format("shape %d is defined twice (first at line %d)", {Shape, FirstLine}));
+    FirstLine = FLine;
+    if (FShapes.size() + (FInfoSeen ? 1 : 0) == ShxLayout::MaxRecords)
+      return Error(Place, Platform::Format("a font holds at most %d records", {ShxLayout::MaxRecords}));
+    FRecord.Number = Shape;
+    FRecord.Keep = true;
+  }
+
+  void ParseByteCount(std::string_view ALine, std::size_t ABegin, std::size_t AEnd) {
+    std::size_t Begin = ABegin;
+    while (Begin < AEnd && IsBlank(ALine[Begin])) ++Begin;
+    const std::string_view Text = TrimBlanks(ALine.substr(Begin, AEnd - Begin));
+    FRecord.CountPlace = At(Begin);
+    if (Text.empty()) return Error(FRecord.CountPlace, "the header has no byte count");
+    const std::optional<TNumber> Number = ParseNumber(Text);
+    if (!Number) return Error(FRecord.CountPlace, Quoted(Text) + " is not a number");
+    if (Number->Value() < 0 || Number->Value() > MaxByteCount)
+      return Error(FRecord.CountPlace, "byte count " + Quoted(Text) + " is out of range (0..65535)");
+    FRecord.DeclaredCount = Number->Value();
+    if (FRecord.IsInfo) {
+      const auto Expected = static_cast<std::int64_t>(FontInfoFields(FInfoIsUniFont).size() + 1);
+      if (FRecord.DeclaredCount != Expected)
+        Error(FRecord.CountPlace,
+              Platform::Format("the information record of a %s has %d bytes, not %d",
+                               {FInfoIsUniFont ? "unifont" : "shape font", Expected, FRecord.DeclaredCount}));
+    }
+  }
+
+  // Values separated by commas; a line break separates them too, so a comma
+  // at either end of a line may be left out or written. The definition's
+  // state and the end of the store are kept in locals while the line is
+  // read: stores of bytes through a pointer would otherwise make the
+  // compiler reload the parser's fields after each one.
+  void ParseDefinitionLine(std::string_view ALine, std::size_t AStart) {
+    TDefinition Definition = FRecord.Definition;
+    std::uint8_t* Out = FStore.get() + FStoreSize;
+    const char* const LineBegin = ALine.data();
+    const char* const LineEnd = LineBegin + ALine.size();
+    const int Line = FLine;
+    const auto Place = [&](const char* AAt) { return TPlace{Line, static_cast<int>(AAt - LineBegin) + 1}; };
+    const char* P = LineBegin + AStart;
+    bool AfterComma = false;
+    for (;;) {
+      while (P < LineEnd && IsDecoration(*P)) ++P;
+      const char* const First = P;
+      TNumber Number;
+      const bool Digits = ScanNumber(P, LineEnd, Number);
+      const char* const NumberEnd = P;
+      while (P < LineEnd && IsDecoration(*P)) ++P;
+      const TOperandKind Kind = Definition.NextKind();
+      std::uint8_t Bytes[2] = {0, 0};
+      if (Digits && (P == LineEnd || ClassOf(*P) == ccFieldEnd)) {
+        if (ToBytes(Kind, Number, Bytes) == 0 && !OutOfRange(Place(First), {First, NumberEnd}, Kind)) break;
+      } else {
+        // Not a number: the whole field, without its decoration, is quoted.
+        while (P < LineEnd && ClassOf(*P) != ccFieldEnd) ++P;
+        const char* Last = P;
+        while (Last > First && IsDecoration(Last[-1])) --Last;
+        const bool BeforeComma = P < LineEnd && *P == Separator;
+        if (Last > First) {
+          if (!NotANumber(Place(First), {First, Last})) break;
+        } else if (AfterComma && BeforeComma) {
+          if (!Missing(Place(First))) break;
+        } else {
+          // Nothing between the line's start or end and a comma.
+          if (!BeforeComma) break;
+          ++P;
+          AfterComma = true;
+          continue;
+        }
+      }
+      // A wrong value stands in as zero bytes, so that the items after it
+      // are still read in their places.
+      const std::size_t Count = OperandSize(Kind);
+      Out[0] = Bytes[0];
+      if (Count == 2) Out[1] = Bytes[1];
+      Out += Count;
+      Definition.Took(Bytes[Count - 1], Place(First));
+      if (P == LineEnd || *P != Separator) break;
+      ++P;
+      AfterComma = true;
+    }
+    FRecord.Definition = Definition;
+    FStoreSize = static_cast<std::size_t>(Out - FStore.get());
+  }
+
+  // The errors of a value; each returns false when the parse is to stop.
+  bool OutOfRange(TPlace APlace, std::string_view AText, TOperandKind AKind) {
+    const TRange Range = RangeOf(AKind);
+    Error(APlace, Platform::Format("%s is out of range (%d..%d)", {Quoted(AText), Range.Low, Range.High}));
+    return !FStopped;
+  }
+  bool NotANumber(TPlace APlace, std::string_view AText) {
+    Error(APlace, Quoted(AText) + " is not a number");
+    return !FStopped;
+  }
+  bool Missing(TPlace APlace) {
+    Error(APlace, "a value is missing");
+    return !FStopped;
+  }
+
+  // Closes the open record, ended by AWhat (the next header or the end of
+  // the file), and checks it as a whole.
+  void EndRecord(std::string_view AWhat) {
+    if (!FRecord.Open) return;
+    FRecord.Open = false;
+    const TDefinition& Definition = FRecord.Definition;
+    const std::size_t Length = FStoreSize - FRecord.Start;
+    const TPlace HeaderPlace{FRecord.HeaderLine, 1};
+    if (Definition.Layout != nullptr) {
+      Error(Definition.ItemPlace, Platform::Format("code %d (%s) is cut off by %s",
+                                                   {Definition.Code, Definition.Layout->Meaning, AWhat}));
+    } else if (!Definition.EndsWithZero) {
+      Error(Definition.HasValues ? Definition.LastPlace : HeaderPlace, "the definition does not end with 0");
+    }
+    if (FRecord.DeclaredCount >= 0 && static_cast<std::size_t>(FRecord.DeclaredCount) != Length)
+      Error(FRecord.CountPlace,
+            Platform::Format("the header says %d bytes, the definition has %d", {FRecord.DeclaredCount, Length}));
+    const std::size_t RecordSize = FRecord.Name.size() + 1 + Length;
+    if (RecordSize > ShxLayout::MaxBlockSize)
+      Error(HeaderPlace, Platform::Format("the record is %d bytes long, more than %d", {RecordSize, ShxLayout::MaxBlockSize}));
+    if (FRecord.IsInfo) {
+      FInfoSeen = true;
+      FInfo = {0, FRecord.Name, FRecord.Start, Length};
+    } else if (FRecord.Keep) {
+      FShapes.push_back({FRecord.Number, FRecord.Name, FRecord.Start, Length});
+    }
+  }
+
+  TShpSource Source() {
+    TShpSource Result;
+    Result.Info.FontKind = FUniFont ? fkUniFont : fkShpFont;
+    if (FInfoSeen) {
+      const auto Fields = FontInfoFields(FUniFont);
+      for (std::size_t Index = 0; Index < Fields.size() && Index < FInfo.Length; ++Index)
+        Result.Info.*Fields[Index].Value = FStore[FInfo.Offset + Index];
+      Result.FontName = FInfo.Name;
+      // The header a plain shape file is written with stands for no
+      // information record at all.
+      const TShxFontInfo Plain;
+      Result.Info.IsFont = FUniFont || !FInfo.Name.empty() || Result.Info.Above != Plain.Above ||
+                           Result.Info.Below != Plain.Below || Result.Info.Modes != Plain.Modes;
+    }
+    Result.Shapes = std::move(FShapes);
+    Result.Store = std::make_shared<const Platform::TFileBytes>(std::move(FStore), FStoreSize);
+    return Result;
+  }
+
+  std::string_view FText;
+  TShpDiagnostics& FDiagnostics;
+  std::size_t FStoreCapacity;
+  std::unique_ptr<std::uint8_t[]> FStore;
+  std::size_t FStoreSize = 0;
+  std::vector<int> FFirstLine;  // by shape number: the line of its header, 0 for none yet
+
+  int FLine = 0;
+  bool FStopped = false;
+  bool FSeenHeader = false;
+  bool FReportedTextBeforeHeader = false;
+  bool FInfoIsUniFont = false;  // the first header is "*UNIFONT"
+  bool FUniFont = false;        // code 7 takes a word
+  bool FInfoSeen = false;
+  int FShapeHeaders = 0;
+  TRecord FRecord;
+  TShpRecord FInfo;
+  std::vector<TShpRecord> FShapes;
+};
+
+}  // namespace
+
+TShpDiagnostics TShxFont::LoadFromShpText(std::string_view AText, const std::string& AFileName) {
+  TShpDiagnostics Diagnostics(AFileName);
+  TShpSource Source = TShpParser(AText, Diagnostics).Parse();
+  if (!Diagnostics.Ok()) return Diagnostics;
+
+  TShxFont Loaded;
+  Loaded.FInfo = Source.Info;
+  if (!Source.FontName.empty()) Loaded.FInfo.FontName = Platform::AnsiToUtf8(Source.FontName);
+  Loaded.Reserve(static_cast<int>(Source.Shapes.size()));
+  const std::span<const std::uint8_t> Store = Source.Store->Bytes();
+  for (const TShpRecord& Record : Source.Shapes) {
+    auto Shape = NewShape(Record.Number, static_cast<std::uint16_t>(Record.Name.size() + 1 + Record.Length));
+    if (!Record.Name.empty()) Shape->SetName(Platform::AnsiToUtf8(Record.Name));
+    Shape->ShareGlyph(Source.Store, Store.subspan(Record.Offset, Record.Length));
+    Loaded.Add(std::move(Shape));
+  }
+  Loaded.FFontFileName = AFileName;
+
+  ReserveSpares();
+  Commit(Loaded);
+  return Diagnostics;
+}
+
+TShpDiagnostics TShxFont::LoadFromShpFile(const std::string& AFileName) {
+  const Platform::TFileBytes File = Platform::LoadFileBytes(AFileName);
+  const std::span<const std::uint8_t> Bytes = File.Bytes();
+  return LoadFromShpText({reinterpret_cast<const char*>(Bytes.data()), Bytes.size()}, AFileName);
+}
+
+}  // namespace ShxFont

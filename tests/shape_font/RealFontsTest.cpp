@@ -1,13 +1,13 @@
 // The real fonts beside the project: both unifonts load with their known
-// header values, every shape's SHP text reads back to its definition bytes,
-// and the export holds every shape.
+// header values, every shape's SHP text compiles back to its definition
+// bytes, and the export holds every shape.
 
 #include <gtest/gtest.h>
 
-#include <charconv>
-#include <map>
+#include <algorithm>
 
 #include "shape_font/ShxFont.h"
+#include "tests/support/FontCheck.h"
 #include "tests/support/TempDir.h"
 
 using namespace ShxFont;
@@ -18,70 +18,6 @@ namespace {
 std::string FontPath(const char* AName) {
   const auto Dir = SharedFontsDir();
   return Dir.empty() ? std::string() : (Dir / AName).string();
-}
-
-// Reads the items of an SHP definition body back into bytes: every number is
-// one byte; "0" followed by hex digits is hex (five characters: a 16-bit
-// subshape number, two bytes); a negative hex number is an octant byte.
-std::vector<std::uint8_t> ParseBody(std::string_view ABody) {
-  std::vector<std::uint8_t> Bytes;
-  std::string Token;
-  const auto Flush = [&] {
-    if (Token.empty()) return;
-    const bool Negative = Token[0] == '-';
-    const std::string_view Digits = std::string_view(Token).substr(Negative ? 1 : 0);
-    if (Digits.size() > 1 && Digits[0] == '0') {
-      unsigned Value = 0;
-      std::from_chars(Digits.data() + 1, Digits.data() + Digits.size(), Value, 16);
-      if (Digits.size() == 5) Bytes.push_back(static_cast<std::uint8_t>(Value >> 8));
-      Bytes.push_back(static_cast<std::uint8_t>(Negative ? (Value | 0x80) : Value));
-    } else {
-      int Value = 0;
-      std::from_chars(Token.data(), Token.data() + Token.size(), Value);
-      Bytes.push_back(static_cast<std::uint8_t>(Value));
-    }
-    Token.clear();
-  };
-  for (const char Ch : ABody) {
-    if (Ch == ',' || Ch == '(' || Ch == ')' || Ch == '\r' || Ch == '\n')
-      Flush();
-    else
-      Token.push_back(Ch);
-  }
-  Flush();
-  return Bytes;
-}
-
-struct TSourceShape {
-  std::size_t Length = 0;
-  std::vector<std::uint8_t> Bytes;
-};
-
-// The shapes of an SHP source file by number ("*0XXXX,length,name" headers).
-std::map<unsigned, TSourceShape> ParseSource(const std::string& AText) {
-  std::map<unsigned, TSourceShape> Shapes;
-  TSourceShape* Current = nullptr;
-  std::size_t Pos = 0;
-  while (Pos < AText.size()) {
-    std::size_t End = AText.find('\n', Pos);
-    if (End == std::string::npos) End = AText.size();
-    std::string_view Line(AText.data() + Pos, End - Pos);
-    Pos = End + 1;
-    if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
-    if (Line.empty() || Line[0] == ';') continue;
-    if (Line[0] == '*') {
-      Current = nullptr;
-      const std::size_t Comma = Line.find(',');
-      unsigned Number = 0;
-      if (std::from_chars(Line.data() + 1, Line.data() + Comma, Number, 16).ec != std::errc()) continue;
-      Current = &Shapes[Number];
-      std::from_chars(Line.data() + Comma + 1, Line.data() + Line.size(), Current->Length);
-    } else if (Current != nullptr) {
-      const auto Bytes = ParseBody(Line);
-      Current->Bytes.insert(Current->Bytes.end(), Bytes.begin(), Bytes.end());
-    }
-  }
-  return Shapes;
 }
 
 struct TRealFont {
@@ -116,16 +52,19 @@ TEST_P(RealFonts, EveryShapeTextReadsBackToItsBytes) {
   TShxFont Font;
   ASSERT_TRUE(Font.LoadFromFile(Path));
   for (const std::uint8_t Limit : {8, 128}) {
+    std::string Source = "*UNIFONT,6," + Font.FontName() + "\r\n32,0,2,0,0,0\r\n";
     for (int Index = 0; Index < Font.Count(); ++Index) {
       TShxShape& Shape = Font[Index];
       const std::string Text = Shape.GetGlyphDefinition(Limit);
-      const std::size_t HeaderEnd = Text.find("\r\n");
-      ASSERT_EQ(Text.substr(0, HeaderEnd), "*" + std::to_string(Shape.Number()) + "," +
-                                               std::to_string(Shape.GetGlyphLength()) +
-                                               (Shape.Name().empty() ? "" : "," + Shape.Name()));
-      const std::vector<std::uint8_t> Expected(Shape.Glyph().begin(), Shape.Glyph().end());
-      ASSERT_EQ(ParseBody(std::string_view(Text).substr(HeaderEnd + 2)), Expected) << "shape " << Shape.Number();
+      ASSERT_EQ(Text.substr(0, Text.find("\r\n")), "*" + std::to_string(Shape.Number()) + "," +
+                                                         std::to_string(Shape.GetGlyphLength()) +
+                                                         (Shape.Name().empty() ? "" : "," + Shape.Name()));
+      Source += Text + "\r\n";
     }
+    TShxFont Compiled;
+    const TShpDiagnostics Diagnostics = Compiled.LoadFromShpText(Source, "shapes.shp");
+    ASSERT_TRUE(Diagnostics.Ok()) << Diagnostics.Text();
+    EXPECT_EQ(FontDifference(Font, Compiled), "") << "limit " << int{Limit};
   }
 }
 
@@ -158,24 +97,28 @@ INSTANTIATE_TEST_SUITE_P(Shared, RealFonts,
                                            TRealFont{"kst32b.shx", "kst32b", 6721}),
                          [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
-// The source the ISO 3098 font was compiled from names the same shapes with
-// the same definition bytes as the compiled font.
+// The source the ISO 3098 font was compiled from (one code per line, hex
+// shape numbers, lists without parentheses, names the compiled font does not
+// keep) compiles to the same header values and the same shapes, with the
+// same definition bytes, as the compiled font.
 TEST(RealFontSource, CompiledIsoFontMatchesItsSource) {
   const std::string Shx = FontPath("iso3098.shx");
   const std::string Shp = FontPath("iso3098.shp");
   if (Shx.empty()) GTEST_SKIP() << "the shared fonts folder is absent";
   TShxFont Font;
   ASSERT_TRUE(Font.LoadFromFile(Shx));
-  auto Source = ParseSource(ReadText(Shp));
-  Source.erase(0);  // the font's header record
-  ASSERT_EQ(static_cast<int>(Source.size()), Font.Count());
-  for (int Index = 0; Index < Font.Count(); ++Index) {
-    const TShxShape& Shape = Font[Index];
-    const auto Found = Source.find(Shape.Number());
-    ASSERT_NE(Found, Source.end()) << "shape " << Shape.Number();
-    EXPECT_EQ(Found->second.Length, Shape.GetGlyphLength()) << "shape " << Shape.Number();
-    EXPECT_EQ(Found->second.Bytes, std::vector<std::uint8_t>(Shape.Glyph().begin(), Shape.Glyph().end()))
-        << "shape " << Shape.Number();
+  TShxFont Source;
+  const TShpDiagnostics Diagnostics = Source.LoadFromShpFile(Shp);
+  ASSERT_TRUE(Diagnostics.Ok()) << Diagnostics.Text();
+  EXPECT_EQ(Source.Info().FontName, Font.FontName());
+  for (const TFontInfoField& Field : AllFontInfoFields)
+    EXPECT_EQ(Source.Info().*Field.Value, Font.Info().*Field.Value) << Field.Caption;
+  ASSERT_EQ(Source.Count(), Font.Count());
+  for (int Index = 0; Index < Source.Count(); ++Index) {
+    const TShxShape& Shape = Source[Index];
+    const int Found = Font.GetShapeIndex(Shape.Number());
+    ASSERT_GE(Found, 0) << "shape " << Shape.Number();
+    EXPECT_TRUE(std::ranges::equal(Font[Found].Glyph(), Shape.Glyph())) << "shape " << Shape.Number();
   }
 }
 

@@ -1,0 +1,40 @@
+#include "cli/Batch.h"
+
+#include "cli/Console.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/PathUtils.h"
+
+namespace QuillmarkShx {
+
+int ForEachInput(const TArguments& AArguments, const std::function<bool(const TInputFile&)>& AEach) {
+  const auto& Inputs = AArguments.Inputs();
+  if (Inputs.empty()) throw TUsageError("no input file");
+  if (AArguments.Value(OutputOption) != nullptr && Inputs.size() > 1)
+    throw TUsageError("--" + std::string(OutputOption) + " takes a single input");
+  int Status = ExitSuccess;
+  for (const std::string& Name : Inputs) {
+    try {
+      const TInputFile Input(Name);
+      if (!AEach(Input)) Status = ExitFailure;
+    } catch (const Platform::Exception& Error) {
+      PrintError(Error.what());
+      Status = ExitFailure;
+    }
+  }
+  return Status;
+}
+
+std::string OutputName(const TArguments& AArguments, const TInputFile& AInput, std::string_view AExtension) {
+  const std::string* Given = AArguments.Value(OutputOption);
+  return Given != nullptr ? *Given : Platform::ChangeFileExt(AInput.Name(), AExtension);
+}
+
+void LoadShxFont(ShxFont::TShxFont& AFont, const TInputFile& AInput) {
+  try {
+    AFont.LoadFromBytes(AInput.Bytes(), AInput.Name());
+  } catch (const Platform::Exception& Error) {
+    throw Platform::Exception(AInput.Name() + ": " + Error.what());
+  }
+}
+
+}  // namespace QuillmarkShx

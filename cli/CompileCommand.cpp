@@ -1,0 +1,57 @@
+// quillmark-shx compile SOURCE.shp... [-o OUT.shx] [--shapes-version 1.0|1.1]:
+// each SHP source compiled to an SHX file; a source with errors gives them
+// all, as FILE:LINE:COLUMN: error: MESSAGE, and writes nothing.
+
+#include "cli/Batch.h"
+#include "cli/Command.h"
+#include "cli/Console.h"
+
+namespace QuillmarkShx {
+
+namespace {
+
+constexpr std::string_view ShapesVersionOption = "shapes-version";
+
+constexpr TOptionSpec CompileOptions[] = {
+    {OutputOption, 'o', "OUT.shx", "the file to write, \"-\" for standard output (one input only);\n"
+                                   "by default the source's path with \".shx\""},
+    {ShapesVersionOption, 0, "1.0|1.1", "the signature of a shape file or shape font (default 1.1)"},
+};
+
+ShxFont::TShapesVersion ShapesVersion(const TArguments& AArguments) {
+  const std::string* Given = AArguments.Value(ShapesVersionOption);
+  if (Given == nullptr || *Given == "1.1") return ShxFont::sv11;
+  if (*Given == "1.0") return ShxFont::sv10;
+  throw TUsageError("--shapes-version takes 1.0 or 1.1, not '" + *Given + "'");
+}
+
+int RunCompile(const TArguments& AArguments) {
+  const ShxFont::TShapesVersion Version = ShapesVersion(AArguments);
+  return ForEachInput(AArguments, [&](const TInputFile& AInput) {
+    ShxFont::TShxFont Font;
+    const ShxFont::TShpDiagnostics Diagnostics = Font.LoadFromShpText(AInput.Text(), AInput.Name());
+    if (!Diagnostics.Ok()) {
+      WriteStandardError(Diagnostics.Text());
+      return false;
+    }
+    const std::vector<std::uint8_t> Bytes = Font.ExportToShxBytes(Version);
+    WriteOutput(OutputName(AArguments, AInput, ".shx"), {reinterpret_cast<const char*>(Bytes.data()), Bytes.size()},
+                AInput);
+    return true;
+  });
+}
+
+}  // namespace
+
+const TCommand CompileCommand = {
+    "compile",
+    "compile SHP source text into SHX fonts",
+    "SOURCE.shp... [-o OUT.shx] [--shapes-version 1.0|1.1]",
+    "Compiles each SHP source into an SHX file: a font decompiled at any limit\n"
+    "compiles back to the very same bytes. A source with errors gives them all,\n"
+    "each as FILE:LINE:COLUMN: error: MESSAGE, and nothing is written for it.\n",
+    CompileOptions,
+    RunCompile,
+};
+
+}  // namespace QuillmarkShx

@@ -1,0 +1,47 @@
+#pragma once
+
+// The files a command reads and writes: an input read whole and known by
+// its device and inode, and outputs written whole (or to standard output),
+// never over the input they were made from.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/FileBytes.h"
+
+namespace QuillmarkShx {
+
+class TInputFile {
+public:
+  // Reads the whole file; one that cannot be read raises Platform::Exception
+  // (Cannot open file "<full path>". <system reason>).
+  explicit TInputFile(std::string AName);
+
+  const std::string& Name() const { return FName; }
+  std::span<const std::uint8_t> Bytes() const { return FBytes.Bytes(); }
+  std::string_view Text() const;
+
+  // Whether APath names this very file, under this name or any other.
+  bool IsSameFile(const std::string& APath) const;
+
+private:
+  std::string FName;
+  Platform::TFileBytes FBytes;
+  bool FIdentified = false;
+  dev_t FDevice = 0;
+  ino_t FInode = 0;
+};
+
+// The name standing for standard output.
+inline constexpr std::string_view StandardOutputName = "-";
+
+// Writes AContents as the file AOutput, replacing it only once the new file
+// is complete, or to standard output when AOutput is "-". An output that is
+// AInput itself is refused. Failures raise Platform::Exception.
+void WriteOutput(const std::string& AOutput, std::string_view AContents, const TInputFile& AInput);
+
+}  // namespace QuillmarkShx

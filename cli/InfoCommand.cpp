@@ -1,0 +1,42 @@
+// quillmark-shx info FONT.shx...: the lines of the information box and the
+// number of shapes, for each font; a file name line before each when there
+// are several.
+
+#include "cli/Batch.h"
+#include "cli/Command.h"
+#include "cli/Console.h"
+#include "shape_font/FontInfoText.h"
+
+namespace QuillmarkShx {
+
+namespace {
+
+int RunInfo(const TArguments& AArguments) {
+  const bool Several = AArguments.Inputs().size() > 1;
+  bool First = true;
+  return ForEachInput(AArguments, [&](const TInputFile& AInput) {
+    ShxFont::TShxFont Font;
+    LoadShxFont(Font, AInput);
+    std::string Text;
+    if (Several) Text += (First ? "" : "\n") + AInput.Name() + ":\n";
+    First = false;
+    for (const std::string& Line : ShxFont::FontInfoLines(Font)) Text += Line + "\n";
+    Text += "Shapes: " + std::to_string(Font.Count()) + "\n";
+    WriteStandardOutput(Text);
+    return true;
+  });
+}
+
+}  // namespace
+
+const TCommand InfoCommand = {
+    "info",
+    "show a font's kind, name, header values and number of shapes",
+    "FONT.shx...",
+    "Shows the lines of the viewer's information box for each font (its name,\n"
+    "kind and header values) and the number of its shapes.\n",
+    {},
+    RunInfo,
+};
+
+}  // namespace QuillmarkShx

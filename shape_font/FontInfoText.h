@@ -1,0 +1,18 @@
+#pragma once
+
+// The font information as the information box shows it, one line each.
+
+#include <string>
+#include <vector>
+
+#include "shape_font/ShxFont.h"
+
+namespace ShxFont {
+
+// "FontName: %s" ("FontName" alone for an empty name, "Файл форм" for a
+// plain shape file), "FontKind: %s", then "Caption: %d" for each value of
+// the font's information record: Above, Below, Modes, and in a unifont
+// Encoding and Type.
+std::vector<std::string> FontInfoLines(const TShxFont& AFont);
+
+}  // namespace ShxFont

@@ -1,0 +1,30 @@
+// The information box's lines of a loaded font.
+
+#include <gtest/gtest.h>
+
+#include "shape_font/FontInfoText.h"
+
+using namespace ShxFont;
+
+namespace {
+
+TEST(FontInfoText, LinesOfEachKindOfFont) {
+  const struct {
+    const char* Source;
+    std::vector<std::string> Lines;
+  } Cases[] = {
+      {"*0,4,MYFONT\n21,7,2,0\n*1,1\n0\n",
+       {"FontName: MYFONT", "FontKind: Формы", "Above: 21", "Below: 7", "Modes: 2"}},
+      {"*0,4,\n21,7,2,0\n*1,1\n0\n", {"FontName", "FontKind: Формы", "Above: 21", "Below: 7", "Modes: 2"}},
+      {"*1,1\n0\n", {"Файл форм", "FontKind: Формы", "Above: 10", "Below: 3", "Modes: 0"}},
+      {"*UNIFONT,6,UNI\n8,2,0,7,9,0\n*1,1\n0\n",
+       {"FontName: UNI", "FontKind: Юникод", "Above: 8", "Below: 2", "Modes: 0", "Encoding: 7", "Type: 9"}},
+  };
+  for (const auto& Case : Cases) {
+    TShxFont Font;
+    ASSERT_TRUE(Font.LoadFromShpText(Case.Source, "font.shp").Ok()) << Case.Source;
+    EXPECT_EQ(FontInfoLines(Font), Case.Lines) << Case.Source;
+  }
+}
+
+}  // namespace

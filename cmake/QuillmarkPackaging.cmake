@@ -1,5 +1,6 @@
-# Install rules of the program and its desktop files, and the Debian package
-# (`make package`, CPack's DEB generator, dependencies from dpkg-shlibdeps).
+# Install rules of the program, the command-line tool and the desktop files,
+# and the Debian package (`make package`, CPack's DEB generator, dependencies
+# from dpkg-shlibdeps).
 
 include(GNUInstallDirs)
 
@@ -7,20 +8,28 @@ set(QUILLMARK_APP_ID io.quillmark.Quillmark)
 set(QUILLMARK_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS Quillmark RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(QUILLMARK_MANPAGES Quillmark.1)
+if(TARGET quillmark-shx)
+  install(TARGETS quillmark-shx RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  list(APPEND QUILLMARK_MANPAGES quillmark-shx.1)
+endif()
 install(FILES ${QUILLMARK_PACKAGING_DIR}/${QUILLMARK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${QUILLMARK_PACKAGING_DIR}/${QUILLMARK_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${QUILLMARK_PACKAGING_DIR}/${QUILLMARK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual page, compressed as Debian wants it.
-set(QUILLMARK_MANPAGE_GZ ${PROJECT_BINARY_DIR}/Quillmark.1.gz)
-add_custom_command(
-  OUTPUT ${QUILLMARK_MANPAGE_GZ}
-  COMMAND gzip -9n -c ${QUILLMARK_PACKAGING_DIR}/Quillmark.1 > ${QUILLMARK_MANPAGE_GZ}
-  DEPENDS ${QUILLMARK_PACKAGING_DIR}/Quillmark.1
-  COMMENT "Compressing the manual page")
-add_custom_target(quillmark_manpage ALL DEPENDS ${QUILLMARK_MANPAGE_GZ})
-install(FILES ${QUILLMARK_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual pages, compressed as Debian wants them.
+foreach(page ${QUILLMARK_MANPAGES})
+  set(page_gz ${PROJECT_BINARY_DIR}/${page}.gz)
+  add_custom_command(
+    OUTPUT ${page_gz}
+    COMMAND gzip -9n -c ${QUILLMARK_PACKAGING_DIR}/${page} > ${page_gz}
+    DEPENDS ${QUILLMARK_PACKAGING_DIR}/${page}
+    COMMENT "Compressing the manual page ${page}")
+  list(APPEND QUILLMARK_MANPAGES_GZ ${page_gz})
+endforeach()
+add_custom_target(quillmark_manpages ALL DEPENDS ${QUILLMARK_MANPAGES_GZ})
+install(FILES ${QUILLMARK_MANPAGES_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Debian wants the copyright file and a compressed changelog in the package's doc folder.
 set(QUILLMARK_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quillmark)
@@ -38,12 +47,14 @@ set(CPACK_PACKAGE_NAME quillmark)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Quillmark developers")
 set(CPACK_PACKAGE_CONTACT "The Quillmark developers <quillmark@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer for compiled SHX shape fonts")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer and compiler for SHX shape fonts")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Quillmark looks into compiled shape fonts of the SHX family (shape files,\n"
     "shape fonts and unifonts): their header values, their shapes written out\n"
     "as SHP source text, a drawing of each shape, and the export of a whole\n"
-    "font as an SHP file.")
+    "font as an SHP file. Its command-line tool quillmark-shx shows, decompiles\n"
+    "and compiles fonts in batches: SHP source compiles back to SHX, and a\n"
+    "decompiled font to the very same bytes.")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

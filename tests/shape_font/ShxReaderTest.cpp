@@ -240,6 +240,26 @@ TEST_F(ShxReader, FailedLoadLeavesTheFontUntouched) {
   EXPECT_EQ(Fresh.FontKind(), fkUnknown);
 }
 
+// Loading bytes gives what loading the same bytes from a file gives, and the
+// shapes keep their bytes when the caller's buffer is gone.
+TEST_F(ShxReader, LoadFromBytesReadsLikeAFile) {
+  const TBytes Bytes = BuildShpFont(MyFontRecords);
+  TShxFont FromFile;
+  FromFile.LoadFromFile(Dir.Write("my.shx", Bytes));
+  {
+    TBytes Buffer = Bytes;
+    EXPECT_TRUE(Font.LoadFromBytes(Buffer, "memory/my.shx"));
+    std::fill(Buffer.begin(), Buffer.end(), std::uint8_t{0xEE});
+  }
+  EXPECT_EQ(Font.FontFileName(), "memory/my.shx");
+  EXPECT_EQ(Font.FontName(), FromFile.FontName());
+  ASSERT_EQ(NumbersOf(Font), NumbersOf(FromFile));
+  for (int Index = 0; Index < Font.Count(); ++Index) EXPECT_EQ(GlyphOf(Font[Index]), GlyphOf(FromFile[Index]));
+  // A nameless information record takes the name from the path given.
+  EXPECT_TRUE(Font.LoadFromBytes(BuildShpFont({{0, "", {1, 2, 3}}, {1, "", {0}}}), "memory/other.shx"));
+  EXPECT_EQ(Font.FontName(), "memory/other");
+}
+
 TEST_F(ShxReader, BlockRunningPastTheEndReadsMissingBytesAsZero) {
   TBytes Bytes = BuildShpFont({{1, "AB", {0x10, 0x20, 0x30, 0}}});
   Bytes.resize(Bytes.size() - 2);  // the block lacks its last two bytes

@@ -62,18 +62,25 @@ private:
     TShapeCursor Cursor(AShape.Glyph(), FIsUniFont);
     while (!Cursor.AtEnd()) {
       if (!Spend(1)) return Fail("Drawing of shape %d is too long", Number);
-      const TShapeItem Item = Cursor.Next();
-      if (!Item.Complete) return Fail("Definition of shape %d ends inside a command", Number);
-      const std::uint8_t Code = Item.Code;
-      const auto Op = [&](std::size_t K) { return Item.Operands[K - 1]; };
+      // Vectors and pen moves, most items of real fonts, are told apart
+      // before the cursor is asked for the general case.
+      const std::uint8_t Code = Cursor.PeekCode();
       if (Code >= FirstVectorCode) {
+        Cursor.NextLike<FirstVectorCode>();
         const double Length = (Code >> 4) * FScale;
         MoveBy(Length * DirectionX[Code & 0xF], Length * DirectionY[Code & 0xF]);
+      } else if (Code == PenDownCode) {
+        Cursor.NextLike<PenDownCode>();
+        FPenDown = true;
+      } else if (Code == PenUpCode) {
+        Cursor.NextLike<PenUpCode>();
+        PenUp();
       } else {
+        const TShapeItem Item = Code == DisplacementCode ? Cursor.NextLike<DisplacementCode>() : Cursor.Next();
+        if (!Item.Complete) return Fail("Definition of shape %d ends inside a command", Number);
+        const auto Op = [&](std::size_t K) { return Item.Operands[K - 1]; };
         switch (Code) {
           case 0: return true;
-          case 1: FPenDown = true; break;
-          case 2: PenUp(); break;
           case 3:
             if (Op(1) == 0) return Fail("Division by zero in shape %d", Number);
             FScale /= Op(1);

@@ -15,9 +15,6 @@ namespace {
 
 constexpr int MaxSubshapeDepth = 16;
 constexpr std::size_t MaxSavedPoints = 4;
-// Work a drawing may take (one unit a command and one a point); subshapes
-// that call each other many times over could otherwise run for ages.
-constexpr std::size_t MaxWork = 1'000'000;
 
 constexpr double OctantAngle = std::numbers::pi / 4;
 constexpr double OffsetAngle = OctantAngle / 256;  // unit of the offsets of code 11
@@ -46,12 +43,13 @@ bool IsDrawable(TGlyphPoint APoint) {
 // The pen's state while one top-level shape is drawn, and what it has drawn.
 class TPlotter {
 public:
-  TPlotter(const TShapeLookup& ALookup, TGlyphDrawing& AOut)
-      : FLookup(ALookup), FIsUniFont(ALookup.Font().IsUniFont()), FOut(AOut) {}
+  TPlotter(const TShapeLookup& ALookup, TGlyphDrawing& AOut, std::size_t AMaxWork)
+      : FLookup(ALookup), FIsUniFont(ALookup.Font().IsUniFont()), FOut(AOut), FMaxWork(AMaxWork) {}
 
   void DrawTopLevel(const TShxShape& AShape) {
     Run(AShape, 0);
     FOut.EndPoint = FAt;
+    FOut.Work = std::min(FWork, FMaxWork);
   }
 
 private:
@@ -131,7 +129,7 @@ private:
 
   bool Spend(std::size_t AWork) {
     FWork += AWork;
-    return FWork <= MaxWork;
+    return FWork <= FMaxWork;
   }
 
   template <typename... TArgs>
@@ -277,6 +275,7 @@ private:
   TGlyphPoint FSaved[MaxSavedPoints];
   std::size_t FSavedCount = 0;
   std::size_t FWork = 0;
+  std::size_t FMaxWork;
   int FNumber = 0;  // the shape whose definition is running
 };
 
@@ -284,10 +283,12 @@ private:
 
 TGlyphDrawer::TGlyphDrawer(const TShxFont& AFont) : FLookup(AFont) {}
 
-TGlyphDrawing TGlyphDrawer::Draw(const TShxShape& AShape) const {
+TGlyphDrawing TGlyphDrawer::Draw(const TShxShape& AShape) const { return Draw(AShape, MaxGlyphWork); }
+
+TGlyphDrawing TGlyphDrawer::Draw(const TShxShape& AShape, std::size_t AMaxWork) const {
   TGlyphDrawing Drawing;
   try {
-    TPlotter(FLookup, Drawing).DrawTopLevel(AShape);
+    TPlotter(FLookup, Drawing, AMaxWork).DrawTopLevel(AShape);
   } catch (const std::exception&) {
     // Only running out of memory can get here; keep what was drawn.
     Drawing.Fault = "Not enough memory to draw shape " + std::to_string(AShape.Number());

@@ -40,7 +40,13 @@ struct TGlyphDrawing {
   TGlyphPoint EndPoint;
   // Why the drawing stopped early; empty when the data has no fault.
   std::string Fault;
+  // The work it took: one unit a command and one a point drawn.
+  std::size_t Work = 0;
 };
+
+// Work one drawing may take; subshapes that call each other many times over
+// could otherwise run for ages.
+inline constexpr std::size_t MaxGlyphWork = 1'000'000;
 
 // Draws the shapes of one font. Subshapes are found by number: the first
 // shape of that number in the font's order.
@@ -52,6 +58,8 @@ public:
   // index outside the font).
   TGlyphDrawing Draw(int AIndex) const;
   TGlyphDrawing Draw(const TShxShape& AShape) const;
+  // The same with at most AMaxWork units of work.
+  TGlyphDrawing Draw(const TShxShape& AShape, std::size_t AMaxWork) const;
 
   const TShapeLookup& Lookup() const { return FLookup; }
 

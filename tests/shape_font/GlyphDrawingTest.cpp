@@ -5,12 +5,9 @@
 
 #include "shape_font/GlyphDrawing.h"
 #include "shape_font/ShxFont.h"
+#include "tests/support/GlyphPointPrinting.h"
 #include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"
-
-namespace ShxFont {
-void PrintTo(const TGlyphPoint& APoint, std::ostream* AOut) { *AOut << '(' << APoint.X << ", " << APoint.Y << ')'; }
-}  // namespace ShxFont
 
 using namespace ShxFont;
 using namespace TestSupport;

@@ -144,16 +144,6 @@ private:
   }
   void EndStroke() { FInStroke = false; }
 
-  void Include(TGlyphPoint APoint) {
-    if (!FOut.HasBounds) {
-      FOut.Min = FOut.Max = APoint;
-      FOut.HasBounds = true;
-      return;
-    }
-    FOut.Min = {std::min(FOut.Min.X, APoint.X), std::min(FOut.Min.Y, APoint.Y)};
-    FOut.Max = {std::max(FOut.Max.X, APoint.X), std::max(FOut.Max.Y, APoint.Y)};
-  }
-
   // Moves the pen to ATo, drawing a line when it is down.
   void LineTo(TGlyphPoint ATo) {
     if (!IsDrawable(ATo)) {
@@ -168,12 +158,12 @@ private:
       if (!FInStroke) {
         FOut.Strokes.push_back({FOut.Points.size(), 1});
         FOut.Points.push_back(FAt);
-        Include(FAt);
+        FOut.Include(FAt);
         FInStroke = true;
       }
       FOut.Points.push_back(ATo);
       ++FOut.Strokes.back().Count;
-      Include(ATo);
+      FOut.Include(ATo);
     }
     FAt = ATo;
   }

@@ -6,6 +6,7 @@
 // fault's text. Drawing never throws, never runs away and never reads past a
 // definition.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,13 +25,14 @@ struct TGlyphPoint {
   friend bool operator==(const TGlyphPoint&, const TGlyphPoint&) = default;
 };
 
-// One unbroken line of the pen: Count points of TGlyphDrawing::Points from First on.
+// One unbroken line of the pen: Count points of Points from First on.
 struct TGlyphStroke {
   std::size_t First = 0;
   std::size_t Count = 0;
 };
 
-struct TGlyphDrawing {
+// Lines the pen drew, the box around them and where the pen ended.
+struct TStrokeDrawing {
   std::vector<TGlyphPoint> Points;
   std::vector<TGlyphStroke> Strokes;  // each of two points or more
   // The box around every drawn point; empty (HasBounds false) when nothing is drawn.
@@ -38,6 +40,21 @@ struct TGlyphDrawing {
   TGlyphPoint Min;
   TGlyphPoint Max;
   TGlyphPoint EndPoint;
+
+  // Grows the box to take in APoint.
+  void Include(TGlyphPoint APoint) {
+    if (!HasBounds) {
+      Min = Max = APoint;
+      HasBounds = true;
+      return;
+    }
+    Min = {std::min(Min.X, APoint.X), std::min(Min.Y, APoint.Y)};
+    Max = {std::max(Max.X, APoint.X), std::max(Max.Y, APoint.Y)};
+  }
+};
+
+// The drawing of one shape.
+struct TGlyphDrawing : TStrokeDrawing {
   // Why the drawing stopped early; empty when the data has no fault.
   std::string Fault;
   // The work it took: one unit a command and one a point drawn.

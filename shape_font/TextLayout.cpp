@@ -157,16 +157,6 @@ private:
     return {APoint.X * FScaleX + APoint.Y * FScale * FSlant, APoint.Y * FScale};
   }
 
-  void Include(TGlyphPoint APoint) {
-    if (!FOut.HasBounds) {
-      FOut.Min = FOut.Max = APoint;
-      FOut.HasBounds = true;
-      return;
-    }
-    FOut.Min = {std::min(FOut.Min.X, APoint.X), std::min(FOut.Min.Y, APoint.Y)};
-    FOut.Max = {std::max(FOut.Max.X, APoint.X), std::max(FOut.Max.Y, APoint.Y)};
-  }
-
   // Draws the shape at the pen and moves the pen to its end point.
   void Place(const TShxShape& AShape) {
     const TGlyphDrawing& Drawing = DrawingOf(AShape);
@@ -184,7 +174,7 @@ private:
       for (std::size_t Index = Stroke.First; Index < Stroke.First + Stroke.Count; ++Index) {
         const TGlyphPoint Point = Transform({FPen.X + Drawing.Points[Index].X, FPen.Y + Drawing.Points[Index].Y});
         FOut.Points.push_back(Point);
-        Include(Point);
+        FOut.Include(Point);
       }
     }
     FPen = {FPen.X + Drawing.EndPoint.X, FPen.Y + Drawing.EndPoint.Y};

@@ -29,13 +29,8 @@ struct TTextLayoutOptions {
 
 inline constexpr double MaxObliqueAngle = 85;
 
-struct TTextDrawing {
-  std::vector<TGlyphPoint> Points;
-  std::vector<TGlyphStroke> Strokes;  // each of two points or more
-  bool HasBounds = false;
-  TGlyphPoint Min;
-  TGlyphPoint Max;
-  TGlyphPoint EndPoint;  // where the next character would start
+// The drawing of a text; its end point is where the next character would start.
+struct TTextDrawing : TStrokeDrawing {
   std::vector<std::string> Faults;   // of the shapes drawn, each once
   std::vector<std::string> Missing;  // characters the font lacks, as UTF-8, each once
 };

@@ -21,12 +21,13 @@ bool MatchesMask(std::string_view AName, std::string_view AMask) {
   std::size_t Name = 0, Mask = 0;
   std::size_t StarMask = std::string_view::npos, StarName = 0;
   while (Name < AName.size()) {
-    if (Mask < AMask.size() && (AMask[Mask] == '?' || AsciiLower(AMask[Mask]) == AsciiLower(AName[Name]))) {
-      ++Name;
-      ++Mask;
-    } else if (Mask < AMask.size() && AMask[Mask] == '*') {
+    // A "*" of the mask is always a wildcard, also where the name holds a "*".
+    if (Mask < AMask.size() && AMask[Mask] == '*') {
       StarMask = Mask++;
       StarName = Name;
+    } else if (Mask < AMask.size() && (AMask[Mask] == '?' || AsciiLower(AMask[Mask]) == AsciiLower(AName[Name]))) {
+      ++Name;
+      ++Mask;
     } else if (StarMask != std::string_view::npos) {
       Mask = StarMask + 1;
       Name = ++StarName;

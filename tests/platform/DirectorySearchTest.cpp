@@ -20,6 +20,24 @@ TEST(DirectorySearch, MasksMatchWithoutLetterCase) {
   EXPECT_FALSE(MatchesMask("fonts12.shx", "fonts?.shx"));
 }
 
+// Names may hold the mask's own wildcard characters; in a name they are
+// plain characters.
+TEST(DirectorySearch, WildcardCharactersInNamesArePlainCharacters) {
+  struct TCase {
+    std::string_view Name;
+    std::string_view Mask;
+    bool Matches;
+  };
+  const TCase Cases[] = {
+      {"*x.shx", "*.shx", true},  {"*.shx", "*.shx", true},     {"a*b.shx", "*.shx", true},
+      {"**.shx", "*.shx", true},  {"?.shx", "*.shx", true},     {"a?.shx", "a?.shx", true},
+      {"*x.shx", "*x.shx", true}, {"*.shp", "*.shx", false},    {"*x.shx", "?.shx", false},
+      {"*.shx", "?.shx", true},   {"ab*.shx", "a*b.shx", false},
+  };
+  for (const auto& Case : Cases)
+    EXPECT_EQ(Platform::MatchesMask(Case.Name, Case.Mask), Case.Matches) << Case.Name << " / " << Case.Mask;
+}
+
 TEST(DirectorySearch, FindsEveryKindOfMatchingEntry) {
   const TestSupport::TTempDir Dir;
   for (const char* Name : {"a.shx", "B.SHX", ".hidden.shx", "c.shp", "d.Shx"}) Dir.Write(Name, std::string_view("x"));

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -208,9 +209,17 @@ int AnsiCodePageForLocale(std::string_view ALocaleName) {
   };
   if (Language == "zh")
     return (Territory == "TW" || Territory == "HK" || Territory == "MO") ? 950 : 936;
-  for (const auto& Page : Pages)
-    if (Page.Language == Language) return Page.CodePage;
-  return 1252;
+  const auto Found = std::find_if(std::begin(Pages), std::end(Pages),
+                                  [&](const TLanguagePage& APage) { return APage.Language == Language; });
+  const int CodePage = Found != std::end(Pages) ? Found->CodePage : 1252;
+  // "@latin" and "@cyrillic" name the script: a Cyrillic language written in
+  // Latin letters (Serbian, Belarusian) takes the Central European page, as
+  // Windows does; any language in Cyrillic letters takes 1251.
+  const std::size_t At = ALocaleName.find('@');
+  const std::string_view Modifier = At == std::string_view::npos ? std::string_view() : ALocaleName.substr(At + 1);
+  if (Modifier == "cyrillic") return 1251;
+  if (Modifier == "latin" && CodePage == 1251) return 1250;
+  return CodePage;
 }
 
 std::string UserCharacterLocale() {

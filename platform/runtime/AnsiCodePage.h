@@ -34,7 +34,8 @@ private:
 
 // The Windows ANSI code page for a POSIX locale name such as "ru_RU.UTF-8":
 // 1251 for Cyrillic languages, 1250 for Central European ones, and so on;
-// 1252 for every other language and for "C" and "POSIX".
+// 1252 for every other language and for "C" and "POSIX". The modifier
+// "@cyrillic" gives 1251, and "@latin" turns 1251 into 1250 ("sr_RS@latin").
 int AnsiCodePageForLocale(std::string_view ALocaleName);
 
 // The user's locale for character handling: LC_ALL, else LC_CTYPE, else LANG.

@@ -19,7 +19,12 @@ TEST(AnsiCodePage, LocaleChoosesTheWindowsCodePage) {
       {"cs_CZ", 1250},      {"el_GR.UTF-8", 1253}, {"tr_TR.UTF-8", 1254}, {"he_IL.UTF-8", 1255},
       {"ar_EG.UTF-8", 1256}, {"lt_LT.UTF-8", 1257}, {"vi_VN", 1258},      {"th_TH.UTF-8", 874},
       {"ja_JP.UTF-8", 932}, {"zh_CN.UTF-8", 936}, {"ko_KR.EUC-KR", 949}, {"zh_TW.UTF-8", 950},
-      {"zh_HK.UTF-8", 950}, {"sr_RS@latin", 1251}, {"", 1252},
+      {"zh_HK.UTF-8", 950}, {"", 1252},
+      // The script modifier: Latin letters of a Cyrillic language are Central
+      // European, Cyrillic ones always 1251; other modifiers change nothing.
+      {"sr_RS", 1251},      {"sr_RS@latin", 1250}, {"sr_RS.UTF-8@latin", 1250}, {"sr_ME@latin", 1250},
+      {"be_BY@latin", 1250}, {"sr_RS@cyrillic", 1251}, {"uz_UZ", 1254}, {"uz_UZ@cyrillic", 1251},
+      {"uz_UZ.UTF-8@latin", 1254}, {"ca_ES@valencia", 1252}, {"de_DE@euro", 1252},
   };
   for (const auto& [Locale, CodePage] : Cases) EXPECT_EQ(Platform::AnsiCodePageForLocale(Locale), CodePage) << Locale;
 }

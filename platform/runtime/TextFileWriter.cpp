@@ -74,12 +74,6 @@ private:
 
 }  // namespace
 
-std::string FullPathName(const std::string& AFileName) {
-  std::error_code Error;
-  const auto Absolute = std::filesystem::absolute(AFileName, Error);
-  return Error ? AFileName : Absolute.lexically_normal().string();
-}
-
 void SaveBytesToFile(const std::string& AFileName, std::string_view AContents) {
   TTemporaryFile Temporary(AFileName);
   Temporary.Write(AContents);

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/PathUtils.h"  // FullPathName, which callers of this header use
+
 namespace Platform {
 
 // Writes AContents as the whole new content of AFileName without ever
@@ -12,8 +14,5 @@ namespace Platform {
 //   Cannot create file "<full path>". <system reason>   (cannot create or replace)
 //   Stream write error                                   (a write failed)
 void SaveBytesToFile(const std::string& AFileName, std::string_view AContents);
-
-// The absolute form of a path, as shown in messages.
-std::string FullPathName(const std::string& AFileName);
 
 }  // namespace Platform

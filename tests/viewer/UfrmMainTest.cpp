@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -281,6 +283,22 @@ TEST_F(Window, FailedLoadIsShownAndThePreviousFontStays) {
   // The rows still belong to the font that is loaded.
   KeyToRow(ShapeNum(), 94);
   EXPECT_EQ(GlyphText(), "*126,7\n2,08C,1,044,040,04C,0");
+}
+
+// A named pipe or an endless device named like a font is refused as
+// unreadable at once, both as the saved font at start and picked from the list.
+TEST_F(Window, PipesAndDevicesAreUnreadableFonts) {
+  ASSERT_EQ(::mkfifo(Fonts.File("fifo.shx").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", Fonts.File("zero.shx"));
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=fifo.shx\r\n");
+  QString AtStart, Picked;
+  Answers.Then(AcceptMessage(AtStart));
+  Open();
+  EXPECT_EQ(AtStart, "Error Font Kind [3]!");
+  Answers.Then(AcceptMessage(Picked));
+  PickFont("zero.shx");
+  EXPECT_EQ(Picked, "Error Font Kind [3]!");
+  EXPECT_TRUE(Answers.AllUsed());
 }
 
 TEST_F(Window, SettingsRoundTripKeepsTheRestOfTheFile) {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/FileHandle.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/PathUtils.h"
 
@@ -17,21 +18,6 @@ namespace Platform {
 namespace {
 
 constexpr std::size_t FirstBufferSize = 4096;
-
-// Owns an open file descriptor.
-class TFileHandle {
-public:
-  explicit TFileHandle(int AHandle) : FHandle(AHandle) {}
-  ~TFileHandle() {
-    if (FHandle >= 0) ::close(FHandle);
-  }
-  TFileHandle(const TFileHandle&) = delete;
-  TFileHandle& operator=(const TFileHandle&) = delete;
-  int Get() const { return FHandle; }
-
-private:
-  int FHandle;
-};
 
 [[noreturn]] void TooLargeError(const std::string& AFileName, std::size_t ASize, std::size_t AMaxSize) {
   throw Exception(Format("File \"%s\" is too large (%d bytes; at most %d)", {FullPathName(AFileName), ASize, AMaxSize}));

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/runtime/PathUtils.h"
 #include "platform/toolkit/Application.h"
 #include "shape_font/ShxFont.h"
 #include "tests/support/ShxBuilder.h"
@@ -283,6 +284,38 @@ TEST_F(Window, FailedLoadIsShownAndThePreviousFontStays) {
   // The rows still belong to the font that is loaded.
   KeyToRow(ShapeNum(), 94);
   EXPECT_EQ(GlyphText(), "*126,7\n2,08C,1,044,040,04C,0");
+}
+
+// File and folder names are bytes, not always UTF-8: the lists show them
+// with the replacement character, and everything else keeps the bytes.
+TEST_F(Window, NamesThatAreNotUtf8KeepTheirBytes) {
+  const std::string Folder = Fonts.File("d\xFF") + "/";
+  std::filesystem::create_directory(Folder);
+  Fonts.Write("d\xFF/caf\xE9.shx", SampleFont());
+  Fonts.Write("d\xFF/caf\xE8.shx", BuildShpFont({{1, "", {0}}}));
+  WriteSettings("[Main]\r\nFontsDirPath=bytes:" + FontsDir() + "d%FF/\r\n");
+  Open();
+  EXPECT_EQ(Control<QLineEdit>("edFontsDirPath")->text(), Q(FontsDir()) + QStringLiteral("d\uFFFD/"));
+  EXPECT_EQ(Rows(FontNames()), (QStringList{"caf\uFFFD.shx", "caf\uFFFD.shx"}));
+  // The two rows look alike but each loads its own file.
+  std::vector<std::string> Loaded;
+  for (int Row = 0; Row < 2; ++Row) {
+    ClickRow(FontNames(), Row);
+    Loaded.push_back(Font.FontFileName());
+  }
+  const std::string Chosen = Loaded.back();
+  EXPECT_EQ(Form->windowTitle(), Q("Quillmark - ") + QString::fromUtf8(Chosen.c_str()));
+  std::sort(Loaded.begin(), Loaded.end());
+  EXPECT_EQ(Loaded, (std::vector<std::string>{Folder + "caf\xE8.shx", Folder + "caf\xE9.shx"}));
+  Close();
+  const bool IsSample = Chosen == Folder + "caf\xE9.shx";
+  EXPECT_EQ(SettingsText(), "[Main]\r\nFontsDirPath=bytes:" + FontsDir() + "d%FF/\r\nFontFileName=bytes:caf%" +
+                                (IsSample ? "E9" : "E8") + ".shx\r\nShapeIndex=-1\r\nMaxStrLen=10\r\n");
+
+  // The next start finds the same file again, and loads it.
+  Open();
+  EXPECT_EQ(FontNames()->itemData(FontNames()->currentIndex()).toByteArray().toStdString(), Platform::ExtractFileName(Chosen));
+  EXPECT_EQ(ShapeNum()->count(), IsSample ? 95 : 1);
 }
 
 // A named pipe or an endless device named like a font is refused as

@@ -150,7 +150,9 @@ void TfrmMain::FormCreate() {
   FFontsDirPath = StartFontsDirPath();
   FFontFileName = StartFontFileName;
   const TSettings Settings = LoadSettings({FFontsDirPath, FFontFileName, 0, CurrentFont.MaxStrLen()});
-  FFontsDirPath = Settings.FontsDirPath;
+  // A folder written without its trailing separator (by hand) names the same
+  // folder; an empty one stays empty.
+  FFontsDirPath = Settings.FontsDirPath.empty() ? std::string() : Platform::IncludeTrailingPathDelimiter(Settings.FontsDirPath);
   FFontFileName = Settings.FontFileName;
   FShapeIndex = Settings.ShapeIndex;
   ui->edMaxStrLen->setText(QString::number(Settings.MaxStrLen));

@@ -286,6 +286,20 @@ TEST_F(Window, FailedLoadIsShownAndThePreviousFontStays) {
   EXPECT_EQ(GlyphText(), "*126,7\n2,08C,1,044,040,04C,0");
 }
 
+// A folder written by hand without its trailing "/" is the same folder.
+TEST_F(Window, FontsFolderWithoutTrailingSeparator) {
+  std::string Folder = FontsDir();
+  Folder.pop_back();
+  WriteSettings("[Main]\r\nFontsDirPath=" + Folder + "\r\nFontFileName=sample.shx\r\n");
+  Open();
+  EXPECT_EQ(Control<QLineEdit>("edFontsDirPath")->text(), Q(FontsDir()));
+  EXPECT_EQ(FontNames()->count(), 4);
+  EXPECT_EQ(FontNames()->currentText(), "sample.shx");
+  EXPECT_EQ(Font.FontFileName(), FontsDir() + "sample.shx");
+  Close();
+  EXPECT_NE(SettingsText().find("FontsDirPath=" + FontsDir() + "\r\n"), std::string::npos);
+}
+
 // File and folder names are bytes, not always UTF-8: the lists show them
 // with the replacement character, and everything else keeps the bytes.
 TEST_F(Window, NamesThatAreNotUtf8KeepTheirBytes) {

@@ -427,6 +427,22 @@ TEST_F(Window, TabOrderFollowsTheForm) {
                                 "edFontsDirPath", "btnSelFontsDirPath", "memFontInfo"}));
 }
 
+// Tab in a text box moves on to the next control, as it does everywhere else.
+TEST_F(Window, TabLeavesTheTextBoxes) {
+  Open();
+  for (const char* Name : {"memGlyphDef", "memFontInfo"}) {
+    auto* Box = Control<QPlainTextEdit>(Name);
+    Box->setPlainText(QStringLiteral("text"));
+    Box->setFocus();
+    ASSERT_EQ(Form->focusWidget(), Box) << Name;
+    QTest::keyClick(Box, Qt::Key_Tab);
+    EXPECT_NE(Form->focusWidget(), Box) << Name;
+    EXPECT_EQ(Box->toPlainText(), "text") << Name;
+  }
+  QTest::keyClick(Control<QPlainTextEdit>("memGlyphDef"), Qt::Key_Tab);
+  EXPECT_EQ(Form->focusWidget(), ShapeNum());
+}
+
 TEST(ErrorDisplay, AppendsAFullStopAfterLettersOnly) {
   using Platform::TApplication;
   EXPECT_EQ(TApplication::ErrorText("Stream write error"), "Stream write error.");

@@ -126,10 +126,6 @@ TfrmMain::TfrmMain(ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWid
   ui->memGlyphDef->setFont(PixelFont(QStringLiteral("Courier New")));
   ui->cbShapeNum->setFont(PixelFont(QStringLiteral("Courier New")));
 
-  // Drop-down lists open as plain lists of their visible-row count (the
-  // style's own popup would cover the screen with the shape list).
-  for (QComboBox* List : {ui->cbFontNames, ui->cbShapeNum}) List->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-
   // The shape list is one model filled in one step; its rows all have one height.
   FShapeRows = new QStringListModel(ui->cbShapeNum);
   ui->cbShapeNum->setModel(FShapeRows);

@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 
 #include "platform/runtime/PathUtils.h"
 #include "platform/toolkit/Application.h"
+#include "platform/toolkit/ComboBox.h"
 #include "shape_font/ShxFont.h"
 #include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"
@@ -425,6 +427,65 @@ TEST_F(Window, TabOrderFollowsTheForm) {
   }
   EXPECT_EQ(Order, (QStringList{"memGlyphDef", "cbShapeNum", "cbFontNames", "btnExportShp", "edMaxStrLen",
                                 "edFontsDirPath", "btnSelFontsDirPath", "memFontInfo"}));
+}
+
+// What a control shows on screen.
+QImage Picture(QWidget* AControl) { return AControl->grab().toImage(); }
+
+// What a drop-down list shows while it is open.
+QImage OpenListPicture(QComboBox& AList) {
+  AList.showPopup();
+  QApplication::processEvents();
+  QImage Image = Picture(AList.view()->viewport());
+  AList.hidePopup();
+  return Image;
+}
+
+// Shape numbers that are control characters: the rows' texts are as
+// formatted, but on screen the line feed of shape 10 shows as its picture
+// instead of breaking the row, and U+009C as the replacement character.
+TEST_F(Window, ControlCharacterRowsShowAsPictures) {
+  Fonts.Write("controls.shx", BuildUniFont({{0, "UNI", {8, 2, 0, 2, 0}}, {10, "", {0}}, {0x9C, "", {0}}, {65, "", {0}}}));
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=controls.shx\r\n");
+  Open();
+  const QStringList Formatted = {QStringLiteral("0 \n[10 0x000A] "), QStringLiteral("1 \u009C[156 0x009C] "),
+                                 QStringLiteral("2 A[65 0x0041] ")};
+  const QStringList Shown = {QStringLiteral("0 \u240A[10 0x000A] "), QStringLiteral("1 \uFFFD[156 0x009C] "),
+                             QStringLiteral("2 A[65 0x0041] ")};
+  EXPECT_EQ(Rows(ShapeNum()), Formatted);
+
+  // A list like the window's that holds the texts as they should be seen.
+  Platform::TComboBox Expected(Form.get());
+  Expected.setGeometry(ShapeNum()->geometry().translated(0, 200));
+  Expected.setFont(ShapeNum()->font());
+  Expected.setMaxVisibleItems(ShapeNum()->maxVisibleItems());
+  Expected.addItems(Shown);
+  qobject_cast<QListView*>(Expected.view())->setUniformItemSizes(true);
+  Expected.show();
+  for (int Row = 0; Row < 3; ++Row) {
+    ShapeNum()->setCurrentIndex(Row);
+    Expected.setCurrentIndex(Row);
+    EXPECT_EQ(Picture(ShapeNum()), Picture(&Expected)) << "closed, row " << Row;
+  }
+  EXPECT_EQ(OpenListPicture(*ShapeNum()), OpenListPicture(Expected)) << "open";
+}
+
+// Both lists open with a scroll bar when their rows do not all fit.
+TEST_F(Window, OpenListsScrollWhenTheRowsDoNotFit) {
+  std::vector<TShxRecord> Records = {{0, "MANY", {8, 2, 0, 2, 0}}};
+  for (std::uint16_t Number = 1; Number <= 300; ++Number) Records.push_back({Number, "", {0}});
+  Fonts.Write("many.shx", BuildUniFont(Records));
+  for (int Index = 0; Index < 20; ++Index) Fonts.Write("font" + std::to_string(Index) + ".shx", SampleFont());
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=many.shx\r\n");
+  Open();
+  ASSERT_EQ(ShapeNum()->count(), 300);
+  for (QComboBox* List : {ShapeNum(), FontNames()}) {
+    List->showPopup();
+    QApplication::processEvents();
+    EXPECT_TRUE(List->view()->verticalScrollBar()->isVisible()) << List->objectName().toStdString();
+    EXPECT_GT(List->view()->verticalScrollBar()->maximum(), 0) << List->objectName().toStdString();
+    List->hidePopup();
+  }
 }
 
 // Tab in a text box moves on to the next control, as it does everywhere else.

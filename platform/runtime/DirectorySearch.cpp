@@ -1,6 +1,7 @@
 #include "platform/runtime/DirectorySearch.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -50,6 +51,24 @@ std::vector<std::string> FindFiles(std::string_view APattern) {
     const std::string_view Name = Entry->d_name;
     if (Name == "." || Name == "..") continue;
     if (MatchesMask(Name, Mask)) Names.emplace_back(Name);
+  }
+  return Names;
+}
+
+std::vector<std::string> FindSubfolders(const std::string& AFolder) {
+  std::vector<std::string> Names;
+  const std::unique_ptr<DIR, TDirCloser> Dir(::opendir(AFolder.c_str()));
+  if (!Dir) return Names;
+  const std::string Folder = IncludeTrailingPathDelimiter(AFolder);
+  while (const dirent* Entry = ::readdir(Dir.get())) {
+    const std::string_view Name = Entry->d_name;
+    if (Name == "." || Name == "..") continue;
+    bool IsFolder = Entry->d_type == DT_DIR;
+    if (Entry->d_type == DT_LNK || Entry->d_type == DT_UNKNOWN) {
+      struct stat Info {};
+      IsFolder = ::stat((Folder + Entry->d_name).c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+    }
+    if (IsFolder) Names.emplace_back(Name);
   }
   return Names;
 }

@@ -50,4 +50,18 @@ TEST(DirectorySearch, FindsEveryKindOfMatchingEntry) {
   EXPECT_TRUE(Platform::FindFiles(Dir.File("missing") + "/*.shx").empty());
 }
 
+TEST(DirectorySearch, FindsFoldersAndLinksToFolders) {
+  const TestSupport::TTempDir Dir;
+  for (const char* Name : {"a", ".hidden", "caf\xE9"}) std::filesystem::create_directory(Dir.File(Name));
+  Dir.Write("file.shx", std::string_view("x"));
+  std::filesystem::create_directory_symlink(Dir.File("a"), Dir.File("link"));
+  std::filesystem::create_symlink(Dir.File("file.shx"), Dir.File("file-link"));
+  std::filesystem::create_symlink(Dir.File("missing"), Dir.File("dangling"));
+  std::vector<std::string> Found = Platform::FindSubfolders(Dir.Path().string());
+  std::sort(Found.begin(), Found.end());
+  EXPECT_EQ(Found, (std::vector<std::string>{".hidden", "a", "caf\xE9", "link"}));
+  EXPECT_EQ(Platform::FindSubfolders(Dir.File("")).size(), 4u);  // also with a trailing "/"
+  EXPECT_TRUE(Platform::FindSubfolders(Dir.File("missing")).empty());
+}
+
 }  // namespace

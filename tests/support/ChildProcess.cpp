@@ -23,9 +23,20 @@ void WriteAll(int AHandle, const std::string& AText) {
   }
 }
 
+bool BecomeChildUser() {
+  return ::geteuid() != 0 || (::setgroups(0, nullptr) == 0 && ::setgid(NobodyId) == 0 && ::setuid(NobodyId) == 0);
+}
+
+int WaitFor(pid_t AChild) {
+  int Status = 0;
+  while (::waitpid(AChild, &Status, 0) < 0)
+    if (errno != EINTR) return -1;
+  return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+}
+
 [[noreturn]] void RunChild(int AHandle, const std::function<std::string()>& AAction) {
   std::string Result;
-  if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)) {
+  if (!BecomeChildUser()) {
     Result = "error: cannot become the unprivileged user";
   } else {
     try {
@@ -74,11 +85,19 @@ std::string RunInChild(const std::function<std::string()>& AAction) {
     Result.append(Buffer, static_cast<std::size_t>(Got));
   }
   ::close(Pipe[0]);
-  int Status = 0;
-  while (::waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0) return "child ended abnormally";
+  if (WaitFor(Child) != 0) return "child ended abnormally";
   return Result;
+}
+
+int RunTestsInChild(const std::string& AFilter) {
+  const std::string Filter = "--gtest_filter=" + AFilter;
+  const pid_t Child = ::fork();
+  if (Child < 0) return -1;
+  if (Child == 0) {
+    if (BecomeChildUser()) ::execl("/proc/self/exe", "/proc/self/exe", Filter.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return WaitFor(Child);
 }
 
 }  // namespace TestSupport

@@ -23,6 +23,13 @@ void GiveToChild(const std::filesystem::path& APath);
 // An error the action raises comes back as "error: <message>"; a child that
 // does not end normally as "child ended abnormally". The child ends with
 // _exit, so nothing of the parent (its temporary folders) is destroyed twice.
+// Not for a process with threads (a Qt application has some): a lock one of
+// them holds stays locked in the child.
 std::string RunInChild(const std::function<std::string()>& AAction);
+
+// Runs the tests that AFilter names (a GoogleTest filter) in a new run of
+// this test program as ChildUid(), and returns its exit status: 0 when they
+// pass, -1 when it did not end normally. For tests of a process with threads.
+int RunTestsInChild(const std::string& AFilter);
 
 }  // namespace TestSupport

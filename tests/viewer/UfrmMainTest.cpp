@@ -8,12 +8,15 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +24,9 @@
 #include "platform/runtime/PathUtils.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/ComboBox.h"
+#include "platform/toolkit/FolderPicker.h"
 #include "shape_font/ShxFont.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"
 #include "tests/viewer/ModalAnswer.h"
@@ -236,6 +241,86 @@ TEST_F(Window, ExportWritesTheChosenFile) {
   EXPECT_EQ(MaxStrLenBox()->text(), "8");
 }
 
+// Answers for the save dialog: choose AFileName (or keep the proposal when
+// it is empty) and confirm.
+TModalAnswers::TAnswer SaveAs(const std::string& AFileName) {
+  return [AFileName](QWidget& AModal) {
+    auto& Dialog = dynamic_cast<QFileDialog&>(AModal);
+    if (!AFileName.empty()) Dialog.selectFile(QString::fromStdString(AFileName));
+    static_cast<QDialog&>(Dialog).accept();
+  };
+}
+TModalAnswers::TAnswer Cancel() {
+  return [](QWidget& AModal) { dynamic_cast<QDialog&>(AModal).reject(); };
+}
+// Reads a question's text and answers it with AButton.
+TModalAnswers::TAnswer Answer(QString& AText, QMessageBox::StandardButton AButton) {
+  return [&AText, AButton](QWidget& AModal) {
+    auto& Box = dynamic_cast<QMessageBox&>(AModal);
+    AText = Box.text();
+    Box.button(AButton)->click();
+  };
+}
+
+// Replacing a file is asked first; a read-only file is refused.
+TEST_F(Window, ExportAsksBeforeReplacingAFile) {
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=sample.shx\r\n");
+  Open();
+  const TTempDir Out;
+  const std::string Target = Out.Write("old.shp", std::string_view("old"));
+  QString Question;
+  Answers.Then(SaveAs(Target));
+  Answers.Then(Answer(Question, QMessageBox::No));
+  Answers.Then(Cancel());
+  QTest::mouseClick(Control<QPushButton>("btnExportShp"), Qt::LeftButton);
+  EXPECT_EQ(Question, "old.shp already exists.\nDo you want to replace it?");
+  EXPECT_EQ(ReadText(Target), "old");
+
+  Answers.Then(SaveAs(Target));
+  Answers.Then(Answer(Question, QMessageBox::Yes));
+  QTest::mouseClick(Control<QPushButton>("btnExportShp"), Qt::LeftButton);
+  EXPECT_EQ(ReadText(Target).substr(0, 11), "*0,4,MYFONT");
+}
+
+TEST_F(Window, ExportRefusesAReadOnlyFile) {
+  // Root may write any file: a user without special rights sees the refusal.
+  if (::geteuid() == 0) {
+    EXPECT_EQ(RunTestsInChild("Window.ExportRefusesAReadOnlyFile"), 0);
+    return;
+  }
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=sample.shx\r\n");
+  Open();
+  const TTempDir Out;
+  const std::string Target = Out.Write("locked.shp", std::string_view("old"));
+  std::filesystem::permissions(Target, std::filesystem::perms(0444));
+  QString Warning;
+  Answers.Then(SaveAs(Target));
+  Answers.Then([&](QWidget& AModal) {
+    auto& Box = dynamic_cast<QMessageBox&>(AModal);
+    Warning = Box.text();
+    Box.button(QMessageBox::Ok)->click();
+  });
+  Answers.Then(Cancel());
+  QTest::mouseClick(Control<QPushButton>("btnExportShp"), Qt::LeftButton);
+  EXPECT_EQ(Warning, Q(Target + "\nThis file is read-only.\nTry again with a different file name."));
+  EXPECT_EQ(ReadText(Target), "old");
+}
+
+// A font whose name is not UTF-8 is exported, as proposed, under the same bytes.
+TEST_F(Window, ExportKeepsTheBytesOfTheProposedName) {
+  Fonts.Write("caf\xE9.shx", SampleFont());
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=caf\xE9.shx\r\n");
+  Open();
+  QString Proposed;
+  Answers.Then([&](QWidget& AModal) {
+    Proposed = QFileInfo(dynamic_cast<QFileDialog&>(AModal).selectedFiles().value(0)).fileName();
+    SaveAs("")(AModal);
+  });
+  QTest::mouseClick(Control<QPushButton>("btnExportShp"), Qt::LeftButton);
+  EXPECT_EQ(Proposed, "caf\uFFFD.shp");
+  EXPECT_EQ(ReadText(Fonts.File("caf\xE9.shp")).substr(0, 11), "*0,4,MYFONT");
+}
+
 TEST_F(Window, AnotherFolderIsChosen) {
   WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=sample.shx\r\n");
   const TTempDir Other;
@@ -251,16 +336,19 @@ TEST_F(Window, AnotherFolderIsChosen) {
   // Confirmed: the folder's files are listed, and the current name, which the
   // folder lacks, fails to load while the window keeps the previous font.
   QString Prompt, Error;
+  std::string Preselected;
   Answers.Then([&](QWidget& AModal) {
-    auto& Dialog = dynamic_cast<QFileDialog&>(AModal);
-    Prompt = Dialog.labelText(QFileDialog::LookIn);
-    Dialog.setDirectory(Q(Other.Path().string()));
-    static_cast<QDialog&>(Dialog).accept();
+    auto& Picker = dynamic_cast<Platform::TFolderPicker&>(AModal);
+    Prompt = Picker.Prompt();
+    Preselected = Picker.Directory();
+    Picker.SetDirectory(Other.Path().string());
+    Picker.accept();
   });
   Answers.Then(AcceptMessage(Error));
   QTest::mouseClick(Select, Qt::LeftButton);
   EXPECT_TRUE(Answers.AllUsed());
   EXPECT_EQ(Prompt, "Выберите папку:");
+  EXPECT_EQ(Preselected, Fonts.Path().string());
   EXPECT_EQ(Error, "Error Font Kind [3]!");
   EXPECT_EQ(Control<QLineEdit>("edFontsDirPath")->text(), Q(Other.File("")));
   EXPECT_EQ(Rows(FontNames()), QStringList{"other.shx"});
@@ -271,6 +359,37 @@ TEST_F(Window, AnotherFolderIsChosen) {
   ClickRow(FontNames(), 0);
   EXPECT_EQ(Form->windowTitle(), Q("Quillmark - " + Other.File("other.shx")));
   EXPECT_EQ(Rows(ShapeNum()), QStringList{"0 \u0001[1 0x0001] "});
+}
+
+// A folder whose name is not UTF-8 is listed in the picker and chosen as
+// its bytes.
+TEST_F(Window, AFolderNamedInBytesIsChosenInThePicker) {
+  const std::string Folder = Fonts.File("caf\xE9");
+  std::filesystem::create_directory(Folder);
+  Fonts.Write("caf\xE9/inside.shx", BuildShpFont({{1, "", {0}}}));
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=inside.shx\r\n");
+  QString Error;
+  Answers.Then(AcceptMessage(Error));  // the fonts folder has no inside.shx
+  Open();
+  EXPECT_EQ(Error, "Error Font Kind [3]!");
+  QStringList Listed;
+  Answers.Then([&](QWidget& AModal) {
+    auto* Tree = AModal.findChild<QTreeWidget*>();
+    QTreeWidgetItem* Current = Tree->currentItem();
+    Tree->expandItem(Current);
+    for (int Index = 0; Index < Current->childCount(); ++Index) Listed << Current->child(Index)->text(0);
+    QTreeWidgetItem* Child = Current->child(static_cast<int>(Listed.indexOf(QStringLiteral("caf\uFFFD"))));
+    Tree->scrollToItem(Child);
+    QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {}, Tree->visualItemRect(Child).center());
+    dynamic_cast<QDialog&>(AModal).accept();
+  });
+  QTest::mouseClick(Control<QPushButton>("btnSelFontsDirPath"), Qt::LeftButton);
+  EXPECT_EQ(Listed, QStringList{"caf\uFFFD"});
+  EXPECT_EQ(Control<QLineEdit>("edFontsDirPath")->text(), Q(FontsDir()) + QStringLiteral("caf\uFFFD/"));
+  EXPECT_EQ(Rows(FontNames()), QStringList{"inside.shx"});
+  EXPECT_EQ(Font.FontFileName(), Folder + "/inside.shx");
+  Close();
+  EXPECT_NE(SettingsText().find("FontsDirPath=bytes:" + FontsDir() + "caf%E9/\r\n"), std::string::npos);
 }
 
 TEST_F(Window, FailedLoadIsShownAndThePreviousFontStays) {

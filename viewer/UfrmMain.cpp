@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/AsciiText.h"
@@ -140,6 +141,11 @@ TfrmMain::TfrmMain(ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWid
 }
 
 TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::showEvent(QShowEvent* AEvent) {
+  if (!std::exchange(FShownBefore, true)) CenterOnScreen(*this);
+  QWidget::showEvent(AEvent);
+}
 
 void TfrmMain::FormCreate() {
   setWindowTitle(Platform::Application().Title());

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/runtime/DirectorySearch.h"
 #include "platform/runtime/PathUtils.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/ComboBox.h"
@@ -260,6 +262,27 @@ TModalAnswers::TAnswer Answer(QString& AText, QMessageBox::StandardButton AButto
     AText = Box.text();
     Box.button(AButton)->click();
   };
+}
+
+TEST_F(Window, ExportAppliesTheLimit) {
+  std::vector<std::uint8_t> Long(40, 0x44);
+  Long.push_back(0);
+  Fonts.Write("long.shx", BuildShpFont({{0, "LONG", {21, 7, 2, 0}}, {1, "", Long}}));
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=long.shx\r\n");
+  Open();
+  const TTempDir Out;
+  const std::pair<const char*, const char*> Cases[] = {{"300", "128"}, {"8", "8"}};
+  for (const auto& [Typed, Applied] : Cases) {
+    MaxStrLenBox()->setText(QString::fromLatin1(Typed));
+    Answers.Then(SaveAs(Out.File(Typed)));
+    QTest::mouseClick(Control<QPushButton>("btnExportShp"), Qt::LeftButton);
+    EXPECT_EQ(MaxStrLenBox()->text(), Applied);
+    // The exported text is wrapped at the applied limit, as the shape's own text is.
+    EXPECT_EQ(ReadText(Out.File(std::string(Typed) + ".shp")),
+              "*0,4,LONG\r\n21,7,2,0\r\n" + Font[0].GetGlyphDefinition(Font.MaxStrLen()) + "\r\n\r\n")
+        << Typed;
+  }
+  EXPECT_NE(ReadText(Out.File("300.shp")), ReadText(Out.File("8.shp")));
 }
 
 // Replacing a file is asked first; a read-only file is refused.
@@ -502,6 +525,79 @@ TEST_F(Window, ErrorsAtCreationAndAtTheEndAreShown) {
   Close();
   EXPECT_EQ(Error, Q("Unable to write to " + SettingsFile + "."));
   EXPECT_TRUE(std::filesystem::is_directory(SettingsFile));
+}
+
+// Quitting applies the limit in the box before it is saved.
+TEST_F(Window, QuittingSavesTheAppliedLimit) {
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=sample.shx\r\nMaxStrLen=500\r\n");
+  Open();
+  EXPECT_EQ(MaxStrLenBox()->text(), "500");
+  Close();
+  EXPECT_EQ(SettingsText(), "[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=sample.shx\r\nMaxStrLen=128\r\nShapeIndex=0\r\n");
+}
+
+TEST_F(Window, ShapeRowZeroIsChosenWhenNoneIsSaved) {
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=sample.shx\r\n");
+  Open();
+  EXPECT_EQ(ShapeNum()->currentIndex(), 0);
+}
+
+// The saved name is found in the list without letter case, and that row is
+// chosen; the name is loaded as saved, which on Linux names no file.
+TEST_F(Window, SavedFontNameIsFoundWithoutLetterCase) {
+  const std::vector<std::string> Listed = Platform::FindFiles(FontsDir() + "*.shx");
+  ASSERT_EQ(Listed.size(), 4u);
+  for (const std::size_t Wanted : {std::size_t{1}, std::size_t{3}}) {
+    const QString Upper = Q(Listed[Wanted]).toUpper();
+    WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=" + Upper.toStdString() + "\r\n");
+    QString Error;
+    Answers.Then(AcceptMessage(Error));
+    Open();
+    EXPECT_EQ(FontNames()->currentIndex(), static_cast<int>(Wanted));
+    EXPECT_EQ(FontNames()->currentText(), Q(Listed[Wanted]));
+    EXPECT_EQ(Error, "Error Font Kind [3]!");
+    Close();
+  }
+}
+
+// The rows' index is as wide as the largest index, Count - 1.
+TEST_F(Window, RowIndexWidthFollowsTheLastIndex) {
+  const std::pair<int, std::pair<const char*, const char*>> Cases[] = {
+      {10, {"0 ", "9 "}}, {11, {" 0 ", "10 "}}, {100, {" 0 ", "99 "}}, {101, {"  0 ", "100 "}},
+  };
+  for (const auto& [Count, Starts] : Cases) {
+    std::vector<TShxRecord> Records = {{0, "ROWS", {8, 2, 0, 0}}};
+    for (int Number = 1; Number <= Count; ++Number) Records.push_back({static_cast<std::uint16_t>(Number), "", {0}});
+    Fonts.Write("rows.shx", BuildShpFont(Records));
+    WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=rows.shx\r\n");
+    Open();
+    const QStringList ShapeRows = Rows(ShapeNum());
+    ASSERT_EQ(ShapeRows.size(), Count);
+    EXPECT_TRUE(ShapeRows.front().startsWith(QString::fromLatin1(Starts.first))) << ShapeRows.front().toStdString();
+    EXPECT_TRUE(ShapeRows.back().startsWith(QString::fromLatin1(Starts.second))) << ShapeRows.back().toStdString();
+    Close();
+  }
+}
+
+// The font list keeps the order in which the system lists the folder.
+TEST_F(Window, FontListKeepsTheSystemsOrder) {
+  for (int Index = 0; Index < 30; ++Index) Fonts.Write("f" + std::to_string(Index * 7 % 30) + ".shx", SampleFont());
+  QStringList SystemOrder;
+  for (const auto& Entry : std::filesystem::directory_iterator(Fonts.Path()))
+    if (Entry.path().extension() == ".shx") SystemOrder << Q(Entry.path().filename().string());
+  QStringList Sorted = SystemOrder;
+  Sorted.sort();
+  if (Sorted == SystemOrder) GTEST_SKIP() << "this file system lists the folder sorted";
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\n");
+  Open();
+  EXPECT_EQ(Rows(FontNames()), SystemOrder);
+}
+
+TEST_F(Window, OpensCentredOnTheScreen) {
+  Open();
+  const QRect Available = Form->screen()->availableGeometry();
+  const QPoint Offset = Form->frameGeometry().center() - Available.center();
+  EXPECT_LE(Offset.manhattanLength(), 2) << Offset.x() << ", " << Offset.y();
 }
 
 TEST_F(Window, SettingsFolderIsMadeOnFirstSave) {

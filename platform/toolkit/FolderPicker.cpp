@@ -90,7 +90,7 @@ std::string TFolderPicker::Directory() const {
 }
 
 // Once per folder: later changes on disk show when the picker opens again.
-void TFolderPicker::ListSubfolders(QTreeWidgetItem& AItem) const {
+void TFolderPicker::ListSubfolders(QTreeWidgetItem& AItem) {
   if (AItem.childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator) return;
   const std::string Folder = ItemPath(AItem);
   std::vector<std::string> Names = FindSubfolders(Folder);

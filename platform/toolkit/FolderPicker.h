@@ -30,7 +30,7 @@ public:
   bool SetDirectory(const std::string& ADirectory);
 
 private:
-  void ListSubfolders(QTreeWidgetItem& AItem) const;
+  void ListSubfolders(QTreeWidgetItem& AItem);
 
   QLabel* FPrompt;
   QTreeWidget* FTree;

@@ -308,7 +308,8 @@ TEST_F(Window, ExportAsksBeforeReplacingAFile) {
 TEST_F(Window, ExportRefusesAReadOnlyFile) {
   // Root may write any file: a user without special rights sees the refusal.
   if (::geteuid() == 0) {
-    EXPECT_EQ(RunTestsInChild("Window.ExportRefusesAReadOnlyFile"), 0);
+    EXPECT_EQ(RunTestsInChild("Window.ExportRefusesAReadOnlyFile"), 0)
+        << "the run as an unprivileged user failed (127: it cannot start this program)";
     return;
   }
   WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=sample.shx\r\n");

@@ -7,7 +7,7 @@
 
 #include "platform/runtime/AnsiCodePage.h"
 #include "platform/runtime/Format.h"
-#include "platform/runtime/Utf8.h"
+#include "platform/runtime/Utf8Text.h"
 #include "shape_font/ShxFont.h"
 
 namespace ShxFont {

@@ -14,8 +14,7 @@ int main(int argc, char* argv[]) {
   UfrmMain::TfrmMain frmMain(CurrentFont, UfrmMain::DefaultSettingsFileName());
   // An error during creation is shown before the window is.
   Application.HandleEvent([&] { frmMain.FormCreate(); });
-  UfrmMain::CenterOnScreen(frmMain);
-  frmMain.show();
+  frmMain.show();  // centred on its screen as it first shows
   const int ExitCode = Application.exec();
   // An error during destruction is shown while the program ends.
   Application.HandleEvent([&] { frmMain.FormDestroy(); });

@@ -6,17 +6,22 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
+#include "platform/runtime/AsciiText.h"
 #include "platform/runtime/DirectorySearch.h"
 #include "platform/runtime/IniFile.h"
 #include "platform/runtime/IntegerParsing.h"
 #include "platform/runtime/PathUtils.h"
 #include "platform/runtime/UserPaths.h"
+#include "platform/runtime/Utf8Text.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/FolderPicker.h"
 #include "platform/toolkit/SaveDialog.h"
 #include "shape_font/ShxFont.h"
 #include "viewer/GlyphPreview.h"
+#include "viewer/SettingsText.h"
 #include "ui_UfrmMain.h"
 
 namespace UfrmMain {
@@ -33,7 +38,16 @@ constexpr const char* SelectFolderPrompt = "Выберите папку:";
 constexpr const char* SettingsSection = "Main";
 constexpr int UiFontPixelSize = 11;
 
+// Text for the screen. Names are bytes as the system gave them: where they
+// are not UTF-8, the screen shows the replacement character.
 QString ToQString(const std::string& AText) { return QString::fromUtf8(AText.data(), static_cast<qsizetype>(AText.size())); }
+
+// Whether two file names are the same without letter case: the letters of
+// any script where both names are UTF-8, else ASCII letters only.
+bool SameFileName(const std::string& A, const std::string& B) {
+  if (Platform::IsValidUtf8(A) && Platform::IsValidUtf8(B)) return ToQString(A).compare(ToQString(B), Qt::CaseInsensitive) == 0;
+  return Platform::SameTextAscii(A, B);
+}
 
 // The definition text as the lines a text box shows: CR LF separates lines,
 // and a final CR LF ends the last line without starting another.
@@ -113,10 +127,6 @@ TfrmMain::TfrmMain(ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWid
   ui->memGlyphDef->setFont(PixelFont(QStringLiteral("Courier New")));
   ui->cbShapeNum->setFont(PixelFont(QStringLiteral("Courier New")));
 
-  // Drop-down lists open as plain lists of their visible-row count (the
-  // style's own popup would cover the screen with the shape list).
-  for (QComboBox* List : {ui->cbFontNames, ui->cbShapeNum}) List->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-
   // The shape list is one model filled in one step; its rows all have one height.
   FShapeRows = new QStringListModel(ui->cbShapeNum);
   ui->cbShapeNum->setModel(FShapeRows);
@@ -132,12 +142,19 @@ TfrmMain::TfrmMain(ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWid
 
 TfrmMain::~TfrmMain() = default;
 
+void TfrmMain::showEvent(QShowEvent* AEvent) {
+  if (!std::exchange(FShownBefore, true)) CenterOnScreen(*this);
+  QWidget::showEvent(AEvent);
+}
+
 void TfrmMain::FormCreate() {
   setWindowTitle(Platform::Application().Title());
   FFontsDirPath = StartFontsDirPath();
   FFontFileName = StartFontFileName;
   const TSettings Settings = LoadSettings({FFontsDirPath, FFontFileName, 0, CurrentFont.MaxStrLen()});
-  FFontsDirPath = Settings.FontsDirPath;
+  // A folder written without its trailing separator (by hand) names the same
+  // folder; an empty one stays empty.
+  FFontsDirPath = Settings.FontsDirPath.empty() ? std::string() : Platform::IncludeTrailingPathDelimiter(Settings.FontsDirPath);
   FFontFileName = Settings.FontFileName;
   FShapeIndex = Settings.ShapeIndex;
   ui->edMaxStrLen->setText(QString::number(Settings.MaxStrLen));
@@ -155,8 +172,12 @@ void TfrmMain::FormDestroy() {
 TSettings TfrmMain::LoadSettings(const TSettings& ADefaults) const {
   const Platform::TIniFile Ini(FSettingsFileName);
   TSettings Result;
-  Result.FontsDirPath = Ini.ReadString(SettingsSection, "FontsDirPath", ADefaults.FontsDirPath);
-  Result.FontFileName = Ini.ReadString(SettingsSection, "FontFileName", ADefaults.FontFileName);
+  // The two paths are bytes, stored as text (see SettingsText.h).
+  const auto ReadPath = [&](const char* AKey, const std::string& ADefault) {
+    return DecodeSettingsText(Ini.ReadString(SettingsSection, AKey, EncodeSettingsText(ADefault)));
+  };
+  Result.FontsDirPath = ReadPath("FontsDirPath", ADefaults.FontsDirPath);
+  Result.FontFileName = ReadPath("FontFileName", ADefaults.FontFileName);
   Result.ShapeIndex = Ini.ReadInteger(SettingsSection, "ShapeIndex", ADefaults.ShapeIndex);
   Result.MaxStrLen = Ini.ReadInteger(SettingsSection, "MaxStrLen", ADefaults.MaxStrLen);
   return Result;
@@ -167,23 +188,21 @@ void TfrmMain::SaveSettings(const TSettings& AValues) const {
   std::error_code Ignored;
   std::filesystem::create_directories(std::filesystem::path(FSettingsFileName).parent_path(), Ignored);
   Platform::TIniFile Ini(FSettingsFileName);
-  Ini.WriteString(SettingsSection, "FontsDirPath", AValues.FontsDirPath);
-  Ini.WriteString(SettingsSection, "FontFileName", AValues.FontFileName);
+  Ini.WriteString(SettingsSection, "FontsDirPath", EncodeSettingsText(AValues.FontsDirPath));
+  Ini.WriteString(SettingsSection, "FontFileName", EncodeSettingsText(AValues.FontFileName));
   Ini.WriteInteger(SettingsSection, "ShapeIndex", AValues.ShapeIndex);
   Ini.WriteInteger(SettingsSection, "MaxStrLen", AValues.MaxStrLen);
 }
 
 void TfrmMain::RefreshFontList() {
-  QStringList Names;
-  for (const auto& Name : Platform::FindFiles(FFontsDirPath + FontFilesMask)) Names << ToQString(Name);
+  // Each row shows its name and carries its bytes, which are what is loaded.
+  const std::vector<std::string> Names = Platform::FindFiles(FFontsDirPath + FontFilesMask);
   ui->cbFontNames->setUpdatesEnabled(false);
   ui->cbFontNames->clear();
-  ui->cbFontNames->addItems(Names);
+  for (const std::string& Name : Names) ui->cbFontNames->addItem(ToQString(Name), QByteArray::fromStdString(Name));
   ui->cbFontNames->setUpdatesEnabled(true);
-  if (Names.isEmpty()) return;
-  const QString Wanted = ToQString(FFontFileName);
-  const auto Found = std::find_if(Names.cbegin(), Names.cend(),
-                                  [&](const QString& AName) { return AName.compare(Wanted, Qt::CaseInsensitive) == 0; });
+  if (Names.empty()) return;
+  const auto Found = std::find_if(Names.cbegin(), Names.cend(), [&](const std::string& AName) { return SameFileName(AName, FFontFileName); });
   ui->cbFontNames->setCurrentIndex(Found == Names.cend() ? 0 : static_cast<int>(Found - Names.cbegin()));
 }
 
@@ -227,7 +246,7 @@ void TfrmMain::ShowCurrentFont() {
 
 void TfrmMain::cbFontNamesChange() {
   const int Row = ui->cbFontNames->currentIndex();
-  FFontFileName = Row >= 0 ? ui->cbFontNames->itemText(Row).toStdString() : std::string();
+  FFontFileName = Row >= 0 ? ui->cbFontNames->itemData(Row).toByteArray().toStdString() : std::string();
   ShowCurrentFont();
 }
 

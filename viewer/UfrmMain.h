@@ -52,6 +52,10 @@ public:
 
   const std::string& SettingsFileName() const { return FSettingsFileName; }
 
+protected:
+  // The window is centred on its screen when it is first shown.
+  void showEvent(QShowEvent* AEvent) override;
+
 private:
   TSettings LoadSettings(const TSettings& ADefaults) const;
   void SaveSettings(const TSettings& AValues) const;
@@ -66,6 +70,7 @@ private:
   std::string FFontsDirPath;
   std::string FFontFileName;
   std::int32_t FShapeIndex = 0;
+  bool FShownBefore = false;
   // The loaded font's drawer and the drawing of the chosen shape, if any.
   std::unique_ptr<ShxFont::TGlyphDrawer> FGlyphDrawer;
   std::optional<ShxFont::TGlyphDrawing> FGlyphDrawing;

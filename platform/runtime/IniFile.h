@@ -11,8 +11,10 @@ namespace Platform {
 // A small INI file: "[Section]" lines followed by "Key=Value" lines, UTF-8.
 // Section and key names compare without letter case; values are trimmed of
 // surrounding blanks and read up to 2047 characters. Every write replaces
-// the whole file atomically and keeps all its other lines, sections and
-// comments; a file that cannot be written raises "Unable to write to <path>".
+// the whole file (through SaveBytesToFile: a link's target is written, and
+// a file in a folder the user may not write to is written in place) and
+// keeps all its other lines, sections and comments; a file that cannot be
+// written raises "Unable to write to <path>".
 class TIniFile {
 public:
   explicit TIniFile(std::string AFileName);

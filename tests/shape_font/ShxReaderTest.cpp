@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/runtime/AnsiCodePage.h"
 #include "platform/runtime/Exception.h"
 #include "shape_font/ShxFont.h"
+#include "shape_font/ShxLayout.h"
 #include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"
 
@@ -258,6 +261,16 @@ TEST_F(ShxReader, LoadFromBytesReadsLikeAFile) {
   // A nameless information record takes the name from the path given.
   EXPECT_TRUE(Font.LoadFromBytes(BuildShpFont({{0, "", {1, 2, 3}}, {1, "", {0}}}), "memory/other.shx"));
   EXPECT_EQ(Font.FontName(), "memory/other");
+}
+
+// No font is larger than 65,535 records of 65,535 bytes: a larger file is
+// refused before it is read (a sparse file, so the test needs no disk space).
+TEST_F(ShxReader, FileLargerThanAnyFontIsRefusedUnread) {
+  const std::string Name = Dir.Write("huge.shx", BuildShpFont(MyFontRecords));
+  std::filesystem::resize_file(Name, ShxFont::ShxLayout::MaxFileSize + 1);
+  const std::string Error = LoadError(Font, Name);
+  EXPECT_TRUE(Error.find("is too large") != std::string::npos) << Error;
+  EXPECT_EQ(Font.Count(), 0);
 }
 
 TEST_F(ShxReader, BlockRunningPastTheEndReadsMissingBytesAsZero) {

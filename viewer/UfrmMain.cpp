@@ -237,10 +237,9 @@ void TfrmMain::ShowCurrentFont() {
     Info << QStringLiteral("FontName") << QStringLiteral("FontKind");
   }
   const ShxFont::TShxFont& Font = CurrentFont;
-  Info << QStringLiteral("Above: ") + QString::number(Font.Above()) << QStringLiteral("Below: ") + QString::number(Font.Below())
-       << QStringLiteral("Modes: ") + QString::number(Font.Modes());
-  if (Font.FontKind() == ShxFont::fkUniFont)
-    Info << QStringLiteral("Encoding: ") + QString::number(Font.UniEncoding()) << QStringLiteral("Type: ") + QString::number(Font.UniType());
+  for (const ShxFont::TFontInfoField& Field : ShxFont::FontInfoFields(Font.IsUniFont()))
+    Info << QString::fromUtf8(Field.Caption.data(), static_cast<qsizetype>(Field.Caption.size())) + QStringLiteral(": ") +
+                QString::number(Font.Info().*Field.Value);
   ui->memFontInfo->setPlainText(Info.join(u'\n'));
 }
 

@@ -50,7 +50,6 @@ public:
   void btnSelFontsDirPathClick();
   void pbGlyphPaint(QPainter& APainter);
 
-  const std::string& SettingsFileName() const { return FSettingsFileName; }
 
 protected:
   // The window is centred on its screen when it is first shown.

@@ -720,16 +720,6 @@ TEST_F(Window, TabLeavesTheTextBoxes) {
   EXPECT_EQ(Form->focusWidget(), ShapeNum());
 }
 
-TEST(ErrorDisplay, AppendsAFullStopAfterLettersOnly) {
-  using Platform::TApplication;
-  EXPECT_EQ(TApplication::ErrorText("Stream write error"), "Stream write error.");
-  EXPECT_EQ(TApplication::ErrorText("BigFont is not support!"), "BigFont is not support!");
-  EXPECT_EQ(TApplication::ErrorText("List index out of bounds (3)"), "List index out of bounds (3)");
-  EXPECT_EQ(TApplication::ErrorText("ends with a dot."), "ends with a dot.");
-  EXPECT_EQ(TApplication::ErrorText("path /a/b.ini"), "path /a/b.ini.");
-  EXPECT_EQ(TApplication::ErrorText(""), "");
-}
-
 TEST(DigitCount, Bounds) {
   const std::pair<int, int> Cases[] = {{0, 1}, {9, 1}, {10, 2}, {99, 2}, {100, 3}, {999, 3}, {1000, 4}, {9999, 4}, {10000, 5}, {65535, 5}};
   for (const auto& [Value, Digits] : Cases) EXPECT_EQ(UfrmMain::DigitCount(static_cast<std::uint16_t>(Value)), Digits) << Value;

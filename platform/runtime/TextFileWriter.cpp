@@ -107,15 +107,24 @@ private:
   bool FCommitted = false;
 };
 
-void WriteInPlace(const std::string& AFileName, TFileHandle& AFile, std::string_view AContents) {
+void WriteInPlace(const std::string& AFileName, TFileHandle& AFile, const TContentWriter& AWriteContents) {
   if (::ftruncate(AFile.Get(), 0) != 0) CreateError(AFileName, errno);
-  if (!WriteAll(AFile.Get(), AContents) || !AFile.Close())
+  const auto Lost = [&] {
     throw Exception("Stream write error. The old contents of \"" + FullPathName(AFileName) + "\" are lost");
+  };
+  AWriteContents([&](std::string_view APiece) {
+    if (!WriteAll(AFile.Get(), APiece)) Lost();
+  });
+  if (!AFile.Close()) Lost();
 }
 
 }  // namespace
 
 void SaveBytesToFile(const std::string& AFileName, std::string_view AContents) {
+  SaveToFile(AFileName, [AContents](const TByteSink& ASink) { ASink(AContents); });
+}
+
+void SaveToFile(const std::string& AFileName, const TContentWriter& AWriteContents) {
   const std::string Target = LinkTarget(AFileName);
   struct stat Info {};
   std::optional<struct stat> Existing;
@@ -135,14 +144,14 @@ void SaveBytesToFile(const std::string& AFileName, std::string_view AContents) {
 
   TTemporaryFile Temporary(Target);
   if (Temporary.Made()) {
-    Temporary.Write(AContents);
+    AWriteContents([&](std::string_view APiece) { Temporary.Write(APiece); });
     if (Existing) Temporary.CopyRightsFrom(*Existing);
     if (Temporary.CommitAs(Target)) return;
     if (!InPlace.IsOpen()) CreateError(AFileName, errno);
   } else if (!InPlace.IsOpen()) {
     CreateError(AFileName, Temporary.Error());
   }
-  WriteInPlace(AFileName, InPlace, AContents);
+  WriteInPlace(AFileName, InPlace, AWriteContents);
 }
 
 }  // namespace Platform

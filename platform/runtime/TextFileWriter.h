@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,16 @@ namespace Platform {
 // and, writing in place:
 //   Stream write error. The old contents of "<full path>" are lost
 void SaveBytesToFile(const std::string& AFileName, std::string_view AContents);
+
+// Takes each piece of a file's contents, in order.
+using TByteSink = std::function<void(std::string_view)>;
+// Writes a file's whole contents into the sink it is given, piece by piece.
+// It may be called a second time, when a file that could not be replaced is
+// written in place; it must then give the same bytes again.
+using TContentWriter = std::function<void(const TByteSink&)>;
+
+// SaveBytesToFile for contents made while they are written, so that a large
+// file need not be held in memory whole: the same rules and messages.
+void SaveToFile(const std::string& AFileName, const TContentWriter& AWriteContents);
 
 }  // namespace Platform

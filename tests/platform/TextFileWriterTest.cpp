@@ -162,3 +162,41 @@ TEST(TextFileWriter, AFailedWriteInPlaceSaysTheOldContentsAreLost) {
 }
 
 }  // namespace
+
+namespace {
+
+// Contents made while they are written arrive whole and in order, in place
+// as through a temporary file; a maker that fails leaves the old file.
+TEST(TextFileWriter, ContentsWrittenPieceByPiece) {
+  const auto Pieces = [](const Platform::TByteSink& ASink) {
+    ASink("first,");
+    ASink("");
+    ASink(std::string(300'000, 'x'));
+    ASink(",last");
+  };
+  const std::string Expected = "first," + std::string(300'000, 'x') + ",last";
+  const TTempDir Dir;
+  const std::string File = Dir.Write("out.shp", "old");
+  Platform::SaveToFile(File, Pieces);
+  EXPECT_TRUE(ReadText(File) == Expected);
+
+  const TLockedFolder Folder;
+  const std::string InPlace = Folder.ChildFile("in-place.shp", "old", fs::perms(0644));
+  Folder.Lock();
+  EXPECT_EQ(RunInChild([&] {
+              Platform::SaveToFile(InPlace, Pieces);
+              return std::string();
+            }),
+            "");
+  EXPECT_TRUE(ReadText(InPlace) == Expected);
+
+  const auto Failing = [](const Platform::TByteSink& ASink) {
+    ASink("half of it");
+    throw Platform::Exception("no more");
+  };
+  EXPECT_THROW(Platform::SaveToFile(File, Failing), Platform::Exception);
+  EXPECT_TRUE(ReadText(File) == Expected);
+  EXPECT_EQ(FileNamesIn(Dir.Path()), std::vector<std::string>{"out.shp"});
+}
+
+}  // namespace

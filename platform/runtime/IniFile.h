@@ -17,7 +17,10 @@ namespace Platform {
 // written raises "Unable to write to <path>".
 class TIniFile {
 public:
+  // Reads the file; a missing or unreadable one is an empty file.
   explicit TIniFile(std::string AFileName);
+  // The file AFileName as if it held AText (for tests and fuzzing: no file is read).
+  static TIniFile FromText(std::string AFileName, std::string_view AText);
 
   const std::string& FileName() const { return FFileName; }
 
@@ -30,7 +33,13 @@ public:
   void WriteString(std::string_view ASection, std::string_view AKey, std::string_view AValue);
   void WriteInteger(std::string_view ASection, std::string_view AKey, std::int32_t AValue);
 
+  // The whole text a write stores.
+  std::string Text() const;
+
 private:
+  TIniFile() = default;
+  void Parse(std::string_view AText);
+
   struct TLocation {
     std::size_t SectionLine;  // npos: no such section
     std::size_t KeyLine;      // npos: no such key in it

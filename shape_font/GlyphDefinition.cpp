@@ -104,22 +104,24 @@ public:
         Cursor.NextLike<PenDownCode>();
         *Out++ = static_cast<char>('0' + Code);
         *Out++ = ',';
-      } else if (const TShapeItem Item = Code == DisplacementCode ? Cursor.NextLike<DisplacementCode>() : Cursor.Next();
-                 Code == DisplacementCode && Item.Complete) {
-        Out = Put(Out, "8,(");
-        Out = PutText(Out, Texts.Signed[Item.Operands[0]]);
-        *Out++ = ',';
-        Out = PutText(Out, Texts.Signed[Item.Operands[1]]);
-        *Out++ = ')';
-        *Out++ = ',';
-        Count = static_cast<std::uint8_t>(Count + Item.Operands.size());
       } else {
-        P = Out;
-        FC = Count;
-        const bool Whole = WriteSpecial(Item);
-        Out = P;
-        Count = FC;
-        if (!Whole) break;  // cut off by the end of the definition: what it had is written
+        const TShapeItem Item = Code == DisplacementCode ? Cursor.NextLike<DisplacementCode>() : Cursor.Next();
+        if (Code == DisplacementCode && Item.Complete) {
+          Out = Put(Out, "8,(");
+          Out = PutText(Out, Texts.Signed[Item.Operands[0]]);
+          *Out++ = ',';
+          Out = PutText(Out, Texts.Signed[Item.Operands[1]]);
+          *Out++ = ')';
+          *Out++ = ',';
+          Count = static_cast<std::uint8_t>(Count + Item.Operands.size());
+        } else {
+          P = Out;
+          FC = Count;
+          const bool Whole = WriteSpecial(Item);
+          Out = P;
+          Count = FC;
+          if (!Whole) break;  // cut off by the end of the definition: what it had is written
+        }
       }
       Count = static_cast<std::uint8_t>(Count + 1);
       if (Count > Limit) {

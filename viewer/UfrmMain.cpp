@@ -138,6 +138,7 @@ TfrmMain::TfrmMain(ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWid
   Platform::ConnectHandler(ui->btnExportShp, &QPushButton::clicked, this, &TfrmMain::btnExportShpClick);
   Platform::ConnectHandler(ui->btnSelFontsDirPath, &QPushButton::clicked, this, &TfrmMain::btnSelFontsDirPathClick);
   ui->pbGlyph->OnPaint = [this](QPainter& APainter) { pbGlyphPaint(APainter); };
+  Platform::ConnectHandler(ui->edMaxStrLen, &QLineEdit::returnPressed, this, &TfrmMain::edMaxStrLenReturnPressed);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -224,6 +225,7 @@ void TfrmMain::ShowCurrentFont() {
     ui->cbShapeNum->setCurrentIndex(-1);
     ui->cbShapeNum->setUpdatesEnabled(true);
     FGlyphDrawer = std::make_unique<ShxFont::TGlyphDrawer>(Font);
+    FFontBand = FontBandOf(*FGlyphDrawer);
     FGlyphDrawing.reset();
     ui->pbGlyph->update();
 
@@ -266,9 +268,16 @@ void TfrmMain::cbShapeNumChange() {
 void TfrmMain::pbGlyphPaint(QPainter& APainter) {
   // A preview never raises an error box: whatever goes wrong leaves it blank.
   try {
-    PaintGlyphPreview(APainter, ui->pbGlyph->rect(), FGlyphDrawing ? &*FGlyphDrawing : nullptr);
+    PaintGlyphPreview(APainter, ui->pbGlyph->rect(), FGlyphDrawing ? &*FGlyphDrawing : nullptr, FFontBand);
   } catch (...) {
   }
+}
+
+void TfrmMain::edMaxStrLenReturnPressed() {
+  if (ui->cbShapeNum->currentIndex() >= 0)
+    cbShapeNumChange();
+  else
+    ApplyMaxStrLen();
 }
 
 void TfrmMain::ApplyMaxStrLen() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shape_font/GlyphDrawing.h"
+#include "viewer/GlyphScale.h"
 
 class QPainter;
 class QStringListModel;
@@ -49,6 +50,8 @@ public:
   void btnExportShpClick();
   void btnSelFontsDirPathClick();
   void pbGlyphPaint(QPainter& APainter);
+  // Enter in the limit box applies the limit and shows the chosen shape's text anew.
+  void edMaxStrLenReturnPressed();
 
 
 protected:
@@ -73,6 +76,8 @@ private:
   // The loaded font's drawer and the drawing of the chosen shape, if any.
   std::unique_ptr<ShxFont::TGlyphDrawer> FGlyphDrawer;
   std::optional<ShxFont::TGlyphDrawing> FGlyphDrawing;
+  // The heights the preview shows for every shape of the loaded font.
+  TFontBand FFontBand;
 };
 
 // The number of decimal digits of a 16-bit value (1 to 5).

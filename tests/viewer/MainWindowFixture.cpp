@@ -1,0 +1,66 @@
+#include "tests/viewer/MainWindowFixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <cstdlib>
+
+#include "platform/toolkit/Application.h"
+
+namespace TestSupport {
+
+void TMainWindowTest::SetUp() {
+  if (const char* OldHome = std::getenv("HOME")) FOldHome = OldHome;
+  setenv("HOME", Home.Path().c_str(), 1);
+}
+
+void TMainWindowTest::TearDown() {
+  if (Form) Close();
+  setenv("HOME", FOldHome.c_str(), 1);
+}
+
+void TMainWindowTest::Open() {
+  Form = std::make_unique<UfrmMain::TfrmMain>(Font, SettingsFile);
+  Platform::Application().HandleEvent([&] { Form->FormCreate(); });
+  Form->show();
+  QApplication::processEvents();
+}
+
+void TMainWindowTest::OpenOn(const std::string& AFontFile) {
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=" + AFontFile + "\r\nShapeIndex=-1\r\n");
+  Open();
+}
+
+void TMainWindowTest::Close() {
+  Form->close();
+  Platform::Application().HandleEvent([&] { Form->FormDestroy(); });
+  Form.reset();
+}
+
+QString TMainWindowTest::GlyphText() const { return Control<QPlainTextEdit>("memGlyphDef")->toPlainText(); }
+
+QStringList TMainWindowTest::Rows(const QComboBox* ACombo) {
+  QStringList Result;
+  for (int Row = 0; Row < ACombo->count(); ++Row) Result << ACombo->itemText(Row);
+  return Result;
+}
+
+void TMainWindowTest::ClickRow(QComboBox* ACombo, int ARow) {
+  QTest::mouseClick(ACombo, Qt::LeftButton);
+  // The popup takes no click within a double-click time of opening.
+  QTest::qWait(QApplication::doubleClickInterval() + 10);
+  QAbstractItemView* View = ACombo->view();
+  const QModelIndex Index = View->model()->index(ARow, 0);
+  View->scrollTo(Index);
+  const QPoint Point(View->viewport()->width() / 2, View->visualRect(Index).center().y());
+  QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, Point);
+  QApplication::processEvents();
+}
+
+void TMainWindowTest::PickFont(const char* AName) {
+  ClickRow(FontNames(), static_cast<int>(Rows(FontNames()).indexOf(QString::fromLatin1(AName))));
+}
+
+}  // namespace TestSupport

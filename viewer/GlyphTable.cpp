@@ -34,11 +34,11 @@ constexpr const char* Caption = "Glyph Table";
 constexpr const char* SettingsSection = "GlyphTable";
 constexpr const char* DefaultSample = "The quick brown fox jumps over the lazy dog. 0123456789 %%d %%p %%c";
 constexpr const char* ExportFilter = "SVG drawing (*.svg)|*.svg|PNG picture (*.png)|*.png";
-constexpr int DefaultWidth = 760;
-constexpr int DefaultHeight = 560;
+constexpr int DefaultWidth = 800;
+constexpr int DefaultHeight = 660;
 constexpr int MinWidth = 320;
 constexpr int MinHeight = 240;
-constexpr int SamplePaneHeight = 220;  // room for the sample row and most of the waterfall
+constexpr int SamplePaneHeight = 210;  // room for the sample row and most of the waterfall
 // Pixels for the font's height in an exported picture.
 constexpr double ShapePicturePixels = 256;
 constexpr double TextPicturePixels = 96;

@@ -10,7 +10,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/TextFileWriter.h"
 #include "shape_font/SvgWriter.h"
-#include "viewer/GlyphCache.h"
+#include "viewer/StrokePainting.h"
 #include "viewer/GlyphScale.h"
 
 namespace UfrmMain {
@@ -62,14 +62,11 @@ QImage DrawingImage(const ShxFont::TStrokeDrawing& ADrawing, const TFontBand& AB
   const double Scale = std::min({APixelsPerFontHeight / ABand.Height(), MaxExportSide / Width, MaxExportSide / Height});
   QImage Image(std::clamp(static_cast<int>(std::ceil(Width * Scale)), 1, MaxExportSide),
                std::clamp(static_cast<int>(std::ceil(Height * Scale)), 1, MaxExportSide), QImage::Format_RGB32);
-  Image.fill(Qt::white);
+  Image.fill(PaperColour);
   QPainter Painter(&Image);
   Painter.setRenderHint(QPainter::Antialiasing);
   Painter.setTransform(QTransform(Scale, 0, 0, -Scale, (Box.Margin - Box.Min.X) * Scale, (Box.Max.Y + Box.Margin) * Scale));
-  QPen Pen(Qt::black, Box.StrokeWidth);
-  Pen.setCapStyle(Qt::RoundCap);
-  Pen.setJoinStyle(Qt::RoundJoin);
-  Painter.setPen(Pen);
+  Painter.setPen(StrokePen(Box.StrokeWidth, false, Qt::black));
   Painter.drawPath(StrokePath(ADrawing));
   return Image;
 }

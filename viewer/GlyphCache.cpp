@@ -3,18 +3,9 @@
 #include <algorithm>
 
 #include "shape_font/GlyphDrawing.h"
+#include "viewer/StrokePainting.h"
 
 namespace UfrmMain {
-
-QPainterPath StrokePath(const ShxFont::TStrokeDrawing& ADrawing) {
-  QPainterPath Path;
-  for (const ShxFont::TGlyphStroke& Stroke : ADrawing.Strokes) {
-    const ShxFont::TGlyphPoint* Points = ADrawing.Points.data() + Stroke.First;
-    Path.moveTo(Points[0].X, Points[0].Y);
-    for (std::size_t Index = 1; Index < Stroke.Count; ++Index) Path.lineTo(Points[Index].X, Points[Index].Y);
-  }
-  return Path;
-}
 
 TGlyphCache::TGlyphCache(const ShxFont::TGlyphDrawer& ADrawer, std::size_t ACapacity)
     : FDrawer(ADrawer), FCapacity(std::max<std::size_t>(1, ACapacity)) {}

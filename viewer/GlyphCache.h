@@ -26,9 +26,6 @@ struct TCachedGlyph {
   bool Faulty = false;
 };
 
-// QPainterPath of ADrawing's strokes, in its own units.
-QPainterPath StrokePath(const ShxFont::TStrokeDrawing& ADrawing);
-
 class TGlyphCache {
 public:
   static constexpr std::size_t DefaultCapacity = 4096;

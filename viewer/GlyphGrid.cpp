@@ -9,6 +9,7 @@
 
 #include "shape_font/ShxFont.h"
 #include "viewer/GlyphCache.h"
+#include "viewer/StrokePainting.h"
 
 namespace UfrmMain {
 
@@ -20,12 +21,10 @@ constexpr int LabelPixelSize = 10;
 constexpr int LabelGap = 2;           // pixels between the lines below a drawing
 constexpr int MarkSize = 6;           // the corner marks of reduced and faulty drawings
 
-const QColor Paper = Qt::white;
 const QColor CellLine(225, 225, 232);
 const QColor CurrentFill(214, 230, 252);
 const QColor CurrentLine(70, 130, 220);
 const QColor BaselineColour(232, 232, 240);
-const QColor StrokeColour(20, 20, 20);
 const QColor LabelColour(90, 90, 105);
 const QColor ReducedColour(235, 150, 40);
 const QColor FaultColour(200, 30, 30);
@@ -200,7 +199,7 @@ void TGlyphGrid::wheelEvent(QWheelEvent* AEvent) {
 
 void TGlyphGrid::paintEvent(QPaintEvent* AEvent) {
   QPainter Painter(viewport());
-  Painter.fillRect(AEvent->rect(), Paper);
+  Painter.fillRect(AEvent->rect(), PaperColour);
   if (Count() == 0) return;
   Painter.setFont(LabelFont(font()));
   Painter.setRenderHint(QPainter::Antialiasing);
@@ -233,11 +232,7 @@ void TGlyphGrid::PaintCell(QPainter& APainter, int AIndex, const QRect& ACell) {
   APainter.save();
   APainter.setClipRect(ACell);
   APainter.setTransform(QTransform(Placement.Scale, 0, 0, -Placement.Scale, Placement.Origin.x(), Placement.Origin.y()));
-  QPen Stroke(StrokeColour, FCellSize >= 128 ? 1.5 : 1.1);
-  Stroke.setCosmetic(true);
-  Stroke.setCapStyle(Qt::RoundCap);
-  Stroke.setJoinStyle(Qt::RoundJoin);
-  APainter.setPen(Stroke);
+  APainter.setPen(StrokePen(FCellSize >= 128 ? 1.5 : 1.1));
   APainter.drawPath(Glyph.Strokes);
   APainter.restore();
 

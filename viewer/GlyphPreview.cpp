@@ -8,6 +8,7 @@
 
 #include "shape_font/GlyphDrawing.h"
 #include "viewer/GlyphScale.h"
+#include "viewer/StrokePainting.h"
 
 namespace UfrmMain {
 
@@ -17,10 +18,8 @@ constexpr double Margin = 4;        // pixels around the drawing
 constexpr double MarkSize = 3;      // half the size of the origin and end marks
 constexpr int NotePixelSize = 9;    // small type for the notes
 
-const QColor Background = Qt::white;
 const QColor BaselineColour(200, 200, 215);
 const QColor AboveLineColour(215, 215, 225);
-const QColor StrokeColour(20, 20, 20);
 const QColor OriginColour(40, 110, 220);
 const QColor EndColour(220, 90, 30);
 const QColor FaultColour(170, 20, 20);
@@ -36,7 +35,7 @@ void PaintCross(QPainter& APainter, QPointF AAt, const QColor& AColour) {
 
 void PaintGlyphPreview(QPainter& APainter, const QRect& ABox, const ShxFont::TGlyphDrawing* ADrawing,
                        const TFontBand& ABand) {
-  APainter.fillRect(ABox, Background);
+  APainter.fillRect(ABox, PaperColour);
   if (ADrawing == nullptr) return;
   const TGlyphPlacement View =
       PlaceGlyph(QRectF(ABox).adjusted(Margin, Margin, -Margin, -Margin), ABand, ExtentOf(*ADrawing));
@@ -55,7 +54,7 @@ void PaintGlyphPreview(QPainter& APainter, const QRect& ABox, const ShxFont::TGl
     Across(*ABand.AboveLine);
   }
 
-  APainter.setPen(QPen(StrokeColour, 1.2));
+  APainter.setPen(StrokePen(1.2));
   std::vector<QPointF> Points;
   for (const auto& Stroke : ADrawing->Strokes) {
     Points.clear();

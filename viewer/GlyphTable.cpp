@@ -10,6 +10,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <array>
 #include <filesystem>
 #include <limits>
 
@@ -20,10 +21,10 @@
 #include "platform/toolkit/SaveDialog.h"
 #include "shape_font/ShxFont.h"
 #include "viewer/DrawingExport.h"
-#include "viewer/GlyphCache.h"
 #include "viewer/GlyphGrid.h"
 #include "viewer/GlyphSearch.h"
 #include "viewer/SampleText.h"
+#include "viewer/StrokePainting.h"
 #include "viewer/UfrmMain.h"
 
 namespace UfrmMain {
@@ -57,7 +58,7 @@ QString CharacterName(const std::string& ACharacter) {
 }
 
 // The keys of the window's place and size, in the order they are written.
-constexpr const char* GeometryKeys[] = {"Left", "Top", "Width", "Height"};
+constexpr std::array<const char*, 4> GeometryKeys = {"Left", "Top", "Width", "Height"};
 
 }  // namespace
 
@@ -229,8 +230,9 @@ void TfrmGlyphTable::btnExportTextClick() {
 void TfrmGlyphTable::LoadGeometry() {
   const Platform::TIniFile Ini(FSettingsFileName);
   constexpr std::int32_t Missing = std::numeric_limits<std::int32_t>::min();
-  std::int32_t Values[4];
-  for (int Index = 0; Index < 4; ++Index) Values[Index] = Ini.ReadInteger(SettingsSection, GeometryKeys[Index], Missing);
+  std::array<std::int32_t, GeometryKeys.size()> Values{};
+  for (std::size_t Index = 0; Index < Values.size(); ++Index)
+    Values[Index] = Ini.ReadInteger(SettingsSection, GeometryKeys[Index], Missing);
   const QRect Saved(Values[0], Values[1], Values[2], Values[3]);
   bool OnScreen = false;
   for (const QScreen* Screen : QGuiApplication::screens()) OnScreen = OnScreen || Screen->availableGeometry().intersects(Saved);
@@ -248,8 +250,8 @@ void TfrmGlyphTable::SaveGeometry() const {
   std::filesystem::create_directories(std::filesystem::path(FSettingsFileName).parent_path(), Ignored);
   Platform::TIniFile Ini(FSettingsFileName);
   const QRect Place = normalGeometry();
-  const int Values[] = {Place.x(), Place.y(), Place.width(), Place.height()};
-  for (int Index = 0; Index < 4; ++Index) Ini.WriteInteger(SettingsSection, GeometryKeys[Index], Values[Index]);
+  const std::array<int, GeometryKeys.size()> Values = {Place.x(), Place.y(), Place.width(), Place.height()};
+  for (std::size_t Index = 0; Index < Values.size(); ++Index) Ini.WriteInteger(SettingsSection, GeometryKeys[Index], Values[Index]);
 }
 
 void TfrmGlyphTable::closeEvent(QCloseEvent* AEvent) {

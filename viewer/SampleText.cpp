@@ -5,6 +5,7 @@
 #include <array>
 
 #include "viewer/GlyphScale.h"
+#include "viewer/StrokePainting.h"
 
 namespace UfrmMain {
 
@@ -15,8 +16,6 @@ constexpr int LineGap = 6;         // pixels between the lines
 constexpr int LabelWidth = 36;     // room for the height's label on the left
 constexpr int LabelPixelSize = 10;
 
-const QColor Paper = Qt::white;
-const QColor StrokeColour(20, 20, 20);
 const QColor LabelColour(120, 120, 135);
 
 }  // namespace
@@ -24,17 +23,14 @@ const QColor LabelColour(120, 120, 135);
 std::span<const int> WaterfallHeights() { return Heights; }
 
 void PaintWaterfall(QPainter& APainter, const QRect& ABox, const QPainterPath& AText, const TFontBand& ABand) {
-  APainter.fillRect(ABox, Paper);
+  APainter.fillRect(ABox, PaperColour);
   APainter.save();
   APainter.setClipRect(ABox);
   APainter.setRenderHint(QPainter::Antialiasing);
   QFont Small = APainter.font();
   Small.setPixelSize(LabelPixelSize);
   APainter.setFont(Small);
-  QPen Stroke(StrokeColour, 1.1);
-  Stroke.setCosmetic(true);
-  Stroke.setCapStyle(Qt::RoundCap);
-  Stroke.setJoinStyle(Qt::RoundJoin);
+  const QPen Stroke = StrokePen(1.1);
 
   double Top = ABox.top() + LineGap;
   for (const int Height : Heights) {

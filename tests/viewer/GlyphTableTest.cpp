@@ -34,19 +34,11 @@ namespace {
 
 const std::vector<std::uint8_t> Box = {2, 0x8C, 1, 0x44, 0x40, 0x4C, 0};
 
-// A shape font of 95 shapes numbered 32 to 126 (65 and 66 named), Above 21, Below 7.
-TBytes LetterFont() {
-  std::vector<TShxRecord> Records = {{0, "LETTERS", {21, 7, 2, 0}}};
-  for (std::uint16_t Number = 32; Number <= 126; ++Number)
-    Records.push_back({Number, Number == 65 ? "CAPITAL A" : Number == 66 ? "CAPITAL B" : "", Box});
-  return BuildShpFont(Records);
-}
-
 class GlyphTable : public TMainWindowTest {
 protected:
   void SetUp() override {
     TMainWindowTest::SetUp();
-    Fonts.Write("letters.shx", LetterFont());
+    Fonts.Write("letters.shx", SampleFont({{65, "CAPITAL A"}, {66, "CAPITAL B"}}));
     Fonts.Write("uni.shx", BuildUniFont({{0, "UNI", {8, 2, 0, 2, 0}}, {65, "", {0x10, 0}}, {19968, "ONE", Box}}));
     Fonts.Write("broken.shx", BuildShpFont({{0, "BAD", {21, 7}}, {65, "", {0}}}));
   }
@@ -110,6 +102,17 @@ TEST_F(GlyphTable, OpensWithTheButtonAndWithCtrlT) {
     ClickRow(ShapeNum(), 3);
     EXPECT_EQ(GlyphText(), "*35,7\n2,08C,1,044,040,04C,0") << Way;
     Close();
+  }
+}
+
+TEST_F(GlyphTable, ButtonStandsInFreeSpaceOfTheMainWindow) {
+  OpenOn("letters.shx");
+  auto* Button = Control<QPushButton>("btnGlyphTable");
+  EXPECT_EQ(Button->text(), "Glyph Table");
+  EXPECT_TRUE(QRect(0, 0, 679, 325).contains(Button->geometry()));
+  for (const QWidget* Other : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (Other == Button || Other->isWindow()) continue;
+    EXPECT_FALSE(Other->geometry().intersects(Button->geometry())) << Other->objectName().toStdString();
   }
 }
 

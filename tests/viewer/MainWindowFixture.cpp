@@ -11,6 +11,15 @@
 
 namespace TestSupport {
 
+TBytes SampleFont(const std::map<std::uint16_t, std::string>& ANames) {
+  std::vector<TShxRecord> Records = {{0, "MYFONT", {21, 7, 2, 0}}};
+  for (std::uint16_t Number = 32; Number <= 126; ++Number) {
+    const auto Name = ANames.find(Number);
+    Records.push_back({Number, Name != ANames.end() ? Name->second : "", {2, 0x8C, 1, 0x44, 0x40, 0x4C, 0}});
+  }
+  return BuildShpFont(Records);
+}
+
 void TMainWindowTest::SetUp() {
   if (const char* OldHome = std::getenv("HOME")) FOldHome = OldHome;
   setenv("HOME", Home.Path().c_str(), 1);
@@ -60,7 +69,7 @@ void TMainWindowTest::ClickRow(QComboBox* ACombo, int ARow) {
 }
 
 void TMainWindowTest::PickFont(const char* AName) {
-  ClickRow(FontNames(), static_cast<int>(Rows(FontNames()).indexOf(QString::fromLatin1(AName))));
+  ClickRow(FontNames(), RowOf(FontNames(), QString::fromLatin1(AName)));
 }
 
 }  // namespace TestSupport

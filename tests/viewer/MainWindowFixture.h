@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -22,6 +24,11 @@
 namespace TestSupport {
 
 inline QString Q(const std::string& AText) { return QString::fromStdString(AText); }
+
+// A shape font named "MYFONT" (Above 21, Below 7) of 95 shapes numbered 32
+// to 126, each a small box "2,08C,1,044,040,04C,0", with the names given
+// (by default 66 is "CAPITAL B").
+TBytes SampleFont(const std::map<std::uint16_t, std::string>& ANames = {{66, "CAPITAL B"}});
 
 class TMainWindowTest : public ::testing::Test {
 protected:
@@ -49,6 +56,7 @@ protected:
   QString GlyphText() const;
 
   static QStringList Rows(const QComboBox* ACombo);
+  static int RowOf(const QComboBox* ACombo, const QString& AText) { return static_cast<int>(Rows(ACombo).indexOf(AText)); }
   // Opens the list with a click and clicks the row in its popup.
   static void ClickRow(QComboBox* ACombo, int ARow);
   // Picks the font file of that name in the font list.

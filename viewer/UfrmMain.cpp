@@ -1,7 +1,9 @@
 #include "viewer/UfrmMain.h"
 
+#include <QCloseEvent>
 #include <QListView>
 #include <QScreen>
+#include <QShortcut>
 #include <QStringListModel>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "platform/toolkit/SaveDialog.h"
 #include "shape_font/ShxFont.h"
 #include "viewer/GlyphPreview.h"
+#include "viewer/GlyphTable.h"
 #include "viewer/SettingsText.h"
 #include "ui_UfrmMain.h"
 
@@ -138,6 +141,10 @@ TfrmMain::TfrmMain(ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWid
   Platform::ConnectHandler(ui->btnExportShp, &QPushButton::clicked, this, &TfrmMain::btnExportShpClick);
   Platform::ConnectHandler(ui->btnSelFontsDirPath, &QPushButton::clicked, this, &TfrmMain::btnSelFontsDirPathClick);
   ui->pbGlyph->OnPaint = [this](QPainter& APainter) { pbGlyphPaint(APainter); };
+  Platform::ConnectHandler(ui->edMaxStrLen, &QLineEdit::returnPressed, this, &TfrmMain::edMaxStrLenReturnPressed);
+  Platform::ConnectHandler(ui->btnGlyphTable, &QPushButton::clicked, this, &TfrmMain::btnGlyphTableClick);
+  Platform::ConnectHandler(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this), &QShortcut::activated, this,
+                           &TfrmMain::btnGlyphTableClick);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -224,8 +231,10 @@ void TfrmMain::ShowCurrentFont() {
     ui->cbShapeNum->setCurrentIndex(-1);
     ui->cbShapeNum->setUpdatesEnabled(true);
     FGlyphDrawer = std::make_unique<ShxFont::TGlyphDrawer>(Font);
+    FFontBand = FontBandOf(*FGlyphDrawer);
     FGlyphDrawing.reset();
     ui->pbGlyph->update();
+    if (FGlyphTable) FGlyphTable->ShowFont();
 
     if (Font.IsFont())
       Info << (Font.FontName().empty() ? QStringLiteral("FontName") : QStringLiteral("FontName: ") + ToQString(Font.FontName()));
@@ -266,9 +275,36 @@ void TfrmMain::cbShapeNumChange() {
 void TfrmMain::pbGlyphPaint(QPainter& APainter) {
   // A preview never raises an error box: whatever goes wrong leaves it blank.
   try {
-    PaintGlyphPreview(APainter, ui->pbGlyph->rect(), FGlyphDrawing ? &*FGlyphDrawing : nullptr);
+    PaintGlyphPreview(APainter, ui->pbGlyph->rect(), FGlyphDrawing ? &*FGlyphDrawing : nullptr, FFontBand);
   } catch (...) {
   }
+}
+
+void TfrmMain::edMaxStrLenReturnPressed() {
+  if (ui->cbShapeNum->currentIndex() >= 0)
+    cbShapeNumChange();
+  else
+    ApplyMaxStrLen();
+}
+
+void TfrmMain::btnGlyphTableClick() {
+  if (!FGlyphTable) {
+    FGlyphTable = new TfrmGlyphTable(CurrentFont, FSettingsFileName, this);
+    FGlyphTable->OnChooseShape = [this](int AIndex) { Platform::Application().HandleEvent([&] { ChooseShape(AIndex); }); };
+  }
+  FGlyphTable->show();
+  FGlyphTable->raise();
+  FGlyphTable->activateWindow();
+}
+
+void TfrmMain::ChooseShape(int AIndex) {
+  ui->cbShapeNum->setCurrentIndex(AIndex);
+  cbShapeNumChange();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* AEvent) {
+  if (FGlyphTable) FGlyphTable->close();
+  QWidget::closeEvent(AEvent);
 }
 
 void TfrmMain::ApplyMaxStrLen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "shape_font/GlyphDrawing.h"
+#include "viewer/GlyphScale.h"
 
 class QPainter;
 class QStringListModel;
@@ -21,6 +23,8 @@ class frmMain;
 }
 
 namespace UfrmMain {
+
+class TfrmGlyphTable;
 
 // The four values the window keeps between runs.
 struct TSettings {
@@ -49,11 +53,16 @@ public:
   void btnExportShpClick();
   void btnSelFontsDirPathClick();
   void pbGlyphPaint(QPainter& APainter);
-
+  // Enter in the limit box applies the limit and shows the chosen shape's text anew.
+  void edMaxStrLenReturnPressed();
+  // The button and Ctrl+T open the glyph table of the loaded font.
+  void btnGlyphTableClick();
 
 protected:
   // The window is centred on its screen when it is first shown.
   void showEvent(QShowEvent* AEvent) override;
+  // Closing the window closes the glyph table with it.
+  void closeEvent(QCloseEvent* AEvent) override;
 
 private:
   TSettings LoadSettings(const TSettings& ADefaults) const;
@@ -61,6 +70,8 @@ private:
   void RefreshFontList();
   void ShowCurrentFont();
   void ApplyMaxStrLen();
+  // Selects the row of the shape at AIndex and shows it as a pick in the list does.
+  void ChooseShape(int AIndex);
 
   ShxFont::TShxFont& CurrentFont;
   std::unique_ptr<Ui::frmMain> ui;
@@ -73,6 +84,10 @@ private:
   // The loaded font's drawer and the drawing of the chosen shape, if any.
   std::unique_ptr<ShxFont::TGlyphDrawer> FGlyphDrawer;
   std::optional<ShxFont::TGlyphDrawing> FGlyphDrawing;
+  // The heights the preview shows for every shape of the loaded font.
+  TFontBand FFontBand;
+  // Made when first opened; a child window of this one, which owns it.
+  QPointer<TfrmGlyphTable> FGlyphTable;
 };
 
 // The number of decimal digits of a 16-bit value (1 to 5).

@@ -31,6 +31,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"
+#include "tests/viewer/MainWindowFixture.h"
 #include "tests/viewer/ModalAnswer.h"
 #include "tests/viewer/QtPrinting.h"
 #include "viewer/UfrmMain.h"
@@ -40,79 +41,18 @@ using UfrmMain::TfrmMain;
 
 namespace {
 
-QString Q(const std::string& AText) { return QString::fromStdString(AText); }
-
-// A shape font of 95 shapes numbered 32 to 126; 66 is named "CAPITAL B".
-TBytes SampleFont() {
-  std::vector<TShxRecord> Records = {{0, "MYFONT", {21, 7, 2, 0}}};
-  for (std::uint16_t Number = 32; Number <= 126; ++Number)
-    Records.push_back({Number, Number == 66 ? "CAPITAL B" : "", {2, 0x8C, 1, 0x44, 0x40, 0x4C, 0}});
-  return BuildShpFont(Records);
-}
-
-class Window : public ::testing::Test {
+class Window : public TMainWindowTest {
 protected:
   void SetUp() override {
-    if (const char* Home = std::getenv("HOME")) FOldHome = Home;
-    setenv("HOME", Home.Path().c_str(), 1);
+    TMainWindowTest::SetUp();
     Fonts.Write("sample.shx", SampleFont());
     Fonts.Write("plain.shx", BuildShpFont({{1, "ONE", {0x10, 0}}, {2, "", {0}}}));
     Fonts.Write("uni.shx", BuildUniFont({{0, "UNI", {8, 2, 0, 2, 0}}, {65, "", {0x10, 0}}, {19968, "", {0}}}));
     Fonts.Write("broken.shx", BuildShpFont({{0, "BAD", {21, 7}}, {65, "", {0}}}));
   }
-  void TearDown() override {
-    if (Form) Close();
-    setenv("HOME", FOldHome.c_str(), 1);
-  }
 
-  std::string FontsDir() const { return Fonts.File(""); }
-
-  void WriteSettings(const std::string& AText) const { Home.Write("Quillmark.ini", AText); }
-  std::string SettingsText() const { return ReadText(SettingsFile); }
-
-  // Creates and shows the window as the program does.
-  void Open() {
-    Form = std::make_unique<TfrmMain>(Font, SettingsFile);
-    Platform::Application().HandleEvent([&] { Form->FormCreate(); });
-    Form->show();
-    QApplication::processEvents();
-  }
-  void Close() {
-    Form->close();
-    Platform::Application().HandleEvent([&] { Form->FormDestroy(); });
-    Form.reset();
-  }
-
-  template <typename TControl>
-  TControl* Control(const char* AName) const {
-    auto* Found = Form->findChild<TControl*>(AName);
-    EXPECT_NE(Found, nullptr) << AName;
-    return Found;
-  }
-  QComboBox* FontNames() const { return Control<QComboBox>("cbFontNames"); }
-  QComboBox* ShapeNum() const { return Control<QComboBox>("cbShapeNum"); }
   QString Info() const { return Control<QPlainTextEdit>("memFontInfo")->toPlainText(); }
-  QString GlyphText() const { return Control<QPlainTextEdit>("memGlyphDef")->toPlainText(); }
   QLineEdit* MaxStrLenBox() const { return Control<QLineEdit>("edMaxStrLen"); }
-
-  static QStringList Rows(const QComboBox* ACombo) {
-    QStringList Result;
-    for (int Row = 0; Row < ACombo->count(); ++Row) Result << ACombo->itemText(Row);
-    return Result;
-  }
-
-  // Opens the list with a click and clicks the row in its popup.
-  static void ClickRow(QComboBox* ACombo, int ARow) {
-    QTest::mouseClick(ACombo, Qt::LeftButton);
-    // The popup takes no click within a double-click time of opening.
-    QTest::qWait(QApplication::doubleClickInterval() + 10);
-    QAbstractItemView* View = ACombo->view();
-    const QModelIndex Index = View->model()->index(ARow, 0);
-    View->scrollTo(Index);
-    const QPoint Point(View->viewport()->width() / 2, View->visualRect(Index).center().y());
-    QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, Point);
-    QApplication::processEvents();
-  }
 
   // Chooses the row with the keyboard: to the first row, then down.
   static void KeyToRow(QComboBox* ACombo, int ARow) {
@@ -121,20 +61,6 @@ protected:
     for (int Step = 0; Step < ARow; ++Step) QTest::keyClick(ACombo, Qt::Key_Down);
     QApplication::processEvents();
   }
-
-  int RowOf(const QComboBox* ACombo, const QString& AText) const { return static_cast<int>(Rows(ACombo).indexOf(AText)); }
-
-  void PickFont(const char* AName) { ClickRow(FontNames(), RowOf(FontNames(), QString::fromLatin1(AName))); }
-
-  TTempDir Home;
-  TTempDir Fonts;
-  const std::string SettingsFile = Home.File("Quillmark.ini");
-  ShxFont::TShxFont Font;
-  std::unique_ptr<TfrmMain> Form;
-  TModalAnswers Answers;
-
-private:
-  std::string FOldHome;
 };
 
 TEST_F(Window, FirstStartWithoutSettingsFile) {

@@ -14,6 +14,11 @@
 
 namespace ShxFont {
 
+// Pictures of a font's drawings draw their strokes this share of the font's
+// height wide, with a margin of this many stroke widths around them.
+inline constexpr double SvgStrokeShare = 1.0 / 40;
+inline constexpr double SvgMarginStrokes = 2;
+
 // The strokes of one drawing, moved by Offset, written as one group.
 struct TSvgGroup {
   std::string Title;  // shown by viewers as the group's tooltip; may be empty

@@ -119,15 +119,8 @@ private:
       if (Shape == nullptr && ACharacter.Symbol->UniFont == DiameterSign.UniFont) Shape = ShapeOf(DiameterFallback);
       return Shape;
     }
-    if (FFont.IsUniFont()) return ShapeOf(ACharacter.CodePoint);
-    if (ACharacter.CodePoint < 0x80) return ShapeOf(ACharacter.CodePoint);
-    if (ACharacter.CodePoint == Platform::ReplacementCharacter) return nullptr;
-    std::string Utf8;
-    Platform::AppendUtf8(Utf8, ACharacter.CodePoint);
-    const std::string Ansi = Platform::Utf8ToAnsi(Utf8);
-    // A character the code page lacks comes back as "?"; a double-byte one has no shape of its own.
-    if (Ansi.size() != 1 || Ansi[0] == '?') return nullptr;
-    return ShapeOf(static_cast<unsigned char>(Ansi[0]));
+    const auto Number = CharacterShapeNumber(FFont, ACharacter.CodePoint);
+    return Number ? ShapeOf(*Number) : nullptr;
   }
 
   static std::string CharacterText(const TCharacter& ACharacter) {
@@ -194,6 +187,20 @@ private:
 };
 
 }  // namespace
+
+std::optional<std::uint16_t> CharacterShapeNumber(const TShxFont& AFont, char32_t ACodePoint) {
+  if (ACodePoint == Platform::ReplacementCharacter) return std::nullopt;
+  if (AFont.IsUniFont() || ACodePoint < 0x80) {
+    if (ACodePoint > UINT16_MAX) return std::nullopt;
+    return static_cast<std::uint16_t>(ACodePoint);
+  }
+  std::string Utf8;
+  Platform::AppendUtf8(Utf8, ACodePoint);
+  const std::string Ansi = Platform::Utf8ToAnsi(Utf8);
+  // A character the code page lacks comes back as "?"; a double-byte one has no shape of its own.
+  if (Ansi.size() != 1 || Ansi[0] == '?') return std::nullopt;
+  return static_cast<unsigned char>(Ansi[0]);
+}
 
 TTextDrawing LayOutText(const TGlyphDrawer& ADrawer, std::string_view AText, const TTextLayoutOptions& AOptions) {
   try {

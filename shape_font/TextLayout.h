@@ -8,6 +8,7 @@
 // (plus-minus), %%c (diameter), %%% (percent) and %%nnn (the character
 // with that decimal number). Horizontal text only.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,11 @@ struct TTextDrawing : TStrokeDrawing {
   std::vector<std::string> Faults;   // of the shapes drawn, each once
   std::vector<std::string> Missing;  // characters the font lacks, as UTF-8, each once
 };
+
+// The shape number that stands for a character in AFont: its code point in a
+// unifont (up to U+FFFF), its byte in the ANSI code page in other fonts;
+// nothing for a character the code page lacks or holds in two bytes.
+std::optional<std::uint16_t> CharacterShapeNumber(const TShxFont& AFont, char32_t ACodePoint);
 
 // Lays out AText in the drawer's font, in output units (after the options), y up.
 // Never throws; the work is bounded whatever the font and the text.

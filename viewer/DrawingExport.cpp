@@ -17,10 +17,6 @@ namespace UfrmMain {
 
 namespace {
 
-// Strokes as wide as this share of the font's height, and a margin of two strokes.
-constexpr double StrokeShare = 1.0 / 40;
-constexpr double MarginStrokes = 2;
-
 struct TExportBox {
   ShxFont::TGlyphPoint Min;
   ShxFont::TGlyphPoint Max;
@@ -29,13 +25,13 @@ struct TExportBox {
 };
 
 TExportBox BoxOf(const ShxFont::TStrokeDrawing& ADrawing, const TFontBand& ABand) {
-  TExportBox Box{ADrawing.Min, ADrawing.Max, ABand.Height() * StrokeShare, 0};
+  TExportBox Box{ADrawing.Min, ADrawing.Max, ABand.Height() * ShxFont::SvgStrokeShare, 0};
   if (!ADrawing.HasBounds) {
     const TGlyphExtent Extent = ExtentOf(ADrawing);
     Box.Min = Extent.Min;
     Box.Max = Extent.Max;
   }
-  Box.Margin = MarginStrokes * Box.StrokeWidth;
+  Box.Margin = ShxFont::SvgMarginStrokes * Box.StrokeWidth;
   return Box;
 }
 

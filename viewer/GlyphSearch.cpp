@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/runtime/AnsiCodePage.h"
 #include "platform/runtime/Utf8Text.h"
 #include "shape_font/ShxFont.h"
+#include "shape_font/TextLayout.h"
 
 namespace UfrmMain {
 
@@ -49,15 +49,8 @@ std::optional<std::uint16_t> HexNumber(std::string_view AText) {
 std::optional<std::uint16_t> CharacterNumber(const ShxFont::TShxFont& AFont, std::string_view AText) {
   std::size_t Pos = 0;
   const char32_t CodePoint = Platform::NextCodePoint(AText, Pos);
-  if (AText.empty() || Pos != AText.size() || CodePoint == Platform::ReplacementCharacter) return std::nullopt;
-  if (AFont.IsUniFont() || CodePoint < 0x80) {
-    if (CodePoint > MaxShapeNumber) return std::nullopt;
-    return static_cast<std::uint16_t>(CodePoint);
-  }
-  // A character the code page lacks comes back as "?"; a double-byte one has no shape of its own.
-  const std::string Ansi = Platform::Utf8ToAnsi(AText);
-  if (Ansi.size() != 1 || Ansi[0] == '?') return std::nullopt;
-  return static_cast<unsigned char>(Ansi[0]);
+  if (AText.empty() || Pos != AText.size()) return std::nullopt;
+  return ShxFont::CharacterShapeNumber(AFont, CodePoint);
 }
 
 // The first shape from AFrom on, round past the end, that AMatches; or -1.

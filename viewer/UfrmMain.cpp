@@ -1,13 +1,18 @@
 #include "viewer/UfrmMain.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QListView>
+#include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
 #include <QStringListModel>
+#include <QUrl>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -126,6 +131,7 @@ TfrmMain::TfrmMain(ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWid
       FSettingsFileName(std::move(ASettingsFileName)) {
   AddFontSubstitutes();
   ui->setupUi(this);
+  setAcceptDrops(true);
   setFont(PixelFont(QStringLiteral("Tahoma")));
   ui->memGlyphDef->setFont(PixelFont(QStringLiteral("Courier New")));
   ui->cbShapeNum->setFont(PixelFont(QStringLiteral("Courier New")));
@@ -165,10 +171,71 @@ void TfrmMain::FormCreate() {
   FFontFileName = Settings.FontFileName;
   FShapeIndex = Settings.ShapeIndex;
   ui->edMaxStrLen->setText(QString::number(Settings.MaxStrLen));
+  // A path from the command line replaces the saved font, and the saved
+  // shape row, which belongs to that font, is not chosen.
+  const bool StartFolder = !FStartPath.empty() && TakePath(FStartPath);
   ui->edFontsDirPath->setText(ToQString(FFontsDirPath));
   RefreshFontList();
+  if (StartFolder) FFontFileName = SelectedFontFileName();
   ShowCurrentFont();
-  if (FShapeIndex >= 0 && FShapeIndex <= ui->cbShapeNum->count() - 1) ui->cbShapeNum->setCurrentIndex(FShapeIndex);
+  if (FStartPath.empty() && FShapeIndex >= 0 && FShapeIndex <= ui->cbShapeNum->count() - 1)
+    ui->cbShapeNum->setCurrentIndex(FShapeIndex);
+}
+
+bool TfrmMain::TakePath(const std::string& APath) {
+  std::error_code Error;
+  if (std::filesystem::is_directory(APath, Error)) {
+    FFontsDirPath = Platform::IncludeTrailingPathDelimiter(APath);
+    return true;
+  }
+  FFontsDirPath = Platform::ExtractFilePath(APath);
+  FFontFileName = Platform::ExtractFileName(APath);
+  return false;
+}
+
+void TfrmMain::OpenPath(const std::string& APath) {
+  const bool IsFolder = TakePath(APath);
+  ui->edFontsDirPath->setText(ToQString(FFontsDirPath));
+  RefreshFontList();
+  // A folder opened from outside shows the font its list shows: the current
+  // one when the folder has it, else its first.
+  if (IsFolder) FFontFileName = SelectedFontFileName();
+  ShowCurrentFont();
+}
+
+std::string TfrmMain::SelectedFontFileName() const {
+  const int Row = ui->cbFontNames->currentIndex();
+  return Row >= 0 ? ui->cbFontNames->itemData(Row).toByteArray().toStdString() : std::string();
+}
+
+namespace {
+
+// The one local file or folder that a drag carries and the window takes (a
+// folder, or a file named like the fonts it lists), as the bytes of its path.
+std::optional<std::string> DroppedPath(const QMimeData* AData) {
+  if (AData == nullptr || !AData->hasUrls() || AData->urls().size() != 1) return std::nullopt;
+  const QUrl Url = AData->urls().constFirst();
+  if (!Url.isLocalFile()) return std::nullopt;
+  // The URL's own percent-encoded bytes: names that are not UTF-8 stay as they are.
+  const QByteArray Bytes = QByteArray::fromPercentEncoding(Url.path(QUrl::FullyEncoded).toLatin1());
+  std::string Path(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
+  std::error_code Error;
+  if (std::filesystem::is_directory(Path, Error)) return Path;
+  if (!Platform::MatchesMask(Platform::ExtractFileName(Path), FontFilesMask)) return std::nullopt;
+  return Path;
+}
+
+}  // namespace
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* AEvent) {
+  if (DroppedPath(AEvent->mimeData())) AEvent->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* AEvent) {
+  const auto Path = DroppedPath(AEvent->mimeData());
+  if (!Path) return;
+  AEvent->acceptProposedAction();
+  OpenPath(*Path);
 }
 
 void TfrmMain::FormDestroy() {
@@ -253,8 +320,7 @@ void TfrmMain::ShowCurrentFont() {
 }
 
 void TfrmMain::cbFontNamesChange() {
-  const int Row = ui->cbFontNames->currentIndex();
-  FFontFileName = Row >= 0 ? ui->cbFontNames->itemData(Row).toByteArray().toStdString() : std::string();
+  FFontFileName = SelectedFontFileName();
   ShowCurrentFont();
 }
 

@@ -47,6 +47,14 @@ public:
   void FormCreate();
   void FormDestroy();
 
+  // A font file or fonts folder to open at creation instead of the saved
+  // one (from the command line); an absolute path.
+  void SetStartPath(std::string APath) { FStartPath = std::move(APath); }
+  // Opens a font file (its folder becomes the fonts folder and the font is
+  // loaded and chosen as a pick would) or a fonts folder (with the font its
+  // list chooses); errors are raised as a pick raises them.
+  void OpenPath(const std::string& APath);
+
   // Event handlers of the controls.
   void cbFontNamesChange();
   void cbShapeNumChange();
@@ -63,10 +71,17 @@ protected:
   void showEvent(QShowEvent* AEvent) override;
   // Closing the window closes the glyph table with it.
   void closeEvent(QCloseEvent* AEvent) override;
+  // A font file or a folder dropped onto the window opens as OpenPath does.
+  void dragEnterEvent(QDragEnterEvent* AEvent) override;
+  void dropEvent(QDropEvent* AEvent) override;
 
 private:
   TSettings LoadSettings(const TSettings& ADefaults) const;
   void SaveSettings(const TSettings& AValues) const;
+  // Points FFontsDirPath (and for a file FFontFileName) at APath; true for a folder.
+  bool TakePath(const std::string& APath);
+  // The bytes of the name the font list has chosen, or empty.
+  std::string SelectedFontFileName() const;
   void RefreshFontList();
   void ShowCurrentFont();
   void ApplyMaxStrLen();
@@ -79,6 +94,7 @@ private:
   std::string FSettingsFileName;
   std::string FFontsDirPath;
   std::string FFontFileName;
+  std::string FStartPath;
   std::int32_t FShapeIndex = 0;
   bool FShownBefore = false;
   // The loaded font's drawer and the drawing of the chosen shape, if any.

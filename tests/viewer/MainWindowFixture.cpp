@@ -30,8 +30,9 @@ void TMainWindowTest::TearDown() {
   setenv("HOME", FOldHome.c_str(), 1);
 }
 
-void TMainWindowTest::Open() {
+void TMainWindowTest::Open(const std::string& AStartPath) {
   Form = std::make_unique<UfrmMain::TfrmMain>(Font, SettingsFile);
+  Form->SetStartPath(AStartPath);
   Platform::Application().HandleEvent([&] { Form->FormCreate(); });
   Form->show();
   QApplication::processEvents();

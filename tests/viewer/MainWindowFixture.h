@@ -39,8 +39,9 @@ protected:
   void WriteSettings(const std::string& AText) const { Home.Write("Quillmark.ini", AText); }
   std::string SettingsText() const { return ReadText(SettingsFile); }
 
-  // Creates and shows the window as the program does; Close ends it so.
-  void Open();
+  // Creates and shows the window as the program does, with the file or
+  // folder given on the command line if any; Close ends it so.
+  void Open(const std::string& AStartPath = {});
   void Close();
   // Opens the window on that font of the fonts folder, with no shape row selected.
   void OpenOn(const std::string& AFontFile);

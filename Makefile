@@ -8,7 +8,7 @@ WERROR      := $(if $(CI),ON,OFF)
 
 # Debian packages the build, the tests, the benchmarks and the window need.
 PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev \
-            libbenchmark-dev qt6-base-dev libgl-dev fonts-liberation
+            libbenchmark-dev qt6-base-dev libgl-dev fonts-liberation libtinyxml2-dev nlohmann-json3-dev
 # What building and checking the Debian package needs besides.
 PACKAGE_TOOLS := dpkg-dev file lintian appstream desktop-file-utils
 PACKAGE_DIR ?= build-package

@@ -6,11 +6,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "shape_font/GlyphDrawing.h"
 #include "shape_font/ShxFont.h"
+#include "shape_font/TextLayout.h"
 #include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"
 
@@ -143,6 +145,28 @@ void BM_ExportNewFile(benchmark::State& AState) {
   SetLabel(AState);
 }
 
+// Laying out and drawing 1,000 characters of text: Latin, kana and kanji
+// in kst32b, a repeated mix of every shape in the generated font.
+void BM_LayOutText(benchmark::State& AState) {
+  TShxFont Font;
+  if (!LoadBenchFont(AState, Font)) return;
+  std::string Text;
+  const char* Sample = AState.range(0) == 0 ? "Quillmark \xE3\x81\x8B\xE3\x81\xAA \xE6\xBC\xA2\xE5\xAD\x97 0123456789 %%d%%p\n"
+                                            : "\x01\x02\x03\x04\x05\x06\x07\x08 ABCDEFGHIJ abcdefghij\n";
+  const auto Characters = [](std::string_view AText) {
+    return std::count_if(AText.begin(), AText.end(), [](char ACh) { return (static_cast<unsigned char>(ACh) & 0xC0) != 0x80; });
+  };
+  while (Characters(Text) < 1000) Text += Sample;
+  std::size_t Points = 0;
+  for (auto _ : AState) {
+    const TGlyphDrawer Drawer(Font);
+    Points = LayOutText(Drawer, Text, {}).Points.size();
+    benchmark::DoNotOptimize(Points);
+  }
+  AState.counters["points"] = static_cast<double>(Points);
+  SetLabel(AState);
+}
+
 // The floor under the export: the same number of bytes written to a new
 // file beside the old one and renamed over it, with no text to make.
 void BM_BareWriteAndRename(benchmark::State& AState) {
@@ -169,6 +193,7 @@ BENCHMARK(BM_GlyphDefinitions)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawEveryShape)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportNewFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayOutText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareWriteAndRename)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

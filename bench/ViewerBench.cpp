@@ -1,29 +1,36 @@
 // The window's part of choosing a font: from the pick in the font list to a
-// filled shape list, for the large real unifont, on the offscreen platform.
+// filled shape list, for the large real unifont; the preview's repaint; and
+// the glyph table: its first screen after Ctrl+T and a screen of scrolling,
+// on the real unifont and on a full one. All on the offscreen platform.
 
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
+#include <QScrollBar>
 
 #include <cstdlib>
 
 #include "platform/toolkit/Application.h"
 #include "shape_font/GlyphDrawing.h"
 #include "shape_font/ShxFont.h"
+#include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"
+#include "viewer/GlyphGrid.h"
+#include "viewer/GlyphTable.h"
 #include "viewer/UfrmMain.h"
 
 namespace {
 
-// The window opened on the real fonts' folder with AFontFile as its current font.
+// The window opened on AFontFile of AFontsDir (the real fonts' folder unless given).
 class TBenchWindow {
 public:
-  explicit TBenchWindow(const std::string& AFontFile)
-      : FSettings(FDir.Write("Quillmark.ini", "[Main]\r\nFontsDirPath=" + TestSupport::SharedFontsDir().string() +
-                                                  "/\r\nFontFileName=" + AFontFile + "\r\n")),
+  explicit TBenchWindow(const std::string& AFontFile, const std::string& AFontsDir = TestSupport::SharedFontsDir().string())
+      : FSettings(FDir.Write("Quillmark.ini", "[Main]\r\nFontsDirPath=" + AFontsDir + "/\r\nFontFileName=" + AFontFile + "\r\n")),
         Form(Font, FSettings) {
     Form.FormCreate();
+    Form.show();
   }
 
 private:
@@ -72,8 +79,84 @@ void BM_PreviewRepaint(benchmark::State& AState) {
   AState.counters["points"] = static_cast<double>(MostPoints);
 }
 
+UfrmMain::TfrmGlyphTable* GlyphTableOf(UfrmMain::TfrmMain& AForm) {
+  return dynamic_cast<UfrmMain::TfrmGlyphTable*>(AForm.findChild<QWidget*>(QStringLiteral("frmGlyphTable")));
+}
+
+// Paints the whole widget as the screen would show it.
+void Paint(QWidget& AWidget) {
+  QImage Image(AWidget.size(), QImage::Format_ARGB32_Premultiplied);
+  AWidget.render(&Image);
+  benchmark::DoNotOptimize(Image.constBits());
+}
+
+// Ctrl+T on kst32b: the table made and shown, and its first screen painted.
+// Each round starts from no table, so no drawing is cached.
+void BM_GlyphTableFirstScreen(benchmark::State& AState) {
+  if (TestSupport::SharedFontsDir().empty()) return AState.SkipWithError("the shared fonts folder is absent");
+  TBenchWindow Window("kst32b.shx");
+  for (auto _ : AState) {
+    Window.Form.btnGlyphTableClick();
+    UfrmMain::TfrmGlyphTable* Table = GlyphTableOf(Window.Form);
+    Paint(*Table);
+    AState.PauseTiming();
+    Table->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    AState.ResumeTiming();
+  }
+}
+
+// One screen of scrolling down the table: the grid repainted one page
+// further on. At the end the table starts again at the top with no drawing cached.
+void GlyphTableScroll(benchmark::State& AState, TBenchWindow& AWindow) {
+  AWindow.Form.btnGlyphTableClick();
+  UfrmMain::TfrmGlyphTable* Table = GlyphTableOf(AWindow.Form);
+  auto* Grid = dynamic_cast<UfrmMain::TGlyphGrid*>(Table->findChild<QWidget*>(QStringLiteral("grdGlyphs")));
+  QScrollBar* Bar = Grid->verticalScrollBar();
+  Paint(*Table);
+  for (auto _ : AState) {
+    if (Bar->value() >= Bar->maximum()) {
+      AState.PauseTiming();
+      Table->ShowFont();
+      Paint(*Grid->viewport());
+      AState.ResumeTiming();
+    }
+    Bar->setValue(Bar->value() + Bar->pageStep());
+    Paint(*Grid->viewport());
+  }
+  AState.counters["shapes"] = Grid->Count();
+  AState.counters["cells_in_view"] = Grid->Columns() * (Grid->VisibleRows() + 1);
+}
+
+void BM_GlyphTableScrollScreen(benchmark::State& AState) {
+  if (TestSupport::SharedFontsDir().empty()) return AState.SkipWithError("the shared fonts folder is absent");
+  TBenchWindow Window("kst32b.shx");
+  GlyphTableScroll(AState, Window);
+}
+
+// A unifont with a shape for every number from 1 to 65,534, each a few strokes.
+TestSupport::TBytes FullUniFont() {
+  std::vector<TestSupport::TShxRecord> Records = {{0, "FULL", {32, 0, 2, 0, 0}}};
+  for (unsigned Number = 1; Number <= 65534; ++Number)
+    Records.push_back({static_cast<std::uint16_t>(Number), "",
+                       {0x10, static_cast<std::uint8_t>(0x14 + (Number % 8) * 0x10), 0x18, 0xCC, 0x8E, 0x40, 0x2A, 0}});
+  return TestSupport::BuildUniFont(Records);
+}
+
+void BM_GlyphTableScrollFullUnifont(benchmark::State& AState) {
+  const TestSupport::TTempDir Fonts;
+  Fonts.Write("full.shx", FullUniFont());
+  std::string Dir = Fonts.File("");
+  Dir.pop_back();
+  TBenchWindow Window("full.shx", Dir);
+  GlyphTableScroll(AState, Window);
+}
+
 BENCHMARK(BM_PickFontFillsShapeList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlyphTableFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlyphTableScrollScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlyphTableScrollFullUnifont)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,11 +1,13 @@
-// Feeds arbitrary bytes to the SHX reader as a file; whatever loads is
-// written out as SHP text at both line-length limits, drawn, and exported.
+// Arbitrary bytes as an SHX file: whatever loads is written out as SHP text
+// at both line-length limits, drawn, and exported. Every drawn point must be
+// a finite number, and the export must hold every shape's text.
 
-#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/runtime/Exception.h"
@@ -14,32 +16,21 @@
 
 namespace {
 
-// An in-memory file reachable by path, so LoadFromFile reads it as any file.
-class TMemoryFile {
-public:
-  TMemoryFile() : FHandle(memfd_create("shx", MFD_CLOEXEC)), FPath("/proc/self/fd/" + std::to_string(FHandle)) {}
-  ~TMemoryFile() { ::close(FHandle); }
-  TMemoryFile(const TMemoryFile&) = delete;
-  TMemoryFile& operator=(const TMemoryFile&) = delete;
+bool IsFinite(const ShxFont::TGlyphPoint& APoint) { return std::isfinite(APoint.X) && std::isfinite(APoint.Y); }
 
-  const std::string& Fill(const std::uint8_t* AData, std::size_t ASize) {
-    if (::ftruncate(FHandle, 0) != 0 || ::pwrite(FHandle, AData, ASize, 0) != static_cast<ssize_t>(ASize)) __builtin_trap();
-    return FPath;
-  }
-
-private:
-  int FHandle;
-  std::string FPath;
-};
+void CheckDrawing(const ShxFont::TGlyphDrawing& ADrawing) {
+  for (const auto& Point : ADrawing.Points)
+    if (!IsFinite(Point)) __builtin_trap();
+  if (!IsFinite(ADrawing.EndPoint) || !IsFinite(ADrawing.Min) || !IsFinite(ADrawing.Max)) __builtin_trap();
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
-  static TMemoryFile Input;
   static const std::string Output = "/tmp/quillmark-fuzz-" + std::to_string(::getpid()) + ".shp";
   ShxFont::TShxFont Font;
   try {
-    Font.LoadFromFile(Input.Fill(AData, ASize));
+    Font.LoadFromBytes(std::span(AData, ASize), "fuzz.shx");
   } catch (const Platform::Exception&) {
     return 0;
   }
@@ -47,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
   for (int Index = 0; Index < Font.Count(); ++Index) {
     Font[Index].GetGlyphDefinition(8);
     Font[Index].GetGlyphDefinition(128);
-    Drawer.Draw(Index);
+    CheckDrawing(Drawer.Draw(Index));
   }
   Font.ExportToShpFile(Output);
   ::unlink(Output.c_str());

@@ -86,17 +86,51 @@ public:
 
   // Returns the end of the text written.
   char* Write(std::span<const std::uint8_t> AGlyph, bool AIsUniFont) {
+    // The common items are written through locals: a store through a char
+    // pointer could alias any member, so members would be reloaded after each.
+    const TByteTexts& Texts = FTexts;
+    const std::uint8_t Limit = FM;
+    char* Out = P;
+    std::uint8_t Count = FC;
     TShapeCursor Cursor(AGlyph, AIsUniFont);
     while (!Cursor.AtEnd()) {
-      const TShapeItem Item = Cursor.Next();
-      if (Item.Code >= FirstVectorCode) {
-        P = PutText(P, FTexts.Vector[Item.Code]);
-      } else if (!WriteSpecial(Item)) {
-        break;  // cut off by the end of the definition: what it had is written
+      // Vectors, displacements and pen moves make up nearly every item of
+      // real fonts; they are written before the general case is looked at.
+      const std::uint8_t Code = Cursor.PeekCode();
+      if (Code >= FirstVectorCode) {
+        Cursor.NextLike<FirstVectorCode>();
+        Out = PutText(Out, Texts.Vector[Code]);
+      } else if (Code == PenDownCode || Code == PenUpCode) {
+        Cursor.NextLike<PenDownCode>();
+        *Out++ = static_cast<char>('0' + Code);
+        *Out++ = ',';
+      } else {
+        const TShapeItem Item = Code == DisplacementCode ? Cursor.NextLike<DisplacementCode>() : Cursor.Next();
+        if (Code == DisplacementCode && Item.Complete) {
+          Out = Put(Out, "8,(");
+          Out = PutText(Out, Texts.Signed[Item.Operands[0]]);
+          *Out++ = ',';
+          Out = PutText(Out, Texts.Signed[Item.Operands[1]]);
+          *Out++ = ')';
+          *Out++ = ',';
+          Count = static_cast<std::uint8_t>(Count + Item.Operands.size());
+        } else {
+          P = Out;
+          FC = Count;
+          const bool Whole = WriteSpecial(Item);
+          Out = P;
+          Count = FC;
+          if (!Whole) break;  // cut off by the end of the definition: what it had is written
+        }
       }
-      CountAndBreak(1);
+      Count = static_cast<std::uint8_t>(Count + 1);
+      if (Count > Limit) {
+        *Out++ = '\r';
+        *Out++ = '\n';
+        Count = 0;
+      }
     }
-    return P;
+    return Out;
   }
 
 private:

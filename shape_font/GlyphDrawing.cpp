@@ -15,9 +15,6 @@ namespace {
 
 constexpr int MaxSubshapeDepth = 16;
 constexpr std::size_t MaxSavedPoints = 4;
-// Work a drawing may take (one unit a command and one a point); subshapes
-// that call each other many times over could otherwise run for ages.
-constexpr std::size_t MaxWork = 1'000'000;
 
 constexpr double OctantAngle = std::numbers::pi / 4;
 constexpr double OffsetAngle = OctantAngle / 256;  // unit of the offsets of code 11
@@ -46,12 +43,13 @@ bool IsDrawable(TGlyphPoint APoint) {
 // The pen's state while one top-level shape is drawn, and what it has drawn.
 class TPlotter {
 public:
-  TPlotter(const TShapeLookup& ALookup, TGlyphDrawing& AOut)
-      : FLookup(ALookup), FIsUniFont(ALookup.Font().IsUniFont()), FOut(AOut) {}
+  TPlotter(const TShapeLookup& ALookup, TGlyphDrawing& AOut, std::size_t AMaxWork)
+      : FLookup(ALookup), FIsUniFont(ALookup.Font().IsUniFont()), FOut(AOut), FMaxWork(AMaxWork) {}
 
   void DrawTopLevel(const TShxShape& AShape) {
     Run(AShape, 0);
     FOut.EndPoint = FAt;
+    FOut.Work = std::min(FWork, FMaxWork);
   }
 
 private:
@@ -62,18 +60,25 @@ private:
     TShapeCursor Cursor(AShape.Glyph(), FIsUniFont);
     while (!Cursor.AtEnd()) {
       if (!Spend(1)) return Fail("Drawing of shape %d is too long", Number);
-      const TShapeItem Item = Cursor.Next();
-      if (!Item.Complete) return Fail("Definition of shape %d ends inside a command", Number);
-      const std::uint8_t Code = Item.Code;
-      const auto Op = [&](std::size_t K) { return Item.Operands[K - 1]; };
+      // Vectors and pen moves, most items of real fonts, are told apart
+      // before the cursor is asked for the general case.
+      const std::uint8_t Code = Cursor.PeekCode();
       if (Code >= FirstVectorCode) {
+        Cursor.NextLike<FirstVectorCode>();
         const double Length = (Code >> 4) * FScale;
         MoveBy(Length * DirectionX[Code & 0xF], Length * DirectionY[Code & 0xF]);
+      } else if (Code == PenDownCode) {
+        Cursor.NextLike<PenDownCode>();
+        FPenDown = true;
+      } else if (Code == PenUpCode) {
+        Cursor.NextLike<PenUpCode>();
+        PenUp();
       } else {
+        const TShapeItem Item = Code == DisplacementCode ? Cursor.NextLike<DisplacementCode>() : Cursor.Next();
+        if (!Item.Complete) return Fail("Definition of shape %d ends inside a command", Number);
+        const auto Op = [&](std::size_t K) { return Item.Operands[K - 1]; };
         switch (Code) {
           case 0: return true;
-          case 1: FPenDown = true; break;
-          case 2: PenUp(); break;
           case 3:
             if (Op(1) == 0) return Fail("Division by zero in shape %d", Number);
             FScale /= Op(1);
@@ -124,7 +129,7 @@ private:
 
   bool Spend(std::size_t AWork) {
     FWork += AWork;
-    return FWork <= MaxWork;
+    return FWork <= FMaxWork;
   }
 
   template <typename... TArgs>
@@ -138,16 +143,6 @@ private:
     EndStroke();
   }
   void EndStroke() { FInStroke = false; }
-
-  void Include(TGlyphPoint APoint) {
-    if (!FOut.HasBounds) {
-      FOut.Min = FOut.Max = APoint;
-      FOut.HasBounds = true;
-      return;
-    }
-    FOut.Min = {std::min(FOut.Min.X, APoint.X), std::min(FOut.Min.Y, APoint.Y)};
-    FOut.Max = {std::max(FOut.Max.X, APoint.X), std::max(FOut.Max.Y, APoint.Y)};
-  }
 
   // Moves the pen to ATo, drawing a line when it is down.
   void LineTo(TGlyphPoint ATo) {
@@ -163,12 +158,12 @@ private:
       if (!FInStroke) {
         FOut.Strokes.push_back({FOut.Points.size(), 1});
         FOut.Points.push_back(FAt);
-        Include(FAt);
+        FOut.Include(FAt);
         FInStroke = true;
       }
       FOut.Points.push_back(ATo);
       ++FOut.Strokes.back().Count;
-      Include(ATo);
+      FOut.Include(ATo);
     }
     FAt = ATo;
   }
@@ -270,6 +265,7 @@ private:
   TGlyphPoint FSaved[MaxSavedPoints];
   std::size_t FSavedCount = 0;
   std::size_t FWork = 0;
+  std::size_t FMaxWork;
   int FNumber = 0;  // the shape whose definition is running
 };
 
@@ -277,10 +273,12 @@ private:
 
 TGlyphDrawer::TGlyphDrawer(const TShxFont& AFont) : FLookup(AFont) {}
 
-TGlyphDrawing TGlyphDrawer::Draw(const TShxShape& AShape) const {
+TGlyphDrawing TGlyphDrawer::Draw(const TShxShape& AShape) const { return Draw(AShape, MaxGlyphWork); }
+
+TGlyphDrawing TGlyphDrawer::Draw(const TShxShape& AShape, std::size_t AMaxWork) const {
   TGlyphDrawing Drawing;
   try {
-    TPlotter(FLookup, Drawing).DrawTopLevel(AShape);
+    TPlotter(FLookup, Drawing, AMaxWork).DrawTopLevel(AShape);
   } catch (const std::exception&) {
     // Only running out of memory can get here; keep what was drawn.
     Drawing.Fault = "Not enough memory to draw shape " + std::to_string(AShape.Number());

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -52,9 +53,12 @@ struct TShapeCode {
 // no effect, 16 to 255 are vectors (length in the high half-byte, direction
 // in the low one).
 inline constexpr std::uint8_t FirstVectorCode = 15;
-// The codes that end a shape and that draw another shape.
+// Codes the writers and the drawer single out by number.
 inline constexpr std::uint8_t EndOfShapeCode = 0;
+inline constexpr std::uint8_t PenDownCode = 1;
+inline constexpr std::uint8_t PenUpCode = 2;
 inline constexpr std::uint8_t SubshapeCode = 7;
+inline constexpr std::uint8_t DisplacementCode = 8;
 
 namespace Detail {
 
@@ -89,16 +93,22 @@ inline constexpr std::array<TShapeCode, FirstVectorCode> SpecialCodes = {
     Code("vertical text only"),
 };
 // In a unifont code 7 names its shape with 16 bits.
-inline constexpr TShapeCode UniFontSubshape = Code("subshape", {K::Word});
+inline constexpr std::array<TShapeCode, FirstVectorCode> UniFontCodes = [] {
+  auto Codes = SpecialCodes;
+  Codes[SubshapeCode] = Code("subshape", {K::Word});
+  return Codes;
+}();
 inline constexpr TShapeCode Vector = Code("vector");
+
+constexpr const TShapeCode* SpecialCodesOf(bool AIsUniFont) {
+  return AIsUniFont ? UniFontCodes.data() : SpecialCodes.data();
+}
 
 }  // namespace Detail
 
 // The layout of the item that starts with ACode, in a unifont or not.
 constexpr const TShapeCode& ShapeCode(std::uint8_t ACode, bool AIsUniFont) {
-  if (ACode >= FirstVectorCode) return Detail::Vector;
-  if (ACode == SubshapeCode && AIsUniFont) return Detail::UniFontSubshape;
-  return Detail::SpecialCodes[ACode];
+  return ACode >= FirstVectorCode ? Detail::Vector : Detail::SpecialCodesOf(AIsUniFont)[ACode];
 }
 
 // One item of a definition: a code byte and the operand bytes that belong to
@@ -119,45 +129,65 @@ struct TShapeItem {
 class TShapeCursor {
 public:
   TShapeCursor(std::span<const std::uint8_t> ADefinition, bool AIsUniFont)
-      : FBytes(ADefinition), FIsUniFont(AIsUniFont) {}
+      : FBytes(ADefinition), FSpecialCodes(Detail::SpecialCodesOf(AIsUniFont)) {}
 
   bool AtEnd() const { return FPos >= FBytes.size(); }
   std::size_t Position() const { return FPos; }
 
+  // The code of the item at the current position; only when !AtEnd().
+  std::uint8_t PeekCode() const { return FBytes[FPos]; }
+
   // The item at the current position, and moves past it; only when !AtEnd().
   TShapeItem Next() {
-    TShapeItem Item;
-    Item.Offset = FPos;
-    Item.Code = FBytes[FPos];
-    Item.Layout = &ShapeCode(Item.Code, FIsUniFont);
-    const std::size_t Start = FPos + 1;
-    const std::size_t Available = FBytes.size() - Start;
-    std::size_t Length = Item.Layout->OperandBytes;
-    if (Item.Layout->List != TOperandList::None) Length = ListEnd(Start + Length, Item.Layout->List) - Start;
-    if (Length > Available) {
-      Length = Available;
-      Item.Complete = false;
-    }
-    Item.Operands = FBytes.subspan(Start, Length);
-    FPos = Start + Length;
-    return Item;
+    const std::size_t Start = FPos;
+    const TShapeCode& Layout = ShapeCodeAt(Start);
+    std::size_t End = Start + 1 + Layout.OperandBytes;
+    if (Layout.List != TOperandList::None) End = ListEnd(End, Layout.List);
+    return Item(Start, Layout, End);
+  }
+
+  // Next() for an item whose code the caller has already told apart: a
+  // code of TLike's layout with a fixed number of operands (any vector for a
+  // vector code). The layout is then known when this is compiled, so a walk
+  // that dispatches on the code itself pays for no second look-up.
+  template <std::uint8_t TLike>
+  TShapeItem NextLike() {
+    constexpr const TShapeCode& Layout = ShapeCode(TLike, false);
+    static_assert(Layout.List == TOperandList::None && (TLike != SubshapeCode));
+    return Item(FPos, Layout, FPos + 1 + Layout.OperandBytes);
   }
 
 private:
+  const TShapeCode& ShapeCodeAt(std::size_t APos) const {
+    const std::uint8_t Code = FBytes[APos];
+    return Code >= FirstVectorCode ? Detail::Vector : FSpecialCodes[Code];
+  }
+
+  // The item from AStart to AEnd, cut off where the definition ends; moves past it.
+  TShapeItem Item(std::size_t AStart, const TShapeCode& ALayout, std::size_t AEnd) {
+    const bool Complete = AEnd <= FBytes.size();
+    if (!Complete) AEnd = FBytes.size();
+    FPos = AEnd;
+    return {AStart, FBytes[AStart], &ALayout, {FBytes.data() + AStart + 1, AEnd - AStart - 1}, Complete};
+  }
+
   // Where a list that starts at APos ends (just past its (0,0) pair), or
   // past the end of the definition when the list is cut off.
   std::size_t ListEnd(std::size_t APos, TOperandList AList) const {
     const std::size_t Size = FBytes.size();
+    const std::uint8_t* Bytes = FBytes.data();
     const std::size_t Step = ListEntrySize(AList);
-    for (;;) {
-      if (APos + 2 > Size) return Size + 1;
-      if (EndsList(FBytes[APos], FBytes[APos + 1])) return APos + 2;
-      APos += Step;
+    for (; APos + 2 <= Size; APos += Step) {
+      // Both bytes of the pair at once: the list ends where both are 0.
+      std::uint16_t Pair;
+      std::memcpy(&Pair, Bytes + APos, sizeof Pair);
+      if (Pair == 0) return APos + 2;
     }
+    return Size + 1;
   }
 
   std::span<const std::uint8_t> FBytes;
-  bool FIsUniFont;
+  const TShapeCode* FSpecialCodes;  // codes 0 to 14 of this kind of font
   std::size_t FPos = 0;
 };
 

@@ -48,24 +48,33 @@ void AppendFontHeader(TTextBuffer& AOut, const TShxFontInfo& AInfo, std::string_
   AOut.Append(LineBreak);
 }
 
+// Writes the whole text into ASink in pieces of about PieceSize bytes: a
+// buffer that size stays in the cache and is written out as it fills,
+// instead of one buffer as large as the file.
+void WriteShpText(const TShxFont& AFont, const Platform::TByteSink& ASink) {
+  constexpr std::size_t PieceSize = 256 * 1024;
+  std::string NameStorage;
+  TTextBuffer Text;
+  Text.Reserve(PieceSize);
+  AppendFontHeader(Text, AFont.Info(), AnsiName(AFont.FontName(), NameStorage));
+  for (int Index = 0; Index < AFont.Count(); ++Index) {
+    const TShxShape& Shape = AFont.GetShape(Index);
+    Shape.AppendGlyphDefinition(Text, AFont.MaxStrLen(), AnsiName(Shape.Name(), NameStorage));
+    Text.Append(LineBreak);
+    if (Text.View().size() >= PieceSize) {
+      ASink(Text.View());
+      Text.Clear();
+    }
+  }
+  Text.Append(LineBreak);
+  ASink(Text.View());
+}
+
 }  // namespace
 
 void TShxFont::AppendShpText(TTextBuffer& AOut) const {
   if (Count() == 0) return;
-
-  std::string NameStorage;
-  // Room for typical text (about three characters a definition byte) at once;
-  // each shape still reserves its own worst case.
-  std::size_t Expected = 64 + FInfo.FontName.size();
-  for (int Index = 0; Index < Count(); ++Index) Expected += 24 + 4 * static_cast<std::size_t>(GetShape(Index).GetGlyphLength());
-  AOut.Reserve(Expected);
-  AppendFontHeader(AOut, FInfo, AnsiName(FInfo.FontName, NameStorage));
-  for (int Index = 0; Index < Count(); ++Index) {
-    const TShxShape& Shape = GetShape(Index);
-    Shape.AppendGlyphDefinition(AOut, FMaxStrLen, AnsiName(Shape.Name(), NameStorage));
-    AOut.Append(LineBreak);
-  }
-  AOut.Append(LineBreak);
+  WriteShpText(*this, [&AOut](std::string_view APiece) { AOut.Append(APiece); });
 }
 
 std::string TShxFont::ExportToShpText() const {
@@ -76,9 +85,7 @@ std::string TShxFont::ExportToShpText() const {
 
 void TShxFont::ExportToShpFile(const std::string& AFileName) const {
   if (Count() == 0) return;
-  TTextBuffer Text;
-  AppendShpText(Text);
-  Platform::SaveBytesToFile(AFileName, Text.View());
+  Platform::SaveToFile(AFileName, [this](const Platform::TByteSink& ASink) { WriteShpText(*this, ASink); });
 }
 
 }  // namespace ShxFont

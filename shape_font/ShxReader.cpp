@@ -87,7 +87,7 @@ bool ReadShapeData(TShxShape& AShape, const TShxBytes& ABytes, std::size_t AOffs
 }  // namespace
 
 bool TShxFont::LoadFromFile(const std::string& AFileName) {
-  return Load(std::make_shared<const Platform::TFileBytes>(Platform::ReadFileBytes(AFileName)), AFileName);
+  return Load(std::make_shared<const Platform::TFileBytes>(Platform::ReadFileBytes(AFileName, MaxFileSize)), AFileName);
 }
 
 bool TShxFont::LoadFromBytes(std::span<const std::uint8_t> ABytes, const std::string& AFileName) {

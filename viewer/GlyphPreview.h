@@ -9,10 +9,17 @@ struct TGlyphDrawing;
 
 namespace UfrmMain {
 
-// Paints a shape's drawing into ABox: scaled to fit with a small margin and
-// one scale for both axes, on a plain background, with a faint baseline
-// through y = 0, small marks at the origin and at the end point, and the
-// fault's text, if any, in a corner. No drawing paints the background alone.
-void PaintGlyphPreview(QPainter& APainter, const QRect& ABox, const ShxFont::TGlyphDrawing* ADrawing);
+struct TFontBand;
+
+// Paints a shape's drawing into ABox at its font's scale: the font's band
+// fills the box's height, less a small margin and the headroom of
+// PlaceGlyph, so every shape of the font is drawn at one scale on one
+// baseline. The baseline and
+// the font's Above line are marked, and small marks show the origin and the
+// end point. A drawing that does not fit at that scale is drawn smaller,
+// with a small note saying so; the fault's text, if any, stands in a
+// corner. No drawing paints the background alone.
+void PaintGlyphPreview(QPainter& APainter, const QRect& ABox, const ShxFont::TGlyphDrawing* ADrawing,
+                       const TFontBand& ABand);
 
 }  // namespace UfrmMain

@@ -1,22 +1,35 @@
 #include "viewer/UfrmMain.h"
 
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QListView>
+#include <QMimeData>
 #include <QScreen>
+#include <QShortcut>
 #include <QStringListModel>
+#include <QUrl>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "platform/runtime/AsciiText.h"
 #include "platform/runtime/DirectorySearch.h"
 #include "platform/runtime/IniFile.h"
 #include "platform/runtime/IntegerParsing.h"
 #include "platform/runtime/PathUtils.h"
 #include "platform/runtime/UserPaths.h"
+#include "platform/runtime/Utf8Text.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/FolderPicker.h"
 #include "platform/toolkit/SaveDialog.h"
 #include "shape_font/ShxFont.h"
 #include "viewer/GlyphPreview.h"
+#include "viewer/GlyphTable.h"
+#include "viewer/SettingsText.h"
 #include "ui_UfrmMain.h"
 
 namespace UfrmMain {
@@ -33,7 +46,16 @@ constexpr const char* SelectFolderPrompt = "Выберите папку:";
 constexpr const char* SettingsSection = "Main";
 constexpr int UiFontPixelSize = 11;
 
+// Text for the screen. Names are bytes as the system gave them: where they
+// are not UTF-8, the screen shows the replacement character.
 QString ToQString(const std::string& AText) { return QString::fromUtf8(AText.data(), static_cast<qsizetype>(AText.size())); }
+
+// Whether two file names are the same without letter case: the letters of
+// any script where both names are UTF-8, else ASCII letters only.
+bool SameFileName(const std::string& A, const std::string& B) {
+  if (Platform::IsValidUtf8(A) && Platform::IsValidUtf8(B)) return ToQString(A).compare(ToQString(B), Qt::CaseInsensitive) == 0;
+  return Platform::SameTextAscii(A, B);
+}
 
 // The definition text as the lines a text box shows: CR LF separates lines,
 // and a final CR LF ends the last line without starting another.
@@ -109,13 +131,10 @@ TfrmMain::TfrmMain(ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWid
       FSettingsFileName(std::move(ASettingsFileName)) {
   AddFontSubstitutes();
   ui->setupUi(this);
+  setAcceptDrops(true);
   setFont(PixelFont(QStringLiteral("Tahoma")));
   ui->memGlyphDef->setFont(PixelFont(QStringLiteral("Courier New")));
   ui->cbShapeNum->setFont(PixelFont(QStringLiteral("Courier New")));
-
-  // Drop-down lists open as plain lists of their visible-row count (the
-  // style's own popup would cover the screen with the shape list).
-  for (QComboBox* List : {ui->cbFontNames, ui->cbShapeNum}) List->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
 
   // The shape list is one model filled in one step; its rows all have one height.
   FShapeRows = new QStringListModel(ui->cbShapeNum);
@@ -128,23 +147,95 @@ TfrmMain::TfrmMain(ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWid
   Platform::ConnectHandler(ui->btnExportShp, &QPushButton::clicked, this, &TfrmMain::btnExportShpClick);
   Platform::ConnectHandler(ui->btnSelFontsDirPath, &QPushButton::clicked, this, &TfrmMain::btnSelFontsDirPathClick);
   ui->pbGlyph->OnPaint = [this](QPainter& APainter) { pbGlyphPaint(APainter); };
+  Platform::ConnectHandler(ui->edMaxStrLen, &QLineEdit::returnPressed, this, &TfrmMain::edMaxStrLenReturnPressed);
+  Platform::ConnectHandler(ui->btnGlyphTable, &QPushButton::clicked, this, &TfrmMain::btnGlyphTableClick);
+  Platform::ConnectHandler(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this), &QShortcut::activated, this,
+                           &TfrmMain::btnGlyphTableClick);
 }
 
 TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::showEvent(QShowEvent* AEvent) {
+  if (!std::exchange(FShownBefore, true)) CenterOnScreen(*this);
+  QWidget::showEvent(AEvent);
+}
 
 void TfrmMain::FormCreate() {
   setWindowTitle(Platform::Application().Title());
   FFontsDirPath = StartFontsDirPath();
   FFontFileName = StartFontFileName;
   const TSettings Settings = LoadSettings({FFontsDirPath, FFontFileName, 0, CurrentFont.MaxStrLen()});
-  FFontsDirPath = Settings.FontsDirPath;
+  // A folder written without its trailing separator (by hand) names the same
+  // folder; an empty one stays empty.
+  FFontsDirPath = Settings.FontsDirPath.empty() ? std::string() : Platform::IncludeTrailingPathDelimiter(Settings.FontsDirPath);
   FFontFileName = Settings.FontFileName;
   FShapeIndex = Settings.ShapeIndex;
   ui->edMaxStrLen->setText(QString::number(Settings.MaxStrLen));
+  // A path from the command line replaces the saved font, and the saved
+  // shape row, which belongs to that font, is not chosen.
+  const bool StartFolder = !FStartPath.empty() && TakePath(FStartPath);
   ui->edFontsDirPath->setText(ToQString(FFontsDirPath));
   RefreshFontList();
+  if (StartFolder) FFontFileName = SelectedFontFileName();
   ShowCurrentFont();
-  if (FShapeIndex >= 0 && FShapeIndex <= ui->cbShapeNum->count() - 1) ui->cbShapeNum->setCurrentIndex(FShapeIndex);
+  if (FStartPath.empty() && FShapeIndex >= 0 && FShapeIndex <= ui->cbShapeNum->count() - 1)
+    ui->cbShapeNum->setCurrentIndex(FShapeIndex);
+}
+
+bool TfrmMain::TakePath(const std::string& APath) {
+  std::error_code Error;
+  if (std::filesystem::is_directory(APath, Error)) {
+    FFontsDirPath = Platform::IncludeTrailingPathDelimiter(APath);
+    return true;
+  }
+  FFontsDirPath = Platform::ExtractFilePath(APath);
+  FFontFileName = Platform::ExtractFileName(APath);
+  return false;
+}
+
+void TfrmMain::OpenPath(const std::string& APath) {
+  const bool IsFolder = TakePath(APath);
+  ui->edFontsDirPath->setText(ToQString(FFontsDirPath));
+  RefreshFontList();
+  // A folder opened from outside shows the font its list shows: the current
+  // one when the folder has it, else its first.
+  if (IsFolder) FFontFileName = SelectedFontFileName();
+  ShowCurrentFont();
+}
+
+std::string TfrmMain::SelectedFontFileName() const {
+  const int Row = ui->cbFontNames->currentIndex();
+  return Row >= 0 ? ui->cbFontNames->itemData(Row).toByteArray().toStdString() : std::string();
+}
+
+namespace {
+
+// The one local file or folder that a drag carries and the window takes (a
+// folder, or a file named like the fonts it lists), as the bytes of its path.
+std::optional<std::string> DroppedPath(const QMimeData* AData) {
+  if (AData == nullptr || !AData->hasUrls() || AData->urls().size() != 1) return std::nullopt;
+  const QUrl Url = AData->urls().constFirst();
+  if (!Url.isLocalFile()) return std::nullopt;
+  // The URL's own percent-encoded bytes: names that are not UTF-8 stay as they are.
+  const QByteArray Bytes = QByteArray::fromPercentEncoding(Url.path(QUrl::FullyEncoded).toLatin1());
+  std::string Path(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
+  std::error_code Error;
+  if (std::filesystem::is_directory(Path, Error)) return Path;
+  if (!Platform::MatchesMask(Platform::ExtractFileName(Path), FontFilesMask)) return std::nullopt;
+  return Path;
+}
+
+}  // namespace
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* AEvent) {
+  if (DroppedPath(AEvent->mimeData())) AEvent->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* AEvent) {
+  const auto Path = DroppedPath(AEvent->mimeData());
+  if (!Path) return;
+  AEvent->acceptProposedAction();
+  OpenPath(*Path);
 }
 
 void TfrmMain::FormDestroy() {
@@ -155,8 +246,12 @@ void TfrmMain::FormDestroy() {
 TSettings TfrmMain::LoadSettings(const TSettings& ADefaults) const {
   const Platform::TIniFile Ini(FSettingsFileName);
   TSettings Result;
-  Result.FontsDirPath = Ini.ReadString(SettingsSection, "FontsDirPath", ADefaults.FontsDirPath);
-  Result.FontFileName = Ini.ReadString(SettingsSection, "FontFileName", ADefaults.FontFileName);
+  // The two paths are bytes, stored as text (see SettingsText.h).
+  const auto ReadPath = [&](const char* AKey, const std::string& ADefault) {
+    return DecodeSettingsText(Ini.ReadString(SettingsSection, AKey, EncodeSettingsText(ADefault)));
+  };
+  Result.FontsDirPath = ReadPath("FontsDirPath", ADefaults.FontsDirPath);
+  Result.FontFileName = ReadPath("FontFileName", ADefaults.FontFileName);
   Result.ShapeIndex = Ini.ReadInteger(SettingsSection, "ShapeIndex", ADefaults.ShapeIndex);
   Result.MaxStrLen = Ini.ReadInteger(SettingsSection, "MaxStrLen", ADefaults.MaxStrLen);
   return Result;
@@ -167,23 +262,21 @@ void TfrmMain::SaveSettings(const TSettings& AValues) const {
   std::error_code Ignored;
   std::filesystem::create_directories(std::filesystem::path(FSettingsFileName).parent_path(), Ignored);
   Platform::TIniFile Ini(FSettingsFileName);
-  Ini.WriteString(SettingsSection, "FontsDirPath", AValues.FontsDirPath);
-  Ini.WriteString(SettingsSection, "FontFileName", AValues.FontFileName);
+  Ini.WriteString(SettingsSection, "FontsDirPath", EncodeSettingsText(AValues.FontsDirPath));
+  Ini.WriteString(SettingsSection, "FontFileName", EncodeSettingsText(AValues.FontFileName));
   Ini.WriteInteger(SettingsSection, "ShapeIndex", AValues.ShapeIndex);
   Ini.WriteInteger(SettingsSection, "MaxStrLen", AValues.MaxStrLen);
 }
 
 void TfrmMain::RefreshFontList() {
-  QStringList Names;
-  for (const auto& Name : Platform::FindFiles(FFontsDirPath + FontFilesMask)) Names << ToQString(Name);
+  // Each row shows its name and carries its bytes, which are what is loaded.
+  const std::vector<std::string> Names = Platform::FindFiles(FFontsDirPath + FontFilesMask);
   ui->cbFontNames->setUpdatesEnabled(false);
   ui->cbFontNames->clear();
-  ui->cbFontNames->addItems(Names);
+  for (const std::string& Name : Names) ui->cbFontNames->addItem(ToQString(Name), QByteArray::fromStdString(Name));
   ui->cbFontNames->setUpdatesEnabled(true);
-  if (Names.isEmpty()) return;
-  const QString Wanted = ToQString(FFontFileName);
-  const auto Found = std::find_if(Names.cbegin(), Names.cend(),
-                                  [&](const QString& AName) { return AName.compare(Wanted, Qt::CaseInsensitive) == 0; });
+  if (Names.empty()) return;
+  const auto Found = std::find_if(Names.cbegin(), Names.cend(), [&](const std::string& AName) { return SameFileName(AName, FFontFileName); });
   ui->cbFontNames->setCurrentIndex(Found == Names.cend() ? 0 : static_cast<int>(Found - Names.cbegin()));
 }
 
@@ -205,8 +298,10 @@ void TfrmMain::ShowCurrentFont() {
     ui->cbShapeNum->setCurrentIndex(-1);
     ui->cbShapeNum->setUpdatesEnabled(true);
     FGlyphDrawer = std::make_unique<ShxFont::TGlyphDrawer>(Font);
+    FFontBand = FontBandOf(*FGlyphDrawer);
     FGlyphDrawing.reset();
     ui->pbGlyph->update();
+    if (FGlyphTable) FGlyphTable->ShowFont();
 
     if (Font.IsFont())
       Info << (Font.FontName().empty() ? QStringLiteral("FontName") : QStringLiteral("FontName: ") + ToQString(Font.FontName()));
@@ -218,16 +313,14 @@ void TfrmMain::ShowCurrentFont() {
     Info << QStringLiteral("FontName") << QStringLiteral("FontKind");
   }
   const ShxFont::TShxFont& Font = CurrentFont;
-  Info << QStringLiteral("Above: ") + QString::number(Font.Above()) << QStringLiteral("Below: ") + QString::number(Font.Below())
-       << QStringLiteral("Modes: ") + QString::number(Font.Modes());
-  if (Font.FontKind() == ShxFont::fkUniFont)
-    Info << QStringLiteral("Encoding: ") + QString::number(Font.UniEncoding()) << QStringLiteral("Type: ") + QString::number(Font.UniType());
+  for (const ShxFont::TFontInfoField& Field : ShxFont::FontInfoFields(Font.IsUniFont()))
+    Info << QString::fromUtf8(Field.Caption.data(), static_cast<qsizetype>(Field.Caption.size())) + QStringLiteral(": ") +
+                QString::number(Font.Info().*Field.Value);
   ui->memFontInfo->setPlainText(Info.join(u'\n'));
 }
 
 void TfrmMain::cbFontNamesChange() {
-  const int Row = ui->cbFontNames->currentIndex();
-  FFontFileName = Row >= 0 ? ui->cbFontNames->itemText(Row).toStdString() : std::string();
+  FFontFileName = SelectedFontFileName();
   ShowCurrentFont();
 }
 
@@ -248,9 +341,36 @@ void TfrmMain::cbShapeNumChange() {
 void TfrmMain::pbGlyphPaint(QPainter& APainter) {
   // A preview never raises an error box: whatever goes wrong leaves it blank.
   try {
-    PaintGlyphPreview(APainter, ui->pbGlyph->rect(), FGlyphDrawing ? &*FGlyphDrawing : nullptr);
+    PaintGlyphPreview(APainter, ui->pbGlyph->rect(), FGlyphDrawing ? &*FGlyphDrawing : nullptr, FFontBand);
   } catch (...) {
   }
+}
+
+void TfrmMain::edMaxStrLenReturnPressed() {
+  if (ui->cbShapeNum->currentIndex() >= 0)
+    cbShapeNumChange();
+  else
+    ApplyMaxStrLen();
+}
+
+void TfrmMain::btnGlyphTableClick() {
+  if (!FGlyphTable) {
+    FGlyphTable = new TfrmGlyphTable(CurrentFont, FSettingsFileName, this);
+    FGlyphTable->OnChooseShape = [this](int AIndex) { Platform::Application().HandleEvent([&] { ChooseShape(AIndex); }); };
+  }
+  FGlyphTable->show();
+  FGlyphTable->raise();
+  FGlyphTable->activateWindow();
+}
+
+void TfrmMain::ChooseShape(int AIndex) {
+  ui->cbShapeNum->setCurrentIndex(AIndex);
+  cbShapeNumChange();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* AEvent) {
+  if (FGlyphTable) FGlyphTable->close();
+  QWidget::closeEvent(AEvent);
 }
 
 void TfrmMain::ApplyMaxStrLen() {

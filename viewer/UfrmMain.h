@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "shape_font/GlyphDrawing.h"
+#include "viewer/GlyphScale.h"
 
 class QPainter;
 class QStringListModel;
@@ -21,6 +23,8 @@ class frmMain;
 }
 
 namespace UfrmMain {
+
+class TfrmGlyphTable;
 
 // The four values the window keeps between runs.
 struct TSettings {
@@ -43,21 +47,46 @@ public:
   void FormCreate();
   void FormDestroy();
 
+  // A font file or fonts folder to open at creation instead of the saved
+  // one (from the command line); an absolute path.
+  void SetStartPath(std::string APath) { FStartPath = std::move(APath); }
+  // Opens a font file (its folder becomes the fonts folder and the font is
+  // loaded and chosen as a pick would) or a fonts folder (with the font its
+  // list chooses); errors are raised as a pick raises them.
+  void OpenPath(const std::string& APath);
+
   // Event handlers of the controls.
   void cbFontNamesChange();
   void cbShapeNumChange();
   void btnExportShpClick();
   void btnSelFontsDirPathClick();
   void pbGlyphPaint(QPainter& APainter);
+  // Enter in the limit box applies the limit and shows the chosen shape's text anew.
+  void edMaxStrLenReturnPressed();
+  // The button and Ctrl+T open the glyph table of the loaded font.
+  void btnGlyphTableClick();
 
-  const std::string& SettingsFileName() const { return FSettingsFileName; }
+protected:
+  // The window is centred on its screen when it is first shown.
+  void showEvent(QShowEvent* AEvent) override;
+  // Closing the window closes the glyph table with it.
+  void closeEvent(QCloseEvent* AEvent) override;
+  // A font file or a folder dropped onto the window opens as OpenPath does.
+  void dragEnterEvent(QDragEnterEvent* AEvent) override;
+  void dropEvent(QDropEvent* AEvent) override;
 
 private:
   TSettings LoadSettings(const TSettings& ADefaults) const;
   void SaveSettings(const TSettings& AValues) const;
+  // Points FFontsDirPath (and for a file FFontFileName) at APath; true for a folder.
+  bool TakePath(const std::string& APath);
+  // The bytes of the name the font list has chosen, or empty.
+  std::string SelectedFontFileName() const;
   void RefreshFontList();
   void ShowCurrentFont();
   void ApplyMaxStrLen();
+  // Selects the row of the shape at AIndex and shows it as a pick in the list does.
+  void ChooseShape(int AIndex);
 
   ShxFont::TShxFont& CurrentFont;
   std::unique_ptr<Ui::frmMain> ui;
@@ -65,10 +94,16 @@ private:
   std::string FSettingsFileName;
   std::string FFontsDirPath;
   std::string FFontFileName;
+  std::string FStartPath;
   std::int32_t FShapeIndex = 0;
+  bool FShownBefore = false;
   // The loaded font's drawer and the drawing of the chosen shape, if any.
   std::unique_ptr<ShxFont::TGlyphDrawer> FGlyphDrawer;
   std::optional<ShxFont::TGlyphDrawing> FGlyphDrawing;
+  // The heights the preview shows for every shape of the loaded font.
+  TFontBand FFontBand;
+  // Made when first opened; a child window of this one, which owns it.
+  QPointer<TfrmGlyphTable> FGlyphTable;
 };
 
 // The number of decimal digits of a 16-bit value (1 to 5).

@@ -2,13 +2,13 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <vector>
+#include <string>
 
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Utf8Text.h"
 
 namespace Platform {
 
@@ -33,115 +33,120 @@ private:
 
 std::string IconvName(int ACodePage) { return "CP" + std::to_string(ACodePage); }
 
-// Decodes one UTF-8 sequence at APos; malformed input yields U+FFFD for one byte.
-char32_t NextCodePoint(std::string_view AText, std::size_t& APos) {
-  const auto Lead = static_cast<unsigned char>(AText[APos++]);
-  if (Lead < 0x80) return Lead;
-  int Extra = 0;
-  char32_t Value = 0;
-  if ((Lead & 0xE0) == 0xC0) {
-    Extra = 1;
-    Value = Lead & 0x1F;
-  } else if ((Lead & 0xF0) == 0xE0) {
-    Extra = 2;
-    Value = Lead & 0x0F;
-  } else if ((Lead & 0xF8) == 0xF0) {
-    Extra = 3;
-    Value = Lead & 0x07;
-  } else {
-    return 0xFFFD;
-  }
-  if (APos + static_cast<std::size_t>(Extra) > AText.size()) return 0xFFFD;
-  for (int I = 0; I < Extra; ++I) {
-    const auto Next = static_cast<unsigned char>(AText[APos + static_cast<std::size_t>(I)]);
-    if ((Next & 0xC0) != 0x80) return 0xFFFD;
-    Value = (Value << 6) | (Next & 0x3F);
-  }
-  APos += static_cast<std::size_t>(Extra);
-  return Value;
+// The outcome of converting one short byte string with iconv.
+struct TConversion {
+  std::size_t Characters = 0;  // characters produced
+  std::size_t Consumed = 0;    // bytes taken
+  bool Incomplete = false;     // the input ended inside a character
+  char32_t First = 0;          // the first character produced
+};
+
+TConversion Decode(const TIconv& ADecoder, std::string_view ABytes) {
+  iconv(ADecoder.Handle(), nullptr, nullptr, nullptr, nullptr);
+  char* In = const_cast<char*>(ABytes.data());
+  std::size_t InLeft = ABytes.size();
+  char32_t Out[4] = {};
+  char* OutPtr = reinterpret_cast<char*>(Out);
+  std::size_t OutLeft = sizeof Out;
+  TConversion Result;
+  if (iconv(ADecoder.Handle(), &In, &InLeft, &OutPtr, &OutLeft) == static_cast<std::size_t>(-1))
+    Result.Incomplete = errno == EINVAL;
+  else
+    iconv(ADecoder.Handle(), nullptr, nullptr, &OutPtr, &OutLeft);
+  Result.Consumed = ABytes.size() - InLeft;
+  Result.Characters = (sizeof Out - OutLeft) / sizeof(char32_t);
+  Result.First = Out[0];
+  return Result;
 }
 
-// Converts AInput with one iconv descriptor; returns false where it stops on
-// an invalid or incomplete sequence, leaving AConsumed at that point.
-bool ConvertSome(iconv_t AHandle, std::string_view AInput, std::string& AOut,
-                 std::size_t& AConsumed) {
-  char* In = const_cast<char*>(AInput.data());
-  std::size_t InLeft = AInput.size();
-  bool Ok = true;
-  while (InLeft > 0) {
-    char Buffer[256];
-    char* Out = Buffer;
-    std::size_t OutLeft = sizeof Buffer;
-    const std::size_t Result = iconv(AHandle, &In, &InLeft, &Out, &OutLeft);
-    AOut.append(Buffer, static_cast<std::size_t>(Out - Buffer));
-    if (Result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      Ok = false;
-      break;
-    }
-  }
-  if (Ok) {
-    char Buffer[64];
-    char* Out = Buffer;
-    std::size_t OutLeft = sizeof Buffer;
-    iconv(AHandle, nullptr, nullptr, &Out, &OutLeft);
-    AOut.append(Buffer, static_cast<std::size_t>(Out - Buffer));
-  }
-  AConsumed = AInput.size() - InLeft;
-  return Ok;
+// The code page's bytes for one character, or nothing when it has none.
+std::string Encode(const TIconv& AEncoder, char32_t ACharacter) {
+  iconv(AEncoder.Handle(), nullptr, nullptr, nullptr, nullptr);
+  char* In = reinterpret_cast<char*>(&ACharacter);
+  std::size_t InLeft = sizeof ACharacter;
+  char Out[8];
+  char* OutPtr = Out;
+  std::size_t OutLeft = sizeof Out;
+  if (iconv(AEncoder.Handle(), &In, &InLeft, &OutPtr, &OutLeft) == static_cast<std::size_t>(-1)) return {};
+  return std::string(Out, sizeof Out - OutLeft);
 }
 
-char32_t UndefinedByteCharacter(unsigned char AByte) { return 0x80 + (AByte - 0x80); }
+bool IsDoubleByteCodePage(int ACodePage) {
+  return ACodePage == 932 || ACodePage == 936 || ACodePage == 949 || ACodePage == 950;
+}
+
+constexpr char32_t PrivateByteCharacters = 0xF0000;
 
 }  // namespace
 
-TAnsiCodePage::TAnsiCodePage(int ACodePage) : FCodePage(ACodePage) {
-  if (!IsDoubleByte()) BuildSingleByteTables();
-}
+TAnsiCodePage::TAnsiCodePage(int ACodePage) : FCodePage(ACodePage) { BuildTables(); }
 
-bool TAnsiCodePage::IsDoubleByte() const {
-  return FCodePage == 932 || FCodePage == 936 || FCodePage == 949 || FCodePage == 950;
-}
-
-void TAnsiCodePage::BuildSingleByteTables() {
-  for (unsigned Byte = 0; Byte < 0x80; ++Byte) FDecode[Byte] = Byte;
-  for (unsigned Byte = 0x80; Byte < 0x100; ++Byte) FDecode[Byte] = UndefinedByteCharacter(static_cast<unsigned char>(Byte));
-  const TIconv Decoder("UTF-32LE", IconvName(FCodePage).c_str());
-  if (Decoder.Valid()) {
-    for (unsigned Byte = 0x80; Byte < 0x100; ++Byte) {
-      iconv(Decoder.Handle(), nullptr, nullptr, nullptr, nullptr);
-      char In = static_cast<char>(Byte);
-      char* InPtr = &In;
-      std::size_t InLeft = 1;
-      char32_t Out[4] = {};
-      char* OutPtr = reinterpret_cast<char*>(Out);
-      std::size_t OutLeft = sizeof Out;
-      if (iconv(Decoder.Handle(), &InPtr, &InLeft, &OutPtr, &OutLeft) == static_cast<std::size_t>(-1)) continue;
-      iconv(Decoder.Handle(), nullptr, nullptr, &OutPtr, &OutLeft);
+// The tables come from the C library's iconv, once: every byte alone and,
+// for a lead byte, with every byte after it. A character counts only where
+// iconv writes it back as the same bytes, so that each character has one
+// code and every conversion can be undone.
+void TAnsiCodePage::BuildTables() {
+  const std::string Name = IconvName(FCodePage);
+  const TIconv Decoder("UTF-32LE", Name.c_str());
+  const TIconv Encoder(Name.c_str(), "UTF-32LE");
+  const bool DoubleByte = IsDoubleByteCodePage(FCodePage);
+  if (DoubleByte) FDouble.assign(0x80 * 0x100, 0);
+  std::array<bool, 256> IsCharacter{};
+  for (unsigned Byte = 0; Byte < 0x80; ++Byte) {
+    FByteCharacter[Byte] = Byte;
+    IsCharacter[Byte] = true;
+  }
+  if (Decoder.Valid() && Encoder.Valid()) {
+    for (unsigned Lead = 0x80; Lead < 0x100; ++Lead) {
+      const std::string One(1, static_cast<char>(Lead));
+      const TConversion Alone = Decode(Decoder, One);
       // Exactly one character: a byte that decodes to a sequence (some
-      // Vietnamese letters) is kept as its undefined-byte character.
-      if (sizeof Out - OutLeft == sizeof(char32_t)) FDecode[Byte] = Out[0];
+      // Vietnamese letters) is no character of its own.
+      if (Alone.Characters == 1 && Alone.Consumed == 1 && Encode(Encoder, Alone.First) == One) {
+        FByteCharacter[Lead] = Alone.First;
+        IsCharacter[Lead] = true;
+        FEncode.emplace(Alone.First, static_cast<std::uint16_t>(Lead));
+        continue;
+      }
+      if (!DoubleByte || !Alone.Incomplete) continue;
+      FIsLead[Lead] = true;
+      for (unsigned Trail = 0; Trail < 0x100; ++Trail) {
+        const std::string Two{static_cast<char>(Lead), static_cast<char>(Trail)};
+        const TConversion Pair = Decode(Decoder, Two);
+        if (Pair.Characters != 1 || Pair.Consumed != 2 || Encode(Encoder, Pair.First) != Two) continue;
+        FDouble[(Lead - 0x80) * 0x100 + Trail] = Pair.First;
+        FEncode.emplace(Pair.First, static_cast<std::uint16_t>(Lead << 8 | Trail));
+      }
     }
   }
-  for (unsigned Byte = 0x80; Byte < 0x100; ++Byte) FEncode.emplace(FDecode[Byte], static_cast<std::uint8_t>(Byte));
+  // The stand-ins are chosen once every real character is known.
+  for (unsigned Byte = 0x80; Byte < 0x100; ++Byte) {
+    if (IsCharacter[Byte]) continue;
+    const char32_t Latin1 = Byte;
+    FByteCharacter[Byte] = FEncode.contains(Latin1) ? PrivateByteCharacters + Byte : Latin1;
+  }
+  for (unsigned Byte = 0x80; Byte < 0x100; ++Byte)
+    if (!IsCharacter[Byte]) FEncode.emplace(FByteCharacter[Byte], static_cast<std::uint16_t>(Byte));
+}
+
+char32_t TAnsiCodePage::DoubleByteCharacter(unsigned char ALead, unsigned char ATrail) const {
+  return FDouble[static_cast<std::size_t>(ALead - 0x80) * 0x100 + ATrail];
 }
 
 std::string TAnsiCodePage::ToUtf8(std::string_view AAnsi) const {
   std::string Result;
   Result.reserve(AAnsi.size());
-  if (!IsDoubleByte()) {
-    for (const char Ch : AAnsi) AppendUtf8(Result, FDecode[static_cast<unsigned char>(Ch)]);
-    return Result;
-  }
-  const TIconv Decoder("UTF-8", IconvName(FCodePage).c_str());
-  std::size_t Pos = 0;
-  while (Pos < AAnsi.size()) {
-    std::size_t Consumed = 0;
-    if (Decoder.Valid() && ConvertSome(Decoder.Handle(), AAnsi.substr(Pos), Result, Consumed)) break;
-    Pos += Consumed;
-    if (Pos >= AAnsi.size()) break;
-    const auto Byte = static_cast<unsigned char>(AAnsi[Pos++]);
-    AppendUtf8(Result, Byte < 0x80 ? Byte : UndefinedByteCharacter(Byte));
-    if (Decoder.Valid()) iconv(Decoder.Handle(), nullptr, nullptr, nullptr, nullptr);
+  for (std::size_t Pos = 0; Pos < AAnsi.size(); ++Pos) {
+    const auto Byte = static_cast<unsigned char>(AAnsi[Pos]);
+    if (FIsLead[Byte] && Pos + 1 < AAnsi.size()) {
+      const char32_t Character = DoubleByteCharacter(Byte, static_cast<unsigned char>(AAnsi[Pos + 1]));
+      if (Character != 0) {
+        AppendUtf8(Result, Character);
+        ++Pos;
+        continue;
+      }
+    }
+    AppendUtf8(Result, FByteCharacter[Byte]);
   }
   return Result;
 }
@@ -149,32 +154,19 @@ std::string TAnsiCodePage::ToUtf8(std::string_view AAnsi) const {
 std::string TAnsiCodePage::FromUtf8(std::string_view AUtf8) const {
   std::string Result;
   Result.reserve(AUtf8.size());
-  if (!IsDoubleByte()) {
-    for (std::size_t Pos = 0; Pos < AUtf8.size();) {
-      const char32_t CodePoint = NextCodePoint(AUtf8, Pos);
-      if (CodePoint < 0x80) {
-        Result.push_back(static_cast<char>(CodePoint));
-      } else {
-        const auto Found = FEncode.find(CodePoint);
-        Result.push_back(Found != FEncode.end() ? static_cast<char>(Found->second) : '?');
-      }
-    }
-    return Result;
-  }
-  const TIconv Encoder(IconvName(FCodePage).c_str(), "UTF-8");
   for (std::size_t Pos = 0; Pos < AUtf8.size();) {
-    const std::size_t Start = Pos;
     const char32_t CodePoint = NextCodePoint(AUtf8, Pos);
     if (CodePoint < 0x80) {
       Result.push_back(static_cast<char>(CodePoint));
       continue;
     }
-    std::size_t Consumed = 0;
-    if (Encoder.Valid() && CodePoint != 0xFFFD &&
-        ConvertSome(Encoder.Handle(), AUtf8.substr(Start, Pos - Start), Result, Consumed))
+    const auto Found = FEncode.find(CodePoint);
+    if (Found == FEncode.end()) {
+      Result.push_back('?');
       continue;
-    if (Encoder.Valid()) iconv(Encoder.Handle(), nullptr, nullptr, nullptr, nullptr);
-    Result.push_back(CodePoint < 0x100 ? static_cast<char>(CodePoint) : '?');
+    }
+    if (Found->second > 0xFF) Result.push_back(static_cast<char>(Found->second >> 8));
+    Result.push_back(static_cast<char>(Found->second & 0xFF));
   }
   return Result;
 }
@@ -208,9 +200,17 @@ int AnsiCodePageForLocale(std::string_view ALocaleName) {
   };
   if (Language == "zh")
     return (Territory == "TW" || Territory == "HK" || Territory == "MO") ? 950 : 936;
-  for (const auto& Page : Pages)
-    if (Page.Language == Language) return Page.CodePage;
-  return 1252;
+  const auto Found = std::find_if(std::begin(Pages), std::end(Pages),
+                                  [&](const TLanguagePage& APage) { return APage.Language == Language; });
+  const int CodePage = Found != std::end(Pages) ? Found->CodePage : 1252;
+  // "@latin" and "@cyrillic" name the script: a Cyrillic language written in
+  // Latin letters (Serbian, Belarusian) takes the Central European page, as
+  // Windows does; any language in Cyrillic letters takes 1251.
+  const std::size_t At = ALocaleName.find('@');
+  const std::string_view Modifier = At == std::string_view::npos ? std::string_view() : ALocaleName.substr(At + 1);
+  if (Modifier == "cyrillic") return 1251;
+  if (Modifier == "latin" && CodePage == 1251) return 1250;
+  return CodePage;
 }
 
 std::string UserCharacterLocale() {

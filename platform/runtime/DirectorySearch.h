@@ -13,6 +13,10 @@ namespace Platform {
 // system lists them. A folder that cannot be read gives no names.
 std::vector<std::string> FindFiles(std::string_view APattern);
 
+// The names of the folders in AFolder (links to folders too), in the order
+// the system lists them; none when it cannot be read.
+std::vector<std::string> FindSubfolders(const std::string& AFolder);
+
 // Whether AName matches AMask ("*" any run, "?" one character), ignoring
 // the case of ASCII letters.
 bool MatchesMask(std::string_view AName, std::string_view AMask);

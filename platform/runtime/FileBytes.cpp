@@ -4,36 +4,37 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/runtime/Exception.h"
-#include "platform/runtime/TextFileWriter.h"
+#include "platform/runtime/FileHandle.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/PathUtils.h"
 
 namespace Platform {
 
 namespace {
 
-// Owns an open file descriptor.
-class TFileHandle {
-public:
-  explicit TFileHandle(int AHandle) : FHandle(AHandle) {}
-  ~TFileHandle() {
-    if (FHandle >= 0) ::close(FHandle);
-  }
-  TFileHandle(const TFileHandle&) = delete;
-  TFileHandle& operator=(const TFileHandle&) = delete;
-  int Get() const { return FHandle; }
+constexpr std::size_t FirstBufferSize = 4096;
 
-private:
-  int FHandle;
-};
+[[noreturn]] void TooLargeError(const std::string& AFileName, std::size_t ASize, std::size_t AMaxSize) {
+  throw Exception(Format("File \"%s\" is too large (%d bytes; at most %d)", {FullPathName(AFileName), ASize, AMaxSize}));
+}
 
-// Reads the whole file; on failure AError is the system's error number and
-// the bytes are those read so far.
-TFileBytes ReadWholeFile(const std::string& AFileName, int& AError) {
+std::size_t FileSize(const struct stat& AInfo) { return AInfo.st_size > 0 ? static_cast<std::size_t>(AInfo.st_size) : 0; }
+
+// Stands for "not a regular file" where the system has no error number for it.
+constexpr int NotARegularFile = -1;
+
+// Reads a whole regular file, never more than one byte past AMaxSize; on
+// failure AError is the system's error number (0 with no bytes: not a
+// regular file).
+TFileBytes ReadRegularFile(const std::string& AFileName, std::size_t AMaxSize, int& AError) {
   AError = 0;
-  const TFileHandle File(::open(AFileName.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without blocking: opening a named pipe would otherwise wait for a writer.
+  const TFileHandle File(::open(AFileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (File.Get() < 0) {
     AError = errno;
     return {};
@@ -43,21 +44,25 @@ TFileBytes ReadWholeFile(const std::string& AFileName, int& AError) {
     AError = errno;
     return {};
   }
-  if (S_ISDIR(Info.st_mode)) {
-    AError = EISDIR;
+  if (!S_ISREG(Info.st_mode)) {
+    AError = S_ISDIR(Info.st_mode) ? EISDIR : NotARegularFile;
     return {};
   }
-  // The size is a hint only (pipes and /proc files report 0, a file may grow):
-  // read until the end. One spare byte tells the end came where expected.
-  std::size_t Capacity = Info.st_size > 0 ? static_cast<std::size_t>(Info.st_size) + 1 : 4096;
+  if (FileSize(Info) > AMaxSize) TooLargeError(AFileName, FileSize(Info), AMaxSize);
+  // The size is a hint only (/proc files report 0, a file may grow): read
+  // until the end, but never more than one byte past the limit. One spare
+  // byte tells the end came where expected.
+  const std::size_t ReadLimit = AMaxSize == NoFileSizeLimit ? NoFileSizeLimit : AMaxSize + 1;
+  std::size_t Capacity = std::min(FileSize(Info) > 0 ? FileSize(Info) + 1 : FirstBufferSize, ReadLimit);
   auto Data = std::make_unique_for_overwrite<std::uint8_t[]>(Capacity);
   std::size_t Filled = 0;
-  for (;;) {
+  while (Filled < ReadLimit) {
     if (Filled == Capacity) {
-      auto Larger = std::make_unique_for_overwrite<std::uint8_t[]>(Capacity * 2);
-      std::memcpy(Larger.get(), Data.get(), Filled);
-      Data = std::move(Larger);
-      Capacity *= 2;
+      const std::size_t Larger = Capacity <= ReadLimit / 2 ? Capacity * 2 : ReadLimit;
+      auto Grown = std::make_unique_for_overwrite<std::uint8_t[]>(Larger);
+      std::memcpy(Grown.get(), Data.get(), Filled);
+      Data = std::move(Grown);
+      Capacity = Larger;
     }
     const ssize_t Got = ::read(File.Get(), Data.get() + Filled, Capacity - Filled);
     if (Got < 0) {
@@ -68,21 +73,27 @@ TFileBytes ReadWholeFile(const std::string& AFileName, int& AError) {
     if (Got == 0) break;
     Filled += static_cast<std::size_t>(Got);
   }
+  if (Filled > AMaxSize) {
+    // It grew while it was read: report what it holds now.
+    const std::size_t Now = ::fstat(File.Get(), &Info) == 0 ? FileSize(Info) : 0;
+    TooLargeError(AFileName, std::max(Now, Filled), AMaxSize);
+  }
   return {std::move(Data), Filled};
 }
 
 }  // namespace
 
-TFileBytes ReadFileBytes(const std::string& AFileName) {
+TFileBytes ReadFileBytes(const std::string& AFileName, std::size_t AMaxSize) {
   int Error = 0;
-  return ReadWholeFile(AFileName, Error);
+  return ReadRegularFile(AFileName, AMaxSize, Error);
 }
 
-TFileBytes LoadFileBytes(const std::string& AFileName) {
+TFileBytes LoadFileBytes(const std::string& AFileName, std::size_t AMaxSize) {
   int Error = 0;
-  TFileBytes Bytes = ReadWholeFile(AFileName, Error);
+  TFileBytes Bytes = ReadRegularFile(AFileName, AMaxSize, Error);
   if (Error != 0)
-    throw Exception("Cannot open file \"" + FullPathName(AFileName) + "\". " + std::strerror(Error));
+    throw Exception("Cannot open file \"" + FullPathName(AFileName) + "\". " +
+                    (Error == NotARegularFile ? std::string("Not a regular file") : std::string(std::strerror(Error))));
   return Bytes;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,13 +23,23 @@ private:
   std::size_t FSize = 0;
 };
 
-// Reads a whole file into memory. A file that cannot be opened or read
-// yields no bytes: callers see it as an empty file.
-TFileBytes ReadFileBytes(const std::string& AFileName);
+inline constexpr std::size_t NoFileSizeLimit = std::numeric_limits<std::size_t>::max();
 
-// Reads a whole file into memory; a file that cannot be opened or read
-// raises Exception:
+// Reads a whole regular file into memory. A file that cannot be opened, and
+// anything that is not a regular file (a folder, a named pipe, a device,
+// also behind a link), yields no bytes: callers see it as an empty file.
+// Opening never waits (the file is opened without blocking and never becomes
+// the controlling terminal).
+//
+// A file larger than AMaxSize bytes raises
+//   File "<full path>" is too large (<size> bytes; at most <AMaxSize>)
+// and no more than AMaxSize + 1 bytes are ever read, so memory stays bounded
+// also for a file that grows while it is read.
+TFileBytes ReadFileBytes(const std::string& AFileName, std::size_t AMaxSize = NoFileSizeLimit);
+
+// The same for a file the user named: one that cannot be opened or read, or
+// is not a regular file, raises
 //   Cannot open file "<full path>". <system reason>
-TFileBytes LoadFileBytes(const std::string& AFileName);
+TFileBytes LoadFileBytes(const std::string& AFileName, std::size_t AMaxSize = NoFileSizeLimit);
 
 }  // namespace Platform

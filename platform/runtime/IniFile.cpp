@@ -53,7 +53,18 @@ std::string_view FirstCharacters(std::string_view AText, std::size_t AMax) {
 
 TIniFile::TIniFile(std::string AFileName) : FFileName(std::move(AFileName)) {
   const TFileBytes File = ReadFileBytes(FFileName);
-  std::string_view Text(reinterpret_cast<const char*>(File.Bytes().data()), File.Size());
+  Parse({reinterpret_cast<const char*>(File.Bytes().data()), File.Size()});
+}
+
+TIniFile TIniFile::FromText(std::string AFileName, std::string_view AText) {
+  TIniFile Ini;
+  Ini.FFileName = std::move(AFileName);
+  Ini.Parse(AText);
+  return Ini;
+}
+
+void TIniFile::Parse(std::string_view AText) {
+  std::string_view Text = AText;
   if (Text.starts_with(ByteOrderMark)) {
     FHasByteOrderMark = true;
     Text.remove_prefix(ByteOrderMark.size());
@@ -137,15 +148,19 @@ void TIniFile::WriteInteger(std::string_view ASection, std::string_view AKey, st
   WriteString(ASection, AKey, std::to_string(AValue));
 }
 
-void TIniFile::Save() const {
+std::string TIniFile::Text() const {
   std::string Text;
   if (FHasByteOrderMark) Text.append(ByteOrderMark);
   for (const auto& Line : FLines) {
     Text.append(Line);
     Text.append(FLineBreak);
   }
+  return Text;
+}
+
+void TIniFile::Save() const {
   try {
-    SaveBytesToFile(FFileName, Text);
+    SaveBytesToFile(FFileName, Text());
   } catch (const Exception&) {
     throw Exception(Format("Unable to write to %s", {FullPathName(FFileName)}));
   }

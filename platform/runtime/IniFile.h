@@ -11,11 +11,16 @@ namespace Platform {
 // A small INI file: "[Section]" lines followed by "Key=Value" lines, UTF-8.
 // Section and key names compare without letter case; values are trimmed of
 // surrounding blanks and read up to 2047 characters. Every write replaces
-// the whole file atomically and keeps all its other lines, sections and
-// comments; a file that cannot be written raises "Unable to write to <path>".
+// the whole file (through SaveBytesToFile: a link's target is written, and
+// a file in a folder the user may not write to is written in place) and
+// keeps all its other lines, sections and comments; a file that cannot be
+// written raises "Unable to write to <path>".
 class TIniFile {
 public:
+  // Reads the file; a missing or unreadable one is an empty file.
   explicit TIniFile(std::string AFileName);
+  // The file AFileName as if it held AText (for tests and fuzzing: no file is read).
+  static TIniFile FromText(std::string AFileName, std::string_view AText);
 
   const std::string& FileName() const { return FFileName; }
 
@@ -28,7 +33,13 @@ public:
   void WriteString(std::string_view ASection, std::string_view AKey, std::string_view AValue);
   void WriteInteger(std::string_view ASection, std::string_view AKey, std::int32_t AValue);
 
+  // The whole text a write stores.
+  std::string Text() const;
+
 private:
+  TIniFile() = default;
+  void Parse(std::string_view AText);
+
   struct TLocation {
     std::size_t SectionLine;  // npos: no such section
     std::size_t KeyLine;      // npos: no such key in it

@@ -1,5 +1,7 @@
 #include "platform/runtime/PathUtils.h"
 
+#include <filesystem>
+
 namespace Platform {
 
 namespace {
@@ -31,6 +33,12 @@ std::string IncludeTrailingPathDelimiter(std::string_view APath) {
   std::string Result(APath);
   if (Result.empty() || Result.back() != PathDelim) Result.push_back(PathDelim);
   return Result;
+}
+
+std::string FullPathName(const std::string& AFileName) {
+  std::error_code Error;
+  const auto Absolute = std::filesystem::absolute(AFileName, Error);
+  return Error ? AFileName : Absolute.lexically_normal().string();
 }
 
 }  // namespace Platform

@@ -16,5 +16,7 @@ std::string ExtractFileName(std::string_view AFileName);
 std::string ExtractFilePath(std::string_view AFileName);
 // APath with a separator appended when it does not end with one.
 std::string IncludeTrailingPathDelimiter(std::string_view APath);
+// The absolute form of a path, as shown in messages.
+std::string FullPathName(const std::string& AFileName);
 
 }  // namespace Platform

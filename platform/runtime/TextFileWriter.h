@@ -1,19 +1,42 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/PathUtils.h"  // FullPathName, which callers of this header use
+
 namespace Platform {
 
-// Writes AContents as the whole new content of AFileName without ever
-// destroying the old file: the bytes go to a temporary file beside it, which
-// replaces the target only once it is complete. On any failure the temporary
-// file is removed, the old file is left as it was, and an Exception is raised:
-//   Cannot create file "<full path>". <system reason>   (cannot create or replace)
-//   Stream write error                                   (a write failed)
+// Writes AContents as the whole new content of AFileName.
+//
+// A symbolic link is followed: its target takes the text and the link stays.
+// Only a regular file (or a new one) is written. The bytes go to a temporary
+// file beside the target, which replaces it only once complete and keeps its
+// rights (and, where the system allows, its owner), so that a failure leaves
+// the old file as it was. Where no temporary file can be made or put in its
+// place (a folder the user may not write to) but the target is writable, the
+// target is written in place: its old contents are then lost only if that
+// write fails, and the message says so. A file that cannot be opened for
+// writing is refused as the system refuses it ("Permission denied" for a
+// read-only file), also where its folder would let it be replaced.
+//
+// Errors, the old file left as it was:
+//   Cannot create file "<full path>". <system reason>
+//   Stream write error                                 (writing the temporary file failed)
+// and, writing in place:
+//   Stream write error. The old contents of "<full path>" are lost
 void SaveBytesToFile(const std::string& AFileName, std::string_view AContents);
 
-// The absolute form of a path, as shown in messages.
-std::string FullPathName(const std::string& AFileName);
+// Takes each piece of a file's contents, in order.
+using TByteSink = std::function<void(std::string_view)>;
+// Writes a file's whole contents into the sink it is given, piece by piece.
+// It may be called a second time, when a file that could not be replaced is
+// written in place; it must then give the same bytes again.
+using TContentWriter = std::function<void(const TByteSink&)>;
+
+// SaveBytesToFile for contents made while they are written, so that a large
+// file need not be held in memory whole: the same rules and messages.
+void SaveToFile(const std::string& AFileName, const TContentWriter& AWriteContents);
 
 }  // namespace Platform

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/IniFile.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 using Platform::TIniFile;
@@ -79,6 +82,22 @@ TEST(IniFile, UnwritableFileIsReportedAndLeftAlone) {
     EXPECT_EQ(std::string(Error.what()), "Unable to write to " + File);
   }
   EXPECT_EQ(Ini.ReadString("Main", "A", "none"), "none");
+}
+
+// Settings beside a program in a folder its user may not write to, in a file
+// the user may write, are saved (in place, since no file can be made there).
+TEST(IniFile, AWritableFileInALockedFolderIsSaved) {
+  const TTempDir Dir;
+  const std::string File = Dir.Write("Quillmark.ini", std::string_view("[Main]\r\nA=1\r\n"));
+  TestSupport::GiveToChild(File);
+  std::filesystem::permissions(Dir.Path(), std::filesystem::perms(0555));
+  const std::string Result = TestSupport::RunInChild([&] {
+    TIniFile(File).WriteInteger("Main", "A", 2);
+    return std::string("saved");
+  });
+  std::filesystem::permissions(Dir.Path(), std::filesystem::perms(0755));
+  EXPECT_EQ(Result, "saved");
+  EXPECT_EQ(ReadText(File), "[Main]\r\nA=2\r\n");
 }
 
 }  // namespace

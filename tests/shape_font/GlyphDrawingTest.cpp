@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 
 #include "shape_font/GlyphDrawing.h"
 #include "shape_font/ShxFont.h"
+#include "tests/support/GlyphPointPrinting.h"
 #include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"
-
-namespace ShxFont {
-void PrintTo(const TGlyphPoint& APoint, std::ostream* AOut) { *AOut << '(' << APoint.X << ", " << APoint.Y << ')'; }
-}  // namespace ShxFont
 
 using namespace ShxFont;
 using namespace TestSupport;
@@ -221,6 +217,31 @@ TEST(GlyphDrawing, FaultsStopTheDrawingAndKeepWhatWasDrawn) {
   }
   // A fault inside a subshape names that shape.
   EXPECT_EQ(TTestFont({{1, "", {6}}, {2, "", {0x10, 7, 1, 0x10}}}).Draw(2).Fault, "Position stack underflow in shape 1");
+}
+
+// Scales grow without bound through code 4: a shape that reaches sizes no
+// one can look at, or infinity, is refused, and nothing drawn is infinite or NaN.
+TEST(GlyphDrawing, ShapeTooLargeToDrawIsRefused) {
+  const auto Grown = [](int ATimes, TGlyph ATail) {
+    TGlyph Glyph = {0x10};
+    for (int Time = 0; Time < ATimes; ++Time) Glyph.insert(Glyph.end(), {4, 255});
+    Glyph.insert(Glyph.end(), ATail.begin(), ATail.end());
+    return Glyph;
+  };
+  const TGlyph Cases[] = {
+      Grown(140, {10, 1, 0x01, 0}),                // infinite radius
+      Grown(40, {10, 1, 0x01, 0}),                 // finite, but far too large
+      Grown(140, {0x10, 0}),                       // infinite vector: inf and 0 * inf
+      Grown(40, {11, 1, 2, 255, 255, 0x13, 0}),    // fractional arc
+      Grown(140, {2, 12, 1, 1, 100, 0}),           // bulge arc with the pen up
+  };
+  for (const auto& Glyph : Cases) {
+    const TGlyphDrawing Drawing = DrawOne(Glyph);
+    EXPECT_EQ(Drawing.Fault, "Shape 1 is too large to draw");
+    for (const auto& Point : Drawing.Points) EXPECT_TRUE(std::isfinite(Point.X) && std::isfinite(Point.Y));
+    EXPECT_TRUE(std::isfinite(Drawing.EndPoint.X) && std::isfinite(Drawing.EndPoint.Y));
+    EXPECT_EQ(Drawing.Points.size(), 2u);  // the first vector stays
+  }
 }
 
 TEST(GlyphDrawing, SubshapesCallingEachOtherWithoutEndStopInTime) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/FileBytes.h"
 #include "shape_font/ShxFont.h"
 
 using namespace ShxFont;
 
 namespace {
+
+using TGlyph = std::vector<std::uint8_t>;
 
 std::unique_ptr<TShxShape> Shape(TShxFont& AFont, std::uint16_t ANumber) {
   return std::make_unique<TShxShape>(&AFont, ANumber, 0);
@@ -128,6 +133,46 @@ TEST(ShxFontModel, DetectFontKindFindsTheSignatureAnywhere) {
   };
   for (const auto& [Header, Kind] : Cases) EXPECT_EQ(DetectFontKind(Header), Kind) << Header;
 }
+
+TEST(ShxFontModel, ShapeTakesACopyOfItsOwnBytes) {
+  // Owned bytes handed back to the same shape, and bytes shared with a file.
+  const TGlyph Bytes = {0x10, 0x20, 0};
+  TShxShape Shape(nullptr, 1, 0);
+  Shape.AssignGlyph(Bytes);
+  Shape.AssignGlyph(Shape.Glyph());
+  EXPECT_EQ(TGlyph(Shape.Glyph().begin(), Shape.Glyph().end()), Bytes);
+
+  auto Data = std::make_unique<std::uint8_t[]>(Bytes.size());
+  std::copy(Bytes.begin(), Bytes.end(), Data.get());
+  auto Store = std::make_shared<const Platform::TFileBytes>(std::move(Data), Bytes.size());
+  Shape.ShareGlyph(Store, Store->Bytes());
+  EXPECT_EQ(Shape.Glyph().data(), Store->Bytes().data());
+  EXPECT_EQ(Store.use_count(), 2);
+  Shape.AssignGlyph(Shape.Glyph());
+  EXPECT_EQ(Store.use_count(), 1);  // the file's bytes are let go
+  EXPECT_EQ(TGlyph(Shape.Glyph().begin(), Shape.Glyph().end()), Bytes);
+}
+
+TEST(ShxFontModel, ChangingASharedDefinitionLeavesTheFileBytesAlone) {
+  const TGlyph Bytes = {0x10, 0x20, 0};
+  auto Data = std::make_unique<std::uint8_t[]>(Bytes.size());
+  std::copy(Bytes.begin(), Bytes.end(), Data.get());
+  auto Store = std::make_shared<const Platform::TFileBytes>(std::move(Data), Bytes.size());
+  TShxShape First(nullptr, 1, 0), Second(nullptr, 2, 0);
+  First.ShareGlyph(Store, Store->Bytes());
+  Second.ShareGlyph(Store, Store->Bytes());
+  First.SetGlyph(0, 0x44);
+  Second.SetGlyphLength(5);
+  EXPECT_EQ(TGlyph(First.Glyph().begin(), First.Glyph().end()), (TGlyph{0x44, 0x20, 0}));
+  EXPECT_EQ(TGlyph(Second.Glyph().begin(), Second.Glyph().end()), (TGlyph{0x10, 0x20, 0, 0, 0}));
+  EXPECT_EQ(TGlyph(Store->Bytes().begin(), Store->Bytes().end()), Bytes);
+  EXPECT_EQ(Store.use_count(), 1);
+}
+
+// A const font hands out only const shapes.
+static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<const TShxFont&>()[0])>>);
+static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<const TShxFont&>().GetShape(0))>>);
+static_assert(!std::is_const_v<std::remove_reference_t<decltype(std::declval<TShxFont&>()[0])>>);
 
 TEST(ShxFontModel, CurrentFontIsOneInstance) {
   EXPECT_EQ(&CurrentFont(), &CurrentFont());

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/runtime/AnsiCodePage.h"
 #include "platform/runtime/Exception.h"
 #include "shape_font/ShxFont.h"
+#include "shape_font/ShxLayout.h"
 #include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"
 
@@ -238,6 +241,36 @@ TEST_F(ShxReader, FailedLoadLeavesTheFontUntouched) {
   EXPECT_NE(LoadError(Fresh, Dir.File("corrupt.shx")), "");
   EXPECT_FALSE(Fresh.IsFont());
   EXPECT_EQ(Fresh.FontKind(), fkUnknown);
+}
+
+// Loading bytes gives what loading the same bytes from a file gives, and the
+// shapes keep their bytes when the caller's buffer is gone.
+TEST_F(ShxReader, LoadFromBytesReadsLikeAFile) {
+  const TBytes Bytes = BuildShpFont(MyFontRecords);
+  TShxFont FromFile;
+  FromFile.LoadFromFile(Dir.Write("my.shx", Bytes));
+  {
+    TBytes Buffer = Bytes;
+    EXPECT_TRUE(Font.LoadFromBytes(Buffer, "memory/my.shx"));
+    std::fill(Buffer.begin(), Buffer.end(), std::uint8_t{0xEE});
+  }
+  EXPECT_EQ(Font.FontFileName(), "memory/my.shx");
+  EXPECT_EQ(Font.FontName(), FromFile.FontName());
+  ASSERT_EQ(NumbersOf(Font), NumbersOf(FromFile));
+  for (int Index = 0; Index < Font.Count(); ++Index) EXPECT_EQ(GlyphOf(Font[Index]), GlyphOf(FromFile[Index]));
+  // A nameless information record takes the name from the path given.
+  EXPECT_TRUE(Font.LoadFromBytes(BuildShpFont({{0, "", {1, 2, 3}}, {1, "", {0}}}), "memory/other.shx"));
+  EXPECT_EQ(Font.FontName(), "memory/other");
+}
+
+// No font is larger than 65,535 records of 65,535 bytes: a larger file is
+// refused before it is read (a sparse file, so the test needs no disk space).
+TEST_F(ShxReader, FileLargerThanAnyFontIsRefusedUnread) {
+  const std::string Name = Dir.Write("huge.shx", BuildShpFont(MyFontRecords));
+  std::filesystem::resize_file(Name, ShxFont::ShxLayout::MaxFileSize + 1);
+  const std::string Error = LoadError(Font, Name);
+  EXPECT_TRUE(Error.find("is too large") != std::string::npos) << Error;
+  EXPECT_EQ(Font.Count(), 0);
 }
 
 TEST_F(ShxReader, BlockRunningPastTheEndReadsMissingBytesAsZero) {

@@ -2,6 +2,9 @@
 
 // Answers the modal dialogs a test's action opens: each answer waits for the
 // next modal widget to appear, hands it to the test, and the test closes it.
+// A modal widget that no answer is waiting for, or that its answer leaves
+// open, fails the test and is closed, so the test goes on instead of waiting
+// for ever; so does an answer left unused when the test ends.
 
 #include <QPointer>
 #include <QWidget>
@@ -27,9 +30,11 @@ public:
 
 private:
   void Poll();
+  void Refuse(QWidget& AModal, const char* AWhy);
 
   std::deque<TAnswer> FAnswers;
   QPointer<QWidget> FLastAnswered;
+  QPointer<QWidget> FAnswering;  // the modal widget whose answer is running
   QObject FTimerOwner;
 };
 

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/TextFileWriter.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+
+using Platform::SaveBytesToFile;
+using TestSupport::FileNamesIn;
+using TestSupport::ReadText;
+using TestSupport::RunInChild;
+using TestSupport::TTempDir;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The message of the error SaveBytesToFile raises, or "" when it succeeds.
+std::string SaveError(const std::string& AFileName, std::string_view AContents) {
+  try {
+    SaveBytesToFile(AFileName, AContents);
+    return {};
+  } catch (const Platform::Exception& Error) {
+    return Error.what();
+  }
+}
+
+fs::perms Mode(const std::string& AFileName) { return fs::status(AFileName).permissions(); }
+
+// A folder the child may read but not write, holding files the child owns.
+class TLockedFolder {
+public:
+  TLockedFolder() {
+    fs::permissions(FDir.Path(), fs::perms(0755));
+    TestSupport::GiveToChild(FDir.Path());
+  }
+  std::string ChildFile(std::string_view AName, std::string_view AText, fs::perms AMode) const {
+    const std::string Name = FDir.Write(AName, AText);
+    TestSupport::GiveToChild(Name);
+    fs::permissions(Name, AMode);
+    return Name;
+  }
+  // The child may no longer make files here.
+  void Lock() const {
+    if (::chown(FDir.Path().c_str(), 0, 0) != 0 && ::geteuid() == 0) ADD_FAILURE() << "chown";
+    fs::permissions(FDir.Path(), fs::perms(0555));
+  }
+  ~TLockedFolder() { fs::permissions(FDir.Path(), fs::perms(0755)); }
+  const TTempDir& Dir() const { return FDir; }
+
+private:
+  TTempDir FDir;
+};
+
+TEST(TextFileWriter, ReplacesAFileAndKeepsItsRights) {
+  const TTempDir Dir;
+  EXPECT_EQ(SaveError(Dir.File("new.shp"), "first"), "");
+  EXPECT_EQ(ReadText(Dir.File("new.shp")), "first");
+  fs::permissions(Dir.File("new.shp"), fs::perms(0640));
+  EXPECT_EQ(SaveError(Dir.File("new.shp"), "second"), "");
+  EXPECT_EQ(ReadText(Dir.File("new.shp")), "second");
+  EXPECT_EQ(Mode(Dir.File("new.shp")), fs::perms(0640));
+  EXPECT_EQ(FileNamesIn(Dir.Path()), std::vector<std::string>{"new.shp"});
+}
+
+TEST(TextFileWriter, ALongNameNeedsNoLongerTemporaryName) {
+  const TTempDir Dir;
+  const std::string Name = Dir.File(std::string(250, 'n') + ".shp");
+  EXPECT_EQ(SaveError(Name, "text"), "");
+  EXPECT_EQ(ReadText(Name), "text");
+}
+
+// A symbolic link is written through: the target takes the text, and the
+// link stays a link. A link to nothing makes its target.
+TEST(TextFileWriter, LinksAreWrittenThrough) {
+  const TTempDir Dir;
+  fs::create_directory(Dir.File("real"));
+  Dir.Write("real/target.shp", std::string_view("old"));
+  fs::create_symlink("real/target.shp", Dir.File("link.shp"));
+  fs::create_symlink("link.shp", Dir.File("link-to-link.shp"));
+  fs::create_symlink("real/missing.shp", Dir.File("dangling.shp"));
+  EXPECT_EQ(SaveError(Dir.File("link-to-link.shp"), "new"), "");
+  EXPECT_EQ(ReadText(Dir.File("real/target.shp")), "new");
+  EXPECT_TRUE(fs::is_symlink(Dir.File("link.shp")));
+  EXPECT_TRUE(fs::is_symlink(Dir.File("link-to-link.shp")));
+  EXPECT_EQ(SaveError(Dir.File("dangling.shp"), "made"), "");
+  EXPECT_TRUE(fs::is_symlink(Dir.File("dangling.shp")));
+  EXPECT_EQ(ReadText(Dir.File("real/missing.shp")), "made");
+  EXPECT_EQ(FileNamesIn(Dir.File("real")), (std::vector<std::string>{"missing.shp", "target.shp"}));
+
+  fs::create_symlink("loop-b", Dir.File("loop-a"));
+  fs::create_symlink("loop-a", Dir.File("loop-b"));
+  EXPECT_EQ(SaveError(Dir.File("loop-a"), "x"),
+            "Cannot create file \"" + Dir.File("loop-a") + "\". Too many levels of symbolic links");
+}
+
+// Only regular files are written: a folder or a pipe (here behind a link) is
+// refused and stays what it is.
+TEST(TextFileWriter, OnlyRegularFilesAreWritten) {
+  const TTempDir Dir;
+  fs::create_directory(Dir.File("folder.shp"));
+  ASSERT_EQ(::mkfifo(Dir.File("fifo").c_str(), 0600), 0);
+  fs::create_symlink("fifo", Dir.File("fifo.shp"));
+  EXPECT_EQ(SaveError(Dir.File("folder.shp"), "x"), "Cannot create file \"" + Dir.File("folder.shp") + "\". Is a directory");
+  EXPECT_EQ(SaveError(Dir.File("fifo.shp"), "x"), "Cannot create file \"" + Dir.File("fifo.shp") + "\". Not a regular file");
+  EXPECT_TRUE(fs::is_fifo(Dir.File("fifo")));
+  EXPECT_TRUE(fs::is_directory(Dir.File("folder.shp")));
+}
+
+// A writable file in a folder the user may not write to is written in place;
+// a new file there cannot be made.
+TEST(TextFileWriter, AWritableFileInALockedFolderIsWrittenInPlace) {
+  const TLockedFolder Folder;
+  const std::string File = Folder.ChildFile("settings.ini", "old", fs::perms(0644));
+  Folder.Lock();
+  EXPECT_EQ(RunInChild([&] { return SaveError(File, "new text"); }), "");
+  EXPECT_EQ(ReadText(File), "new text");
+  EXPECT_EQ(FileNamesIn(Folder.Dir().Path()), std::vector<std::string>{"settings.ini"});
+  const std::string Fresh = Folder.Dir().File("fresh.shp");
+  EXPECT_EQ(RunInChild([&] { return SaveError(Fresh, "x"); }), "Cannot create file \"" + Fresh + "\". Permission denied");
+}
+
+// A read-only file is refused, also where its folder would let it be replaced.
+TEST(TextFileWriter, AReadOnlyFileIsRefused) {
+  const TLockedFolder Folder;
+  const std::string File = Folder.ChildFile("export.shp", "old", fs::perms(0444));
+  EXPECT_EQ(RunInChild([&] { return SaveError(File, "new"); }), "Cannot create file \"" + File + "\". Permission denied");
+  EXPECT_EQ(ReadText(File), "old");
+  EXPECT_EQ(Mode(File), fs::perms(0444));
+  EXPECT_EQ(FileNamesIn(Folder.Dir().Path()), std::vector<std::string>{"export.shp"});
+}
+
+// The child may write no more than 4 bytes into any file.
+std::string SaveWithSmallFileLimit(const std::string& AFileName, std::string_view AContents) {
+  ::signal(SIGXFSZ, SIG_IGN);
+  const rlimit Limit{4, 4};
+  if (::setrlimit(RLIMIT_FSIZE, &Limit) != 0) return "setrlimit";
+  return SaveError(AFileName, AContents);
+}
+
+TEST(TextFileWriter, AFailedWriteLeavesTheOldFile) {
+  const TLockedFolder Folder;
+  const std::string File = Folder.ChildFile("export.shp", "old", fs::perms(0644));
+  EXPECT_EQ(RunInChild([&] { return SaveWithSmallFileLimit(File, "longer text"); }), "Stream write error");
+  EXPECT_EQ(ReadText(File), "old");
+  EXPECT_EQ(FileNamesIn(Folder.Dir().Path()), std::vector<std::string>{"export.shp"});
+}
+
+TEST(TextFileWriter, AFailedWriteInPlaceSaysTheOldContentsAreLost) {
+  const TLockedFolder Folder;
+  const std::string File = Folder.ChildFile("settings.ini", "old", fs::perms(0644));
+  Folder.Lock();
+  EXPECT_EQ(RunInChild([&] { return SaveWithSmallFileLimit(File, "longer text"); }),
+            "Stream write error. The old contents of \"" + File + "\" are lost");
+}
+
+}  // namespace
+
+namespace {
+
+// Contents made while they are written arrive whole and in order, in place
+// as through a temporary file; a maker that fails leaves the old file.
+TEST(TextFileWriter, ContentsWrittenPieceByPiece) {
+  const auto Pieces = [](const Platform::TByteSink& ASink) {
+    ASink("first,");
+    ASink("");
+    ASink(std::string(300'000, 'x'));
+    ASink(",last");
+  };
+  const std::string Expected = "first," + std::string(300'000, 'x') + ",last";
+  const TTempDir Dir;
+  const std::string File = Dir.Write("out.shp", "old");
+  Platform::SaveToFile(File, Pieces);
+  EXPECT_TRUE(ReadText(File) == Expected);
+
+  const TLockedFolder Folder;
+  const std::string InPlace = Folder.ChildFile("in-place.shp", "old", fs::perms(0644));
+  Folder.Lock();
+  EXPECT_EQ(RunInChild([&] {
+              Platform::SaveToFile(InPlace, Pieces);
+              return std::string();
+            }),
+            "");
+  EXPECT_TRUE(ReadText(InPlace) == Expected);
+
+  const auto Failing = [](const Platform::TByteSink& ASink) {
+    ASink("half of it");
+    throw Platform::Exception("no more");
+  };
+  EXPECT_THROW(Platform::SaveToFile(File, Failing), Platform::Exception);
+  EXPECT_TRUE(ReadText(File) == Expected);
+  EXPECT_EQ(FileNamesIn(Dir.Path()), std::vector<std::string>{"out.shp"});
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The SVG of drawings, read back as XML: the view box, the flip of y, one
+// polyline per stroke at its offset, and titles escaped.
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <sstream>
+
+#include "shape_font/SvgWriter.h"
+
+using namespace ShxFont;
+
+namespace {
+
+std::vector<double> Numbers(const char* AText) {
+  std::vector<double> Result;
+  std::string Text(AText);
+  for (char& Ch : Text)
+    if (Ch == ',') Ch = ' ';
+  std::istringstream In(Text);
+  for (double Value; In >> Value;) Result.push_back(Value);
+  return Result;
+}
+
+TEST(SvgWriter, StrokesBecomePolylinesInAFlippedGroup) {
+  const std::vector<TGlyphPoint> Points = {{0, 0}, {1, 2}, {3, 2}, {5, 5}, {6, 5.25}};
+  const std::vector<TGlyphStroke> Strokes = {{0, 3}, {3, 2}};
+  const std::vector<TSvgGroup> Groups = {{"65 <A> & \"B\"", Points, Strokes, {10, 0}}, {"", Points, {}, {0, 0}}};
+  const std::string Svg = WriteSvg(Groups, {10, 0}, {16, 5.25}, 1, 0.5);
+
+  tinyxml2::XMLDocument Document;
+  ASSERT_EQ(Document.Parse(Svg.c_str()), tinyxml2::XML_SUCCESS) << Svg;
+  const tinyxml2::XMLElement* Root = Document.RootElement();
+  ASSERT_NE(Root, nullptr);
+  EXPECT_STREQ(Root->Name(), "svg");
+  EXPECT_STREQ(Root->Attribute("xmlns"), "http://www.w3.org/2000/svg");
+  // The box from (9, -1) to (17, 6.25), y up, is (9, -6.25) to (17, 1) once flipped.
+  EXPECT_EQ(Numbers(Root->Attribute("viewBox")), (std::vector<double>{9, -6.25, 8, 7.25}));
+  const tinyxml2::XMLElement* Flip = Root->FirstChildElement("g");
+  ASSERT_NE(Flip, nullptr);
+  EXPECT_STREQ(Flip->Attribute("transform"), "scale(1,-1)");
+  EXPECT_STREQ(Flip->Attribute("fill"), "none");
+  EXPECT_STREQ(Flip->Attribute("stroke-linecap"), "round");
+  EXPECT_STREQ(Flip->Attribute("stroke-width"), "0.5");
+
+  const tinyxml2::XMLElement* First = Flip->FirstChildElement("g");
+  ASSERT_NE(First, nullptr);
+  EXPECT_STREQ(First->FirstChildElement("title")->GetText(), "65 <A> & \"B\"");
+  const tinyxml2::XMLElement* Line = First->FirstChildElement("polyline");
+  ASSERT_NE(Line, nullptr);
+  EXPECT_EQ(Numbers(Line->Attribute("points")), (std::vector<double>{10, 0, 11, 2, 13, 2}));
+  Line = Line->NextSiblingElement("polyline");
+  ASSERT_NE(Line, nullptr);
+  EXPECT_EQ(Numbers(Line->Attribute("points")), (std::vector<double>{15, 5, 16, 5.25}));
+  EXPECT_EQ(Line->NextSiblingElement("polyline"), nullptr);
+  // A group without strokes or title is empty.
+  const tinyxml2::XMLElement* Second = First->NextSiblingElement("g");
+  ASSERT_NE(Second, nullptr);
+  EXPECT_EQ(Second->FirstChildElement(), nullptr);
+}
+
+TEST(SvgWriter, NothingToShowStillGivesAValidDocument) {
+  const std::string Svg = WriteSvg({}, {0, 0}, {0, 0}, 0, 1);
+  tinyxml2::XMLDocument Document;
+  ASSERT_EQ(Document.Parse(Svg.c_str()), tinyxml2::XML_SUCCESS) << Svg;
+  const auto Box = Numbers(Document.RootElement()->Attribute("viewBox"));
+  ASSERT_EQ(Box.size(), 4u);
+  EXPECT_GT(Box[2], 0);
+  EXPECT_GT(Box[3], 0);
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+
+// How GoogleTest prints a drawn point in its failure messages.
+
+#include <ostream>
+
+#include "shape_font/GlyphDrawing.h"
+
+namespace ShxFont {
+inline void PrintTo(const TGlyphPoint& APoint, std::ostream* AOut) { *AOut << '(' << APoint.X << ", " << APoint.Y << ')'; }
+}  // namespace ShxFont

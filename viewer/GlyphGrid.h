@@ -1,0 +1,91 @@
+#pragma once
+
+// The grid of the glyph table: every shape of a font in a cell of its own,
+// drawn at one scale for the whole font, with its number in hex below it and
+// its name when the cell is wide enough. Only the cells in view are painted,
+// and each shape's drawing is made once, when it first comes into view.
+// Keys: arrows, Page Up/Down, Home/End move the current cell; Enter chooses
+// it; Ctrl with plus or minus (or the wheel) makes the cells larger or smaller.
+
+#include <QAbstractScrollArea>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "viewer/GlyphScale.h"
+
+class QPainter;
+
+namespace ShxFont {
+class TGlyphDrawer;
+}
+
+namespace UfrmMain {
+
+class TGlyphCache;
+
+// A shape number as the grid shows it: four upper-case hex digits.
+QString HexNumberText(std::uint16_t ANumber);
+
+class TGlyphGrid : public QAbstractScrollArea {
+public:
+  static constexpr int DefaultCellSize = 64;
+
+  explicit TGlyphGrid(QWidget* AParent = nullptr);
+  ~TGlyphGrid() override;
+
+  // Shows the shapes of ADrawer's font (which the caller keeps while it is
+  // shown) at the scale of ABand, the first one current; nullptr shows none.
+  void SetFont(const ShxFont::TGlyphDrawer* ADrawer, const TFontBand& ABand);
+
+  int Count() const;
+  // The current shape's index in the font; -1 when the font has no shapes.
+  int CurrentIndex() const { return FCurrent; }
+  // Makes the shape at AIndex (kept within the font) current and scrolls it into view.
+  void SetCurrentIndex(int AIndex);
+
+  // The side of a cell's drawing in pixels, one of the zoom steps.
+  int CellSize() const { return FCellSize; }
+  void ZoomIn();
+  void ZoomOut();
+
+  int Columns() const;
+  // Rows wholly in view, at least 1.
+  int VisibleRows() const;
+  // The cell of the shape at AIndex, in the coordinates of the viewport.
+  QRect CellRect(int AIndex) const;
+  // The index of the shape whose cell holds APoint of the viewport, or -1.
+  int IndexAt(const QPoint& APoint) const;
+
+  // The current shape changed (by key, click or SetCurrentIndex).
+  std::function<void()> OnCurrentChange;
+  // Enter or a double click on the current shape.
+  std::function<void()> OnChoose;
+
+protected:
+  void paintEvent(QPaintEvent* AEvent) override;
+  void resizeEvent(QResizeEvent* AEvent) override;
+  void keyPressEvent(QKeyEvent* AEvent) override;
+  void mousePressEvent(QMouseEvent* AEvent) override;
+  void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+  void wheelEvent(QWheelEvent* AEvent) override;
+
+private:
+  int CellWidth() const { return FCellSize; }
+  int CellHeight() const;
+  bool ShowsNames() const;
+  void SetCellSize(int ASize);
+  void MoveBy(int ADelta);
+  void UpdateScrollBars();
+  void EnsureVisible(int AIndex);
+  void PaintCell(QPainter& APainter, int AIndex, const QRect& ACell);
+
+  const ShxFont::TGlyphDrawer* FDrawer = nullptr;  // not owned
+  std::unique_ptr<TGlyphCache> FCache;
+  TFontBand FBand;
+  int FCurrent = -1;
+  int FCellSize = DefaultCellSize;
+};
+
+}  // namespace UfrmMain

@@ -1,0 +1,262 @@
+#include "viewer/GlyphTable.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <array>
+#include <filesystem>
+#include <limits>
+
+#include "platform/runtime/IniFile.h"
+#include "platform/runtime/PathUtils.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/PaintBox.h"
+#include "platform/toolkit/SaveDialog.h"
+#include "shape_font/ShxFont.h"
+#include "viewer/DrawingExport.h"
+#include "viewer/GlyphGrid.h"
+#include "viewer/GlyphSearch.h"
+#include "viewer/SampleText.h"
+#include "viewer/StrokePainting.h"
+#include "viewer/UfrmMain.h"
+
+namespace UfrmMain {
+
+namespace {
+
+constexpr const char* Caption = "Glyph Table";
+constexpr const char* SettingsSection = "GlyphTable";
+constexpr const char* DefaultSample = "The quick brown fox jumps over the lazy dog. 0123456789 %%d %%p %%c";
+constexpr const char* ExportFilter = "SVG drawing (*.svg)|*.svg|PNG picture (*.png)|*.png";
+constexpr int DefaultWidth = 800;
+constexpr int DefaultHeight = 660;
+constexpr int MinWidth = 320;
+constexpr int MinHeight = 240;
+constexpr int SamplePaneHeight = 210;  // room for the sample row and most of the waterfall
+// Pixels for the font's height in an exported picture.
+constexpr double ShapePicturePixels = 256;
+constexpr double TextPicturePixels = 96;
+
+QString ToQString(const std::string& AText) { return QString::fromUtf8(AText.data(), static_cast<qsizetype>(AText.size())); }
+
+// A character for the list of those the font lacks: itself and its code
+// point, or the code point alone for a blank or a control character.
+QString CharacterName(const std::string& ACharacter) {
+  const QList<uint> CodePoints = ToQString(ACharacter).toUcs4();
+  if (CodePoints.isEmpty()) return {};
+  const uint CodePoint = CodePoints.front();
+  const QString Code = QStringLiteral("U+%1").arg(CodePoint, 4, 16, QChar(u'0')).toUpper();
+  if (!QChar::isPrint(CodePoint) || QChar::isSpace(CodePoint)) return Code;
+  return ToQString(ACharacter) + QStringLiteral(" (") + Code + u')';
+}
+
+// The keys of the window's place and size, in the order they are written.
+constexpr std::array<const char*, 4> GeometryKeys = {"Left", "Top", "Width", "Height"};
+
+}  // namespace
+
+TfrmGlyphTable::TfrmGlyphTable(const ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWidget* AParent)
+    : QWidget(AParent, Qt::Window), FFont(AFont), FSettingsFileName(std::move(ASettingsFileName)) {
+  setObjectName(QStringLiteral("frmGlyphTable"));
+  setMinimumSize(MinWidth, MinHeight);
+
+  edSearch = new QLineEdit(this);
+  edSearch->setObjectName(QStringLiteral("edSearch"));
+  edSearch->setPlaceholderText(QStringLiteral("Find: 65, 0x41, U+0041, A or part of a name"));
+  edSearch->setClearButtonEnabled(true);
+  lblShape = new QLabel(this);
+  lblShape->setObjectName(QStringLiteral("lblShape"));
+  lblShape->setTextFormat(Qt::PlainText);
+
+  grdGlyphs = new TGlyphGrid(this);
+  grdGlyphs->setObjectName(QStringLiteral("grdGlyphs"));
+
+  edSample = new QLineEdit(QString::fromUtf8(DefaultSample), this);
+  edSample->setObjectName(QStringLiteral("edSample"));
+  btnExportShape = new QPushButton(QStringLiteral("Export Shape..."), this);
+  btnExportShape->setObjectName(QStringLiteral("btnExportShape"));
+  btnExportText = new QPushButton(QStringLiteral("Export Text..."), this);
+  btnExportText->setObjectName(QStringLiteral("btnExportText"));
+  pbSample = new Platform::TPaintBox(this);
+  pbSample->setObjectName(QStringLiteral("pbSample"));
+  pbSample->setMinimumHeight(60);
+  lblMissing = new QLabel(this);
+  lblMissing->setObjectName(QStringLiteral("lblMissing"));
+  lblMissing->setTextFormat(Qt::PlainText);
+
+  auto* Top = new QHBoxLayout;
+  Top->addWidget(new QLabel(QStringLiteral("Find:"), this));
+  Top->addWidget(edSearch, 1);
+  Top->addWidget(lblShape, 1);
+  auto* SampleRow = new QHBoxLayout;
+  SampleRow->addWidget(new QLabel(QStringLiteral("Sample:"), this));
+  SampleRow->addWidget(edSample, 1);
+  SampleRow->addWidget(btnExportShape);
+  SampleRow->addWidget(btnExportText);
+  auto* SamplePane = new QWidget(this);
+  auto* SampleLayout = new QVBoxLayout(SamplePane);
+  SampleLayout->setContentsMargins(0, 0, 0, 0);
+  SampleLayout->addLayout(SampleRow);
+  SampleLayout->addWidget(pbSample, 1);
+  SampleLayout->addWidget(lblMissing);
+  auto* Splitter = new QSplitter(Qt::Vertical, this);
+  Splitter->setChildrenCollapsible(false);
+  Splitter->addWidget(grdGlyphs);
+  Splitter->addWidget(SamplePane);
+  Splitter->setStretchFactor(0, 1);
+  Splitter->setStretchFactor(1, 0);
+  Splitter->setSizes({DefaultHeight - SamplePaneHeight, SamplePaneHeight});
+  auto* Layout = new QVBoxLayout(this);
+  Layout->addLayout(Top);
+  Layout->addWidget(Splitter, 1);
+  setTabOrder(edSearch, grdGlyphs);
+  setTabOrder(grdGlyphs, edSample);
+
+  Platform::ConnectHandler(edSearch, &QLineEdit::textEdited, this, &TfrmGlyphTable::edSearchChange);
+  Platform::ConnectHandler(edSearch, &QLineEdit::returnPressed, this, &TfrmGlyphTable::edSearchReturnPressed);
+  Platform::ConnectHandler(edSample, &QLineEdit::textChanged, this, &TfrmGlyphTable::edSampleChange);
+  Platform::ConnectHandler(btnExportShape, &QPushButton::clicked, this, &TfrmGlyphTable::btnExportShapeClick);
+  Platform::ConnectHandler(btnExportText, &QPushButton::clicked, this, &TfrmGlyphTable::btnExportTextClick);
+  grdGlyphs->OnCurrentChange = [this] { grdGlyphsCurrentChange(); };
+  grdGlyphs->OnChoose = [this] { grdGlyphsChoose(); };
+  pbSample->OnPaint = [this](QPainter& APainter) { pbSamplePaint(APainter); };
+
+  LoadGeometry();
+  ShowFont();
+  grdGlyphs->setFocus();
+}
+
+TfrmGlyphTable::~TfrmGlyphTable() = default;
+
+void TfrmGlyphTable::ShowFont() {
+  const std::string& FileName = FFont.FontFileName();
+  setWindowTitle(FileName.empty() ? QString::fromLatin1(Caption)
+                                  : QString::fromLatin1(Caption) + QStringLiteral(" - ") + ToQString(Platform::ExtractFileName(FileName)));
+  // The grid lets go of the old drawer before it goes.
+  grdGlyphs->SetFont(nullptr, FBand);
+  FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
+  FBand = FontBandOf(*FDrawer);
+  grdGlyphs->SetFont(FDrawer.get(), FBand);
+  LayOutSample();
+}
+
+void TfrmGlyphTable::LayOutSample() {
+  const QByteArray Text = edSample->text().toUtf8();
+  FSample = ShxFont::LayOutText(*FDrawer, std::string_view(Text.constData(), static_cast<std::size_t>(Text.size())));
+  FSamplePath = StrokePath(FSample);
+  QStringList Notes;
+  if (!FSample.Missing.empty()) {
+    QStringList Missing;
+    for (const std::string& Character : FSample.Missing) Missing << CharacterName(Character);
+    Notes << QStringLiteral("Not in the font: ") + Missing.join(QStringLiteral(", "));
+  }
+  for (const std::string& Fault : FSample.Faults) Notes << ToQString(Fault);
+  lblMissing->setText(Notes.join(QStringLiteral("; ")));
+  pbSample->update();
+}
+
+void TfrmGlyphTable::pbSamplePaint(QPainter& APainter) { PaintWaterfall(APainter, pbSample->rect(), FSamplePath, FBand); }
+
+void TfrmGlyphTable::edSampleChange() { LayOutSample(); }
+
+void TfrmGlyphTable::Search(int AFrom) {
+  const QByteArray Query = edSearch->text().toUtf8();
+  if (Query.isEmpty()) return grdGlyphsCurrentChange();
+  const int Found = FindShape(FFont, std::string_view(Query.constData(), static_cast<std::size_t>(Query.size())), AFrom);
+  if (Found < 0) {
+    lblShape->setText(QStringLiteral("Nothing matches \"%1\"").arg(edSearch->text()));
+    return;
+  }
+  grdGlyphs->SetCurrentIndex(Found);
+  grdGlyphsCurrentChange();
+}
+
+void TfrmGlyphTable::edSearchChange() { Search(0); }
+
+void TfrmGlyphTable::edSearchReturnPressed() { Search(grdGlyphs->CurrentIndex() + 1); }
+
+void TfrmGlyphTable::grdGlyphsCurrentChange() {
+  const int Index = grdGlyphs->CurrentIndex();
+  if (Index < 0) {
+    lblShape->clear();
+    return;
+  }
+  const ShxFont::TShxShape& Shape = FFont[Index];
+  QString Text = QStringLiteral("Shape %1 (0x%2)").arg(Shape.Number()).arg(HexNumberText(Shape.Number()));
+  if (!Shape.Name().empty()) Text += QStringLiteral("  ") + ToQString(Shape.Name());
+  lblShape->setText(Text);
+}
+
+void TfrmGlyphTable::grdGlyphsChoose() {
+  if (OnChooseShape && grdGlyphs->CurrentIndex() >= 0) OnChooseShape(grdGlyphs->CurrentIndex());
+}
+
+void TfrmGlyphTable::Export(const ShxFont::TStrokeDrawing& ADrawing, const std::string& AName, const std::string& ATitle,
+                            double APixelsPerFontHeight) {
+  Platform::TSaveDialog Dialog;
+  Dialog.Filter = ExportFilter;
+  Dialog.DefaultExt = "svg";
+  Dialog.FileName = Platform::ChangeFileExt(Platform::ExtractFileName(FFont.FontFileName()), "") + "-" + AName + ".svg";
+  Dialog.InitialDir = Platform::ExtractFilePath(FFont.FontFileName());
+  Dialog.Options = Platform::TSaveDialog::ofOverwritePrompt | Platform::TSaveDialog::ofHideReadOnly |
+                   Platform::TSaveDialog::ofPathMustExist | Platform::TSaveDialog::ofNoReadOnlyReturn |
+                   Platform::TSaveDialog::ofEnableSizing;
+  if (!Dialog.Execute(this)) return;
+  ExportDrawing(ADrawing, FBand, ATitle, APixelsPerFontHeight, Dialog.FileName);
+}
+
+void TfrmGlyphTable::btnExportShapeClick() {
+  const int Index = grdGlyphs->CurrentIndex();
+  if (Index < 0) return;
+  const ShxFont::TShxShape& Shape = FFont[Index];
+  const std::string Hex = HexNumberText(Shape.Number()).toStdString();
+  std::string Title = std::to_string(Shape.Number()) + " 0x" + Hex;
+  if (!Shape.Name().empty()) Title += " " + Shape.Name();
+  Export(FDrawer->Draw(Index), Hex, Title, ShapePicturePixels);
+}
+
+void TfrmGlyphTable::btnExportTextClick() {
+  if (edSample->text().isEmpty()) return;
+  Export(FSample, "sample", edSample->text().toStdString(), TextPicturePixels);
+}
+
+void TfrmGlyphTable::LoadGeometry() {
+  const Platform::TIniFile Ini(FSettingsFileName);
+  constexpr std::int32_t Missing = std::numeric_limits<std::int32_t>::min();
+  std::array<std::int32_t, GeometryKeys.size()> Values{};
+  for (std::size_t Index = 0; Index < Values.size(); ++Index)
+    Values[Index] = Ini.ReadInteger(SettingsSection, GeometryKeys[Index], Missing);
+  const QRect Saved(Values[0], Values[1], Values[2], Values[3]);
+  bool OnScreen = false;
+  for (const QScreen* Screen : QGuiApplication::screens()) OnScreen = OnScreen || Screen->availableGeometry().intersects(Saved);
+  if (Values[0] != Missing && Values[1] != Missing && Saved.width() >= MinWidth && Saved.height() >= MinHeight && OnScreen) {
+    setGeometry(Saved);
+    return;
+  }
+  resize(DefaultWidth, DefaultHeight);
+  CenterOnScreen(*this);
+}
+
+void TfrmGlyphTable::SaveGeometry() const {
+  // The settings folder may not exist yet when the table closes before the main window first saves.
+  std::error_code Ignored;
+  std::filesystem::create_directories(std::filesystem::path(FSettingsFileName).parent_path(), Ignored);
+  Platform::TIniFile Ini(FSettingsFileName);
+  const QRect Place = normalGeometry();
+  const std::array<int, GeometryKeys.size()> Values = {Place.x(), Place.y(), Place.width(), Place.height()};
+  for (std::size_t Index = 0; Index < Values.size(); ++Index) Ini.WriteInteger(SettingsSection, GeometryKeys[Index], Values[Index]);
+}
+
+void TfrmGlyphTable::closeEvent(QCloseEvent* AEvent) {
+  Platform::Application().HandleEvent([&] { SaveGeometry(); });
+  QWidget::closeEvent(AEvent);
+}
+
+}  // namespace UfrmMain

@@ -15,4 +15,8 @@ namespace ShxFont {
 // Encoding and Type.
 std::vector<std::string> FontInfoLines(const TShxFont& AFont);
 
+// The lines shown before any font is loaded: "FontName" and "FontKind"
+// alone, then the values AFont holds as above.
+std::vector<std::string> NoFontInfoLines(const TShxFont& AFont);
+
 }  // namespace ShxFont

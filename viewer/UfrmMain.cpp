@@ -26,6 +26,7 @@
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/FolderPicker.h"
 #include "platform/toolkit/SaveDialog.h"
+#include "shape_font/FontInfoText.h"
 #include "shape_font/ShxFont.h"
 #include "viewer/GlyphPreview.h"
 #include "viewer/GlyphTable.h"
@@ -281,7 +282,7 @@ void TfrmMain::RefreshFontList() {
 }
 
 void TfrmMain::ShowCurrentFont() {
-  QStringList Info;
+  std::vector<std::string> Info;
   if (!FFontFileName.empty()) {
     ShxFont::TShxFont& Font = CurrentFont;
     Font.LoadFromFile(FFontsDirPath + FFontFileName);
@@ -303,20 +304,14 @@ void TfrmMain::ShowCurrentFont() {
     ui->pbGlyph->update();
     if (FGlyphTable) FGlyphTable->ShowFont();
 
-    if (Font.IsFont())
-      Info << (Font.FontName().empty() ? QStringLiteral("FontName") : QStringLiteral("FontName: ") + ToQString(Font.FontName()));
-    else
-      Info << QStringLiteral("Файл форм");
-    Info << QStringLiteral("FontKind: ") + ToQString(ShxFont::FontKindToStr(Font.FontKind()));
+    Info = ShxFont::FontInfoLines(Font);
     setWindowTitle(Platform::Application().Title() + QStringLiteral(" - ") + ToQString(Font.FontFileName()));
   } else {
-    Info << QStringLiteral("FontName") << QStringLiteral("FontKind");
+    Info = ShxFont::NoFontInfoLines(CurrentFont);
   }
-  const ShxFont::TShxFont& Font = CurrentFont;
-  for (const ShxFont::TFontInfoField& Field : ShxFont::FontInfoFields(Font.IsUniFont()))
-    Info << QString::fromUtf8(Field.Caption.data(), static_cast<qsizetype>(Field.Caption.size())) + QStringLiteral(": ") +
-                QString::number(Font.Info().*Field.Value);
-  ui->memFontInfo->setPlainText(Info.join(u'\n'));
+  QStringList Lines;
+  for (const std::string& Line : Info) Lines << ToQString(Line);
+  ui->memFontInfo->setPlainText(Lines.join(u'\n'));
 }
 
 void TfrmMain::cbFontNamesChange() {

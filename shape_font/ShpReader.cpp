@@ -509,7 +509,8 @@ private:
     }
     if (FRecord.DeclaredCount >= 0 && static_cast<std::size_t>(FRecord.DeclaredCount) != Length)
       Error(FRecord.CountPlace,
-            Platform::Format("the header says %d bytes, the definition has %d", {FRecord.DeclaredCount, Length}));
+            Platform::Format("the header says %d %s, the definition has %d",
+                             {FRecord.DeclaredCount, FRecord.DeclaredCount == 1 ? "byte" : "bytes", Length}));
     const std::size_t RecordSize = FRecord.Name.size() + 1 + Length;
     if (RecordSize > ShxLayout::MaxBlockSize)
       Error(HeaderPlace, Platform::Format("the record is %d bytes long, more than %d", {RecordSize, ShxLayout::MaxBlockSize}));

@@ -88,16 +88,53 @@ struct TDigitValues {
 };
 inline constexpr TDigitValues DigitValues;
 
+// For two characters (the first, and the second times 256): the value of
+// the one or two decimal digits they start with, below 10 for one digit;
+// NoDigits when the first is no decimal digit, or a 0 before a hex digit
+// (a hex number). Nearly every number in a font's text is read by one look
+// at this table.
+inline constexpr std::uint8_t NoDigits = 0xFF;
+struct TDecimalPairs {
+  std::uint8_t Value[256 * 256];
+  constexpr TDecimalPairs() : Value{} {
+    for (int Second = 0; Second < 256; ++Second) {
+      const bool SecondIsDigit = Second >= '0' && Second <= '9';
+      for (int First = 0; First < 256; ++First) {
+        std::uint8_t& Entry = Value[First | Second << 8];
+        Entry = NoDigits;
+        if (First < '0' || First > '9') continue;
+        if (First == '0') {
+          if (DigitValues.Value[Second] >= 16) Entry = 0;
+        } else {
+          Entry = static_cast<std::uint8_t>(SecondIsDigit ? (First - '0') * 10 + (Second - '0') : First - '0');
+        }
+      }
+    }
+  }
+};
+inline constexpr TDecimalPairs DecimalPairs;
+
 // Reads a sign and digits from P on, leaving P after them; false when there
 // is no digit. What follows them is the caller's to judge. Bounded by AEnd,
 // or, without ABounded, by the first character that is no digit, which a
-// line of a definition always has at its end.
+// line of a definition has at its end, with one more character after it.
 template <bool ABounded>
 inline bool ScanNumber(const char*& P, const char* AEnd, TNumber& ANumber) {
   const auto More = [&] { return !ABounded || P < AEnd; };
   if (More() && (*P == '-' || *P == '+')) ANumber.Negative = *P++ == '-';
   const char* const Digits = P;
   std::uint64_t Magnitude = 0;
+  if constexpr (!ABounded) {
+    const std::uint8_t Pair = DecimalPairs.Value[static_cast<unsigned char>(P[0]) | static_cast<unsigned char>(P[1]) << 8];
+    if (Pair != NoDigits) {
+      P += 1 + (Pair >= 10);
+      Magnitude = Pair;
+      for (unsigned Digit; (Digit = static_cast<unsigned char>(*P) - unsigned{'0'}) < 10; ++P)
+        Magnitude = Magnitude * 10 + Digit;
+      ANumber.Magnitude = P - Digits > 10 ? SaturatedMagnitude : static_cast<std::int64_t>(Magnitude);
+      return true;
+    }
+  }
   if (More() && *P == '0') {
     // A leading 0 makes the number hex; "0" alone is 0 either way.
     for (unsigned Digit; More() && (Digit = DigitValues.Value[static_cast<unsigned char>(*P)]) < 16; ++P)
@@ -314,7 +351,7 @@ private:
     else if (!FSeenHeader) {
       if (!FReportedTextBeforeHeader) Error(At(Start), "definition text before any header");
       FReportedTextBeforeHeader = true;
-    } else if (ALine.data() + ALine.size() == FText.data() + FText.size()) {
+    } else if (FText.data() + FText.size() - (ALine.data() + ALine.size()) < 2) {
       const std::string Copy = std::string(ALine) + '\n';
       ParseDefinitionLine({Copy.data(), ALine.size()}, Start);
     } else {

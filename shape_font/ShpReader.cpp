@@ -293,8 +293,7 @@ public:
         FDiagnostics(ADiagnostics),
         // Every value takes at least one byte of text of its own and gives
         // at most two bytes.
-        FStoreCapacity(2 * AText.size() + 2),
-        FStore(std::make_unique_for_overwrite<std::uint8_t[]>(FStoreCapacity)),
+        FStore(std::make_unique_for_overwrite<std::uint8_t[]>(2 * AText.size() + 2)),
         FFirstLine(static_cast<std::size_t>(MaxShapeNumber) + 1, 0) {}
 
   // Reads the whole text. What it returns is complete only when the
@@ -352,6 +351,8 @@ private:
       if (!FReportedTextBeforeHeader) Error(At(Start), "definition text before any header");
       FReportedTextBeforeHeader = true;
     } else if (FText.data() + FText.size() - (ALine.data() + ALine.size()) < 2) {
+      // At the text's end the line is read from a copy with a line break
+      // and one more character after it.
       const std::string Copy = std::string(ALine) + '\n';
       ParseDefinitionLine({Copy.data(), ALine.size()}, Start);
     } else {
@@ -451,11 +452,11 @@ private:
 
   // Values separated by commas; a line break separates them too, so a comma
   // at either end of a line may be left out or written. The character at
-  // the line's end is a CR or LF; the text's last line, when no line break
-  // ends it, is read from a copy that has one. The definition's
-  // state and the end of the store are kept in locals while the line is
-  // read: stores of bytes through a pointer would otherwise make the
-  // compiler reload the parser's fields after each one.
+  // the line's end is a CR or LF, and one more follows it, so loops over the
+  // line stop there without counting. The definition's state and the end
+  // of the store are kept in locals while the line is read: stores of bytes
+  // through a pointer would otherwise make the compiler reload the parser's
+  // fields after each one.
   void ParseDefinitionLine(std::string_view ALine, std::size_t AStart) {
     TDefinition Definition = FRecord.Definition;
     std::uint8_t* Out = FStore.get() + FStoreSize;
@@ -580,7 +581,6 @@ private:
 
   std::string_view FText;
   TShpDiagnostics& FDiagnostics;
-  std::size_t FStoreCapacity;
   std::unique_ptr<std::uint8_t[]> FStore;
   std::size_t FStoreSize = 0;
   std::vector<int> FFirstLine;  // by shape number: the line of its header, 0 for none yet

@@ -1,5 +1,6 @@
-// Load, text of every shape and whole export, on the large real font and on
-// a generated unifont with the largest record count a unifont can hold.
+// Load, text of every shape, whole export and the compile of the exported
+// text back into a font and into SHX bytes, on the large real font and on a
+// generated unifont with the largest record count a unifont can hold.
 
 #include <benchmark/benchmark.h>
 
@@ -187,7 +188,34 @@ void BM_BareWriteAndRename(benchmark::State& AState) {
   SetLabel(AState);
 }
 
+// The SHP text of the font (its export) compiled into a font, as the
+// command-line tool compiles a decompiled font.
+void BM_CompileShpText(benchmark::State& AState) {
+  TShxFont Font;
+  if (!LoadBenchFont(AState, Font)) return;
+  const std::string Text = Font.ExportToShpText();
+  TShxFont Compiled;
+  for (auto _ : AState) {
+    const TShpDiagnostics Diagnostics = Compiled.LoadFromShpText(Text, "bench.shp");
+    if (!Diagnostics.Ok()) return AState.SkipWithError("the text does not compile");
+  }
+  AState.counters["text_bytes"] = static_cast<double>(Text.size());
+  SetLabel(AState);
+}
+
+// The compiled font written as SHX bytes.
+void BM_ExportShxBytes(benchmark::State& AState) {
+  TShxFont Font;
+  if (!LoadBenchFont(AState, Font)) return;
+  std::size_t Size = 0;
+  for (auto _ : AState) Size = Font.ExportToShxBytes().size();
+  AState.counters["file_bytes"] = static_cast<double>(Size);
+  SetLabel(AState);
+}
+
 BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompileShpText)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportShxBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadIntoNewFont)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GlyphDefinitions)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

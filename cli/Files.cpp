@@ -1,6 +1,9 @@
 #include "cli/Files.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "cli/Console.h"
 #include "platform/runtime/Exception.h"
@@ -8,8 +11,21 @@
 
 namespace QuillmarkShx {
 
-TInputFile::TInputFile(std::string AName) : FName(std::move(AName)), FBytes(Platform::LoadFileBytes(FName)) {
+TInputFile::TMapping::~TMapping() { ::munmap(const_cast<void*>(FData), FSize); }
+
+TInputFile::TInputFile(std::string AName) : FName(std::move(AName)) {
+  // Mapped pages of the page cache cost less than copying the file into
+  // fresh memory, page by page, with a fault for each.
+  const int Handle = ::open(FName.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat Info {};
+  if (Handle >= 0 && ::fstat(Handle, &Info) == 0 && S_ISREG(Info.st_mode) && Info.st_size > 0) {
+    const auto Size = static_cast<std::size_t>(Info.st_size);
+    void* const Data = ::mmap(nullptr, Size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, Handle, 0);
+    if (Data != MAP_FAILED) FMapping = std::make_unique<TMapping>(Data, Size);
+  }
+  if (Handle >= 0) ::close(Handle);
+  // Anything else is read whole, which also says why a file cannot be read.
+  if (!FMapping) FBytes = Platform::LoadFileBytes(FName);
   if (::stat(FName.c_str(), &Info) == 0) {
     FIdentified = true;
     FDevice = Info.st_dev;

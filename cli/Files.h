@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,20 +18,36 @@ namespace QuillmarkShx {
 
 class TInputFile {
 public:
-  // Reads the whole file; one that cannot be read raises Platform::Exception
-  // (Cannot open file "<full path>". <system reason>).
+  // Maps a regular file into memory, or reads it whole (a pipe, say); one
+  // that cannot be read raises Platform::Exception (Cannot open file
+  // "<full path>". <system reason>).
   explicit TInputFile(std::string AName);
 
   const std::string& Name() const { return FName; }
-  std::span<const std::uint8_t> Bytes() const { return FBytes.Bytes(); }
+  std::span<const std::uint8_t> Bytes() const { return FMapping ? FMapping->Bytes() : FBytes.Bytes(); }
   std::string_view Text() const;
 
   // Whether APath names this very file, under this name or any other.
   bool IsSameFile(const std::string& APath) const;
 
 private:
+  // The pages of a file mapped for reading, unmapped when it goes.
+  class TMapping {
+  public:
+    TMapping(const void* AData, std::size_t ASize) : FData(AData), FSize(ASize) {}
+    ~TMapping();
+    TMapping(const TMapping&) = delete;
+    TMapping& operator=(const TMapping&) = delete;
+    std::span<const std::uint8_t> Bytes() const { return {static_cast<const std::uint8_t*>(FData), FSize}; }
+
+  private:
+    const void* FData;
+    std::size_t FSize;
+  };
+
   std::string FName;
-  Platform::TFileBytes FBytes;
+  std::unique_ptr<TMapping> FMapping;
+  Platform::TFileBytes FBytes;  // when the file is not mapped
   bool FIdentified = false;
   dev_t FDevice = 0;
   ino_t FInode = 0;

@@ -44,16 +44,18 @@ struct TPlace {
 
 constexpr bool IsBlank(char ACh) { return ACh == ' ' || ACh == '\t' || ACh == '\r'; }
 
-// What a character is to a definition line, looked up in one step.
+// What a character is to a definition line, looked up in one step. A CR
+// is no blank here: it is the end of a line, where every loop over a
+// line's characters stops without counting.
 enum TCharClass : std::uint8_t {
-  ccText,        // part of a value (or a wrong one)
+  ccText,        // part of a value (or a wrong one), and the ends of lines
   ccDecoration,  // blanks and parentheses, which only group values for the eye
   ccFieldEnd,    // the separator and the comment mark
 };
 struct TCharClasses {
   TCharClass Class[256];
   constexpr TCharClasses() : Class{} {
-    for (const char Ch : {' ', '\t', '\r', '(', ')'}) Class[static_cast<unsigned char>(Ch)] = ccDecoration;
+    for (const char Ch : {' ', '\t', '(', ')'}) Class[static_cast<unsigned char>(Ch)] = ccDecoration;
     for (const char Ch : {ShpLayout::Separator, ShpLayout::CommentMark}) Class[static_cast<unsigned char>(Ch)] = ccFieldEnd;
   }
 };
@@ -86,21 +88,63 @@ struct TDigitValues {
 };
 inline constexpr TDigitValues DigitValues;
 
-// Reads a sign and digits from P on, leaving P after them; false when there
-// is no digit. What follows them is the caller's to judge.
-inline bool ScanNumber(const char*& P, const char* AEnd, TNumber& ANumber) {
-  if (P < AEnd && (*P == '-' || *P == '+')) ANumber.Negative = *P++ == '-';
-  if (P == AEnd) return false;
-  // A leading 0 makes the number hex; "0" alone is 0 either way.
-  const unsigned Base = *P == '0' ? 16 : 10;
-  const char* const Digits = P;
-  std::int64_t Magnitude = 0;
-  for (; P < AEnd; ++P) {
-    const unsigned Digit = DigitValues.Value[static_cast<unsigned char>(*P)];
-    if (Digit >= Base) break;
-    if (Magnitude < SaturatedMagnitude) Magnitude = Magnitude * Base + Digit;
+// For two characters (the first, and the second times 256): the value of
+// the one or two decimal digits they start with, below 10 for one digit;
+// NoDigits when the first is no decimal digit, or a 0 before a hex digit
+// (a hex number). Nearly every number in a font's text is read by one look
+// at this table.
+inline constexpr std::uint8_t NoDigits = 0xFF;
+struct TDecimalPairs {
+  std::uint8_t Value[256 * 256];
+  constexpr TDecimalPairs() : Value{} {
+    for (int Second = 0; Second < 256; ++Second) {
+      const bool SecondIsDigit = Second >= '0' && Second <= '9';
+      for (int First = 0; First < 256; ++First) {
+        std::uint8_t& Entry = Value[First | Second << 8];
+        Entry = NoDigits;
+        if (First < '0' || First > '9') continue;
+        if (First == '0') {
+          if (DigitValues.Value[Second] >= 16) Entry = 0;
+        } else {
+          Entry = static_cast<std::uint8_t>(SecondIsDigit ? (First - '0') * 10 + (Second - '0') : First - '0');
+        }
+      }
+    }
   }
-  ANumber.Magnitude = Magnitude;
+};
+inline constexpr TDecimalPairs DecimalPairs;
+
+// Reads a sign and digits from P on, leaving P after them; false when there
+// is no digit. What follows them is the caller's to judge. Bounded by AEnd,
+// or, without ABounded, by the first character that is no digit, which a
+// line of a definition has at its end, with one more character after it.
+template <bool ABounded>
+inline bool ScanNumber(const char*& P, const char* AEnd, TNumber& ANumber) {
+  const auto More = [&] { return !ABounded || P < AEnd; };
+  if (More() && (*P == '-' || *P == '+')) ANumber.Negative = *P++ == '-';
+  const char* const Digits = P;
+  std::uint64_t Magnitude = 0;
+  if constexpr (!ABounded) {
+    const std::uint8_t Pair = DecimalPairs.Value[static_cast<unsigned char>(P[0]) | static_cast<unsigned char>(P[1]) << 8];
+    if (Pair != NoDigits) {
+      P += 1 + (Pair >= 10);
+      Magnitude = Pair;
+      for (unsigned Digit; (Digit = static_cast<unsigned char>(*P) - unsigned{'0'}) < 10; ++P)
+        Magnitude = Magnitude * 10 + Digit;
+      ANumber.Magnitude = P - Digits > 10 ? SaturatedMagnitude : static_cast<std::int64_t>(Magnitude);
+      return true;
+    }
+  }
+  if (More() && *P == '0') {
+    // A leading 0 makes the number hex; "0" alone is 0 either way.
+    for (unsigned Digit; More() && (Digit = DigitValues.Value[static_cast<unsigned char>(*P)]) < 16; ++P)
+      Magnitude = Magnitude * 16 + Digit;
+  } else {
+    for (unsigned Digit; More() && (Digit = static_cast<unsigned char>(*P) - unsigned{'0'}) < 10; ++P)
+      Magnitude = Magnitude * 10 + Digit;
+  }
+  // Ten digits stay far within 64 bits; more are beyond any range.
+  ANumber.Magnitude = P - Digits > 10 ? SaturatedMagnitude : static_cast<std::int64_t>(Magnitude);
   return P > Digits;
 }
 
@@ -109,46 +153,52 @@ std::optional<TNumber> ParseNumber(std::string_view AText) {
   TNumber Number;
   const char* P = AText.data();
   const char* const End = P + AText.size();
-  if (!ScanNumber(P, End, Number) || P != End) return std::nullopt;
+  if (!ScanNumber<true>(P, End, Number) || P != End) return std::nullopt;
   return Number;
 }
 
-struct TRange {
-  std::int64_t Low;
-  std::int64_t High;
+// The largest magnitude a value of each operand kind may have. Signed bytes
+// may also be given as their raw values 128..255; the sign of an octant
+// byte is its clockwise bit, so it goes with a magnitude of at most 127.
+struct TMagnitudes {
+  std::int64_t Positive;
+  std::int64_t Negative;
 };
+inline constexpr TMagnitudes MaxMagnitudes[] = {
+    {255, 0},         // Unsigned
+    {255, 128},       // Signed
+    {255, 127},       // Octant
+    {UINT16_MAX, 0},  // Word
+};
+static_assert(static_cast<std::size_t>(TOperandKind::Word) + 1 == std::size(MaxMagnitudes));
 
-// What a value of each operand kind may be. Signed bytes may also be given
-// as their raw values 128..255; the sign of an octant byte is its clockwise
-// bit, so it goes with a magnitude of at most 127.
-constexpr TRange RangeOf(TOperandKind AKind) {
-  if (AKind == TOperandKind::Signed) return {-128, 255};
-  if (AKind == TOperandKind::Octant) return {-127, 255};
-  if (AKind == TOperandKind::Word) return {0, UINT16_MAX};
-  return {0, 255};
+constexpr const TMagnitudes& MaxMagnitudesOf(TOperandKind AKind) {
+  return MaxMagnitudes[static_cast<std::size_t>(AKind)];
 }
 
 // The bytes of a value of that kind in AOut; their count, 0 when the value
 // is out of range.
-std::size_t ToBytes(TOperandKind AKind, const TNumber& ANumber, std::uint8_t (&AOut)[2]) {
-  const TRange Range = RangeOf(AKind);
-  if (ANumber.Value() < Range.Low || ANumber.Value() > Range.High) return 0;
+inline std::size_t ToBytes(TOperandKind AKind, const TNumber& ANumber, std::uint8_t (&AOut)[2]) {
+  const TMagnitudes& Max = MaxMagnitudesOf(AKind);
+  if (ANumber.Magnitude > (ANumber.Negative ? Max.Negative : Max.Positive)) return 0;
+  const auto Magnitude = static_cast<unsigned>(ANumber.Magnitude);
   if (AKind == TOperandKind::Word) {
-    AOut[0] = static_cast<std::uint8_t>(ANumber.Magnitude >> 8);
-    AOut[1] = static_cast<std::uint8_t>(ANumber.Magnitude);
+    AOut[0] = static_cast<std::uint8_t>(Magnitude >> 8);
+    AOut[1] = static_cast<std::uint8_t>(Magnitude);
     return 2;
   }
-  if (AKind == TOperandKind::Octant && ANumber.Negative) {
-    AOut[0] = static_cast<std::uint8_t>(0x80 | ANumber.Magnitude);
-    return 1;
-  }
-  AOut[0] = static_cast<std::uint8_t>(ANumber.Value());  // two's complement for negative signed bytes
+  // A negative signed byte in two's complement, a negative octant byte with its clockwise bit.
+  const unsigned Negative = AKind == TOperandKind::Octant ? 0x80 | Magnitude : 0u - Magnitude;
+  AOut[0] = static_cast<std::uint8_t>(ANumber.Negative ? Negative : Magnitude);
   return 1;
 }
 
 std::string Quoted(std::string_view AText) {
-  if (AText.size() <= MaxQuotedLength) return "\"" + std::string(AText) + "\"";
-  return "\"" + std::string(AText.substr(0, MaxQuotedLength)) + "...\"";
+  const bool Cut = AText.size() > MaxQuotedLength;
+  std::string Result(1, '"');
+  Result.append(AText.substr(0, MaxQuotedLength));
+  Result.append(Cut ? "...\"" : "\"");
+  return Result;
 }
 
 std::string_view TrimBlanks(std::string_view AText) {
@@ -175,45 +225,49 @@ struct TShpSource {
 
 // Where the definition of a record stands between two values: the item
 // being read, as the code table lays it out, and whether the last whole
-// item ended the shape.
+// item ended the shape. Kept small: it is consulted for every value.
 struct TDefinition {
   bool IsInfo = false;   // an information record: header values, then 0
   bool UniFont = false;  // code 7 takes a word
+  bool EndsWithZero = false;  // the last whole item is code 0 (the last value 0 in an information record)
+  bool HasValues = false;
   const TShapeCode* Layout = nullptr;  // of the item being read; none: the next value is a code
+  const TOperandKind* NextOperand = nullptr;  // the item's fixed operands still to come
+  const TOperandKind* OperandsEnd = nullptr;
   std::uint8_t Code = 0;
-  std::uint8_t Operand = 0;   // fixed operands read
   std::uint8_t ListFill = 0;  // bytes of the current list entry read
   std::uint8_t ListFirst = 0;
-  TPlace ItemPlace;  // of the code being read
-  bool HasValues = false;
-  bool EndsWithZero = false;  // the last whole item is code 0 (the last value 0 in an information record)
-  TPlace LastPlace;           // of the last value
+  TPlace ItemPlace;  // of the code of the item being read
+  TPlace LastPlace;  // of the last value
 
-  // How the next value is read.
+  // How the next value is read: a code or a list entry like a signed byte.
   TOperandKind NextKind() const {
     if (IsInfo) return TOperandKind::Unsigned;
-    if (Layout == nullptr) return TOperandKind::Signed;  // a code, read like a signed byte
-    if (Operand < Layout->OperandCount) return Layout->Operands[Operand];
-    return TOperandKind::Signed;  // list entries
+    return NextOperand != OperandsEnd ? *NextOperand : TOperandKind::Signed;
   }
 
-  // Moves on by one value at APlace whose last byte is AByte.
-  void Took(std::uint8_t AByte, TPlace APlace) {
-    HasValues = true;
-    LastPlace = APlace;
+  // Moves on by one value whose last byte is AByte; true when it starts an
+  // item that takes operands.
+  bool Took(std::uint8_t AByte) {
     if (IsInfo) {
       EndsWithZero = AByte == 0;
+    } else if (NextOperand != OperandsEnd) {
+      if (++NextOperand == OperandsEnd && Layout->List == TOperandList::None) EndItem();
     } else if (Layout == nullptr) {
+      if (AByte >= FirstVectorCode) {
+        EndsWithZero = false;  // a vector: an item of its own
+        return false;
+      }
       Layout = &ShapeCode(AByte, UniFont);
       Code = AByte;
-      Operand = 0;
+      NextOperand = Layout->Operands.data();
+      OperandsEnd = NextOperand + Layout->OperandCount;
       ListFill = 0;
-      ItemPlace = APlace;
-      EndsWithZero = false;
-      if (Layout->OperandCount == 0 && Layout->List == TOperandList::None) EndItem();
-    } else if (Operand < Layout->OperandCount) {
-      ++Operand;
-      if (Operand == Layout->OperandCount && Layout->List == TOperandList::None) EndItem();
+      if (Layout->OperandCount != 0 || Layout->List != TOperandList::None) {
+        EndsWithZero = false;
+        return true;
+      }
+      EndItem();
     } else if (ListFill == 0) {
       ListFirst = AByte;
       ListFill = 1;
@@ -222,11 +276,13 @@ struct TDefinition {
     } else if (++ListFill == ListEntrySize(Layout->List)) {
       ListFill = 0;
     }
+    return false;
   }
 
   void EndItem() {
     EndsWithZero = Code == EndOfShapeCode;
     Layout = nullptr;
+    NextOperand = OperandsEnd = nullptr;
   }
 };
 
@@ -237,8 +293,7 @@ public:
         FDiagnostics(ADiagnostics),
         // Every value takes at least one byte of text of its own and gives
         // at most two bytes.
-        FStoreCapacity(2 * AText.size() + 2),
-        FStore(std::make_unique_for_overwrite<std::uint8_t[]>(FStoreCapacity)),
+        FStore(std::make_unique_for_overwrite<std::uint8_t[]>(2 * AText.size() + 2)),
         FFirstLine(static_cast<std::size_t>(MaxShapeNumber) + 1, 0) {}
 
   // Reads the whole text. What it returns is complete only when the
@@ -295,6 +350,11 @@ private:
     else if (!FSeenHeader) {
       if (!FReportedTextBeforeHeader) Error(At(Start), "definition text before any header");
       FReportedTextBeforeHeader = true;
+    } else if (FText.data() + FText.size() - (ALine.data() + ALine.size()) < 2) {
+      // At the text's end the line is read from a copy with a line break
+      // and one more character after it.
+      const std::string Copy = std::string(ALine) + '\n';
+      ParseDefinitionLine({Copy.data(), ALine.size()}, Start);
     } else {
       ParseDefinitionLine(ALine, Start);
     }
@@ -391,10 +451,12 @@ private:
   }
 
   // Values separated by commas; a line break separates them too, so a comma
-  // at either end of a line may be left out or written. The definition's
-  // state and the end of the store are kept in locals while the line is
-  // read: stores of bytes through a pointer would otherwise make the
-  // compiler reload the parser's fields after each one.
+  // at either end of a line may be left out or written. The character at
+  // the line's end is a CR or LF, and one more follows it, so loops over the
+  // line stop there without counting. The definition's state and the end
+  // of the store are kept in locals while the line is read: stores of bytes
+  // through a pointer would otherwise make the compiler reload the parser's
+  // fields after each one.
   void ParseDefinitionLine(std::string_view ALine, std::size_t AStart) {
     TDefinition Definition = FRecord.Definition;
     std::uint8_t* Out = FStore.get() + FStoreSize;
@@ -402,15 +464,16 @@ private:
     const char* const LineEnd = LineBegin + ALine.size();
     const int Line = FLine;
     const auto Place = [&](const char* AAt) { return TPlace{Line, static_cast<int>(AAt - LineBegin) + 1}; };
+    const char* LastValue = nullptr;
     const char* P = LineBegin + AStart;
     bool AfterComma = false;
     for (;;) {
-      while (P < LineEnd && IsDecoration(*P)) ++P;
+      while (IsDecoration(*P)) ++P;
       const char* const First = P;
       TNumber Number;
-      const bool Digits = ScanNumber(P, LineEnd, Number);
+      const bool Digits = ScanNumber<false>(P, LineEnd, Number);
       const char* const NumberEnd = P;
-      while (P < LineEnd && IsDecoration(*P)) ++P;
+      while (IsDecoration(*P)) ++P;
       const TOperandKind Kind = Definition.NextKind();
       std::uint8_t Bytes[2] = {0, 0};
       if (Digits && (P == LineEnd || ClassOf(*P) == ccFieldEnd)) {
@@ -439,10 +502,15 @@ private:
       Out[0] = Bytes[0];
       if (Count == 2) Out[1] = Bytes[1];
       Out += Count;
-      Definition.Took(Bytes[Count - 1], Place(First));
+      LastValue = First;
+      if (Definition.Took(Bytes[Count - 1])) Definition.ItemPlace = Place(First);
       if (P == LineEnd || *P != Separator) break;
       ++P;
       AfterComma = true;
+    }
+    if (LastValue != nullptr) {
+      Definition.HasValues = true;
+      Definition.LastPlace = Place(LastValue);
     }
     FRecord.Definition = Definition;
     FStoreSize = static_cast<std::size_t>(Out - FStore.get());
@@ -450,8 +518,8 @@ private:
 
   // The errors of a value; each returns false when the parse is to stop.
   bool OutOfRange(TPlace APlace, std::string_view AText, TOperandKind AKind) {
-    const TRange Range = RangeOf(AKind);
-    Error(APlace, Platform::Format("%s is out of range (%d..%d)", {Quoted(AText), Range.Low, Range.High}));
+    const TMagnitudes& Max = MaxMagnitudesOf(AKind);
+    Error(APlace, Platform::Format("%s is out of range (%d..%d)", {Quoted(AText), -Max.Negative, Max.Positive}));
     return !FStopped;
   }
   bool NotANumber(TPlace APlace, std::string_view AText) {
@@ -479,7 +547,8 @@ private:
     }
     if (FRecord.DeclaredCount >= 0 && static_cast<std::size_t>(FRecord.DeclaredCount) != Length)
       Error(FRecord.CountPlace,
-            Platform::Format("the header says %d bytes, the definition has %d", {FRecord.DeclaredCount, Length}));
+            Platform::Format("the header says %d %s, the definition has %d",
+                             {FRecord.DeclaredCount, FRecord.DeclaredCount == 1 ? "byte" : "bytes", Length}));
     const std::size_t RecordSize = FRecord.Name.size() + 1 + Length;
     if (RecordSize > ShxLayout::MaxBlockSize)
       Error(HeaderPlace, Platform::Format("the record is %d bytes long, more than %d", {RecordSize, ShxLayout::MaxBlockSize}));
@@ -512,7 +581,6 @@ private:
 
   std::string_view FText;
   TShpDiagnostics& FDiagnostics;
-  std::size_t FStoreCapacity;
   std::unique_ptr<std::uint8_t[]> FStore;
   std::size_t FStoreSize = 0;
   std::vector<int> FFirstLine;  // by shape number: the line of its header, 0 for none yet

@@ -164,7 +164,9 @@ const TErrorCase ErrorCases[] = {
     {"WordOutOfRange", "*UNIFONT,6,U\n1,2,3,4,5,0\n*1,4\n7,010000,0\n",
      "in.shp:4:3: error: \"010000\" is out of range (0..65535)\n"},
     {"HeaderValueOutOfRange", "*0,4,F\n1,-2,3,0\n*1,1\n0\n", "in.shp:2:3: error: \"-2\" is out of range (0..255)\n"},
-    {"ByteCountDisagrees", "*1,3\n2,0\n", "in.shp:1:4: error: the header says 3 bytes, the definition has 2\n"},
+    {"ByteCountDisagrees", "*1,3\n2,0\n*2,1\n2,0\n",
+     "in.shp:1:4: error: the header says 3 bytes, the definition has 2\n"
+     "in.shp:3:4: error: the header says 1 byte, the definition has 2\n"},
     {"DoesNotEndWithZero", "*1,2\n2,1\n", "in.shp:2:3: error: the definition does not end with 0\n"},
     {"EndsWithAnOperandZero", "*1,3\n8,(1,0)\n", "in.shp:2:6: error: the definition does not end with 0\n"},
     {"EmptyDefinition", "*1,0\n*2,1\n0\n", "in.shp:1:1: error: the definition does not end with 0\n"},

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 
 #include "tests/support/TempDir.h"
@@ -32,11 +33,12 @@ private:
 }  // namespace
 
 TProcessResult RunProcess(const std::string& AProgram, const std::vector<std::string>& AArguments,
-                          const std::string& AFolder) {
+                          const std::string& AFolder, bool ACapture) {
   // The outputs go to files, so that neither can fill a pipe and stall the program.
-  const TTempDir Dir;
-  const std::string OutputFile = Dir.File("stdout");
-  const std::string ErrorFile = Dir.File("stderr");
+  std::optional<TTempDir> Dir;
+  if (ACapture) Dir.emplace();
+  const std::string OutputFile = ACapture ? Dir->File("stdout") : "/dev/null";
+  const std::string ErrorFile = ACapture ? Dir->File("stderr") : "/dev/null";
   TFileActions Actions;
   posix_spawn_file_actions_addopen(Actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(Actions.Get(), STDOUT_FILENO, OutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -59,8 +61,10 @@ TProcessResult RunProcess(const std::string& AProgram, const std::vector<std::st
 
   TProcessResult Result;
   Result.ExitStatus = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-  Result.Output = ReadText(OutputFile);
-  Result.Errors = ReadText(ErrorFile);
+  if (ACapture) {
+    Result.Output = ReadText(OutputFile);
+    Result.Errors = ReadText(ErrorFile);
+  }
   return Result;
 }
 

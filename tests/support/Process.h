@@ -15,8 +15,8 @@ struct TProcessResult {
 };
 
 // Runs AProgram with AArguments in the folder AFolder (the current one when
-// empty) and waits for it.
+// empty) and waits for it. Without ACapture its outputs are thrown away.
 TProcessResult RunProcess(const std::string& AProgram, const std::vector<std::string>& AArguments,
-                          const std::string& AFolder = "");
+                          const std::string& AFolder = "", bool ACapture = true);
 
 }  // namespace TestSupport

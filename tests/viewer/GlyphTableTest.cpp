@@ -77,8 +77,9 @@ TEST_F(GlyphTable, OpensWithTheButtonAndWithCtrlT) {
       {"button", [this] { OpenTable(); }},
       {"Ctrl+T",
        [this] {
-         Form->activateWindow();
-         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+         // Shortcuts go to the active window; made so at once, not waited for.
+         QApplication::setActiveWindow(Form.get());
+         ASSERT_EQ(QApplication::activeWindow(), Form.get());
          QTest::keyClick(Form.get(), Qt::Key_T, Qt::ControlModifier);
          QApplication::processEvents();
        }},

@@ -111,9 +111,10 @@ const TCommand DrawCommand = {
     "grid at one scale, each a group titled with its number, each stroke one\n"
     "polyline. With --json, the drawings for scripts:\n"
     "  {\"shapes\": [{\"number\": 65, \"strokes\": [[[x, y], ...], ...],\n"
-    "    \"bounds\": [x0, y0, x1, y1] or null, \"end\": [x, y], \"fault\": null or \"text\"}]}\n"
-    "in shape units, y up. A number the font lacks is an error; faults of the\n"
-    "data are noted on standard error.\n",
+    "    \"bounds\": [x0, y0, x1, y1] or null, \"end\": [x, y],\n"
+    "    \"fault\": null or \"text\"}]}\n"
+    "in shape units, y up. A number the font lacks is an error. The faults of\n"
+    "the data, which SVG cannot hold, are noted on standard error.\n",
     DrawOptions,
     RunDraw,
 };

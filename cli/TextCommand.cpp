@@ -23,10 +23,13 @@ constexpr TRealRange WidthFactorRange = {0, 100, false};
 constexpr TRealRange ObliqueRange = {-ShxFont::MaxObliqueAngle, ShxFont::MaxObliqueAngle, true};
 
 constexpr TOptionSpec TextOptions[] = {
-    {HeightOption, 0, "H", "the height of the font's Above in the output's units\n"
-                           "(default: the font's own units)"},
-    {WidthFactorOption, 0, "F", "the horizontal stretch (default 1)"},
-    {ObliqueOption, 0, "DEG", "the slant in degrees, -85 to 85, clockwise (default 0)"},
+    {HeightOption, 0, "H", "the height of the font's Above in the output's\n"
+                           "units, above 0 up to 1000000 (default: the\n"
+                           "font's own units)"},
+    {WidthFactorOption, 0, "F", "the horizontal stretch, above 0 up to 100\n"
+                                "(default 1)"},
+    {ObliqueOption, 0, "DEG", "the slant in degrees clockwise, -85 to 85\n"
+                              "(default 0)"},
     JsonSpec,
     DrawingOutputSpec,
 };
@@ -70,8 +73,9 @@ const TCommand TextCommand = {
     "before it ended; a line feed starts a new line. The control codes %%d, %%p,\n"
     "%%c, %%% and %%nnn stand for the degree, plus-minus and diameter signs, the\n"
     "percent sign and the character of that number. A character the font lacks\n"
-    "is drawn as its \"?\" and noted on standard error. The output is one SVG\n"
-    "picture titled with the text; with --json, for scripts:\n"
+    "is drawn as its \"?\" and named in the JSON, or on standard error with SVG;\n"
+    "faults of the data are noted there too. The output is one SVG picture\n"
+    "titled with the text; with --json, for scripts:\n"
     "  {\"strokes\": [[[x, y], ...], ...], \"bounds\": [x0, y0, x1, y1] or null,\n"
     "   \"end\": [x, y], \"missing\": [\"...\"]}\n"
     "in the output's units after the options, y up.\n",

@@ -17,7 +17,7 @@ constexpr int MinSize = 8;
 constexpr int MaxSize = 1024;
 
 constexpr TOptionSpec ThumbnailOptions[] = {
-    {SizeOption, 's', "SIZE", "the picture's longer side at most, in pixels, 8 to 1024\n"
+    {SizeOption, 's', "SIZE", "the longer side at most, in pixels, 8 to 1024\n"
                               "(default 128)"},
 };
 

@@ -8,9 +8,11 @@ WERROR      := $(if $(CI),ON,OFF)
 
 # Debian packages the build, the tests, the benchmarks and the window need.
 PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev \
-            libbenchmark-dev qt6-base-dev libgl-dev fonts-liberation libtinyxml2-dev nlohmann-json3-dev
-# What building and checking the Debian package needs besides.
-PACKAGE_TOOLS := dpkg-dev file lintian appstream desktop-file-utils
+            libbenchmark-dev qt6-base-dev libgl-dev fonts-liberation libtinyxml2-dev nlohmann-json3-dev \
+            libpng-dev
+# What building and checking the Debian package needs besides (shared-mime-info
+# and libglib2.0-bin's gio check the file types).
+PACKAGE_TOOLS := dpkg-dev file lintian appstream desktop-file-utils shared-mime-info libglib2.0-bin
 PACKAGE_DIR ?= build-package
 
 .PHONY: all deps package-deps build test run bench package clean

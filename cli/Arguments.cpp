@@ -1,6 +1,8 @@
 #include "cli/Arguments.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace QuillmarkShx {
 
@@ -14,6 +16,26 @@ const TOptionSpec* FindLong(std::span<const TOptionSpec> ASpecs, std::string_vie
 const TOptionSpec* FindShort(std::span<const TOptionSpec> ASpecs, char AName) {
   const auto Found = std::ranges::find(ASpecs, AName, &TOptionSpec::Short);
   return Found == ASpecs.end() || AName == 0 ? nullptr : &*Found;
+}
+
+// AValue read whole by from_chars, or nothing.
+template <typename TNumber>
+std::optional<TNumber> ParseWhole(const std::string& AValue) {
+  TNumber Number{};
+  const char* End = AValue.data() + AValue.size();
+  const auto [Stop, Error] = std::from_chars(AValue.data(), End, Number);
+  if (AValue.empty() || Error != std::errc() || Stop != End) return std::nullopt;
+  return Number;
+}
+
+// A bound as people write it: "1000000", "0.5", "-85".
+std::string NumberText(double AValue) {
+  char Text[64];
+  return std::string(Text, std::to_chars(Text, Text + sizeof Text, AValue, std::chars_format::fixed).ptr);
+}
+
+[[noreturn]] void BadValue(std::string_view ALong, const std::string& ATakes, const std::string& AValue) {
+  throw TUsageError("--" + std::string(ALong) + " takes " + ATakes + ", not '" + AValue + "'");
 }
 
 }  // namespace
@@ -71,6 +93,35 @@ TArguments::TArguments(std::span<const std::string_view> AArgs, std::span<const 
 const std::string* TArguments::Value(std::string_view ALong) const {
   const auto Found = std::ranges::find(FGiven, ALong, &TGiven::Long);
   return Found == FGiven.end() ? nullptr : &Found->Value;
+}
+
+std::span<const std::string> ExactInputs(const TArguments& AArguments, std::initializer_list<std::string_view> ANames) {
+  const std::vector<std::string>& Inputs = AArguments.Inputs();
+  if (Inputs.size() < ANames.size()) throw TUsageError("no " + std::string(ANames.begin()[Inputs.size()]));
+  if (Inputs.size() > ANames.size()) throw TUsageError("unexpected argument '" + Inputs[ANames.size()] + "'");
+  return Inputs;
+}
+
+int IntegerValue(const TArguments& AArguments, std::string_view ALong, int AMin, int AMax, int ADefault) {
+  const std::string* Given = AArguments.Value(ALong);
+  if (Given == nullptr) return ADefault;
+  const std::optional<int> Value = ParseWhole<int>(*Given);
+  if (!Value || *Value < AMin || *Value > AMax)
+    BadValue(ALong, "a number from " + std::to_string(AMin) + " to " + std::to_string(AMax), *Given);
+  return *Value;
+}
+
+std::optional<double> RealValue(const TArguments& AArguments, std::string_view ALong, TRealRange ARange) {
+  const std::string* Given = AArguments.Value(ALong);
+  if (Given == nullptr) return std::nullopt;
+  const std::optional<double> Value = ParseWhole<double>(*Given);
+  const bool AboveMin = Value && (ARange.MinIncluded ? *Value >= ARange.Min : *Value > ARange.Min);
+  if (!AboveMin || !std::isfinite(*Value) || *Value > ARange.Max)
+    BadValue(ALong,
+             (ARange.MinIncluded ? "a number from " : "a number above ") + NumberText(ARange.Min) +
+                 (ARange.MinIncluded ? " to " : " up to ") + NumberText(ARange.Max),
+             *Given);
+  return *Value;
 }
 
 }  // namespace QuillmarkShx

@@ -4,6 +4,8 @@
 // takes, and what was given after the command's name. "-o OUT", "-oOUT",
 // "--output OUT" and "--output=OUT" all give a value; "--" ends the options.
 
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -14,7 +16,7 @@ namespace QuillmarkShx {
 
 // The exit status of the program.
 inline constexpr int ExitSuccess = 0;
-inline constexpr int ExitFailure = 1;  // a file could not be read, compiled or written
+inline constexpr int ExitFailure = 1;  // a file could not be read, compiled, drawn or written
 inline constexpr int ExitUsage = 2;    // the command line is wrong
 
 // An option a command takes.
@@ -54,5 +56,28 @@ private:
   std::vector<TGiven> FGiven;
   std::vector<std::string> FInputs;
 };
+
+// The inputs of a command that takes a fixed number of them, one for each of
+// ANames ("input file", "text"); a missing one raises TUsageError naming it
+// ("no text"), and so does one too many ("unexpected argument 'X'").
+std::span<const std::string> ExactInputs(const TArguments& AArguments, std::initializer_list<std::string_view> ANames);
+
+// The whole number given to the option ALong, within AMin to AMax, or
+// ADefault when the option is not given. Any other value raises
+// TUsageError ("--NAME takes a number from AMin to AMax, not 'VALUE'").
+int IntegerValue(const TArguments& AArguments, std::string_view ALong, int AMin, int AMax, int ADefault);
+
+// The bounds of a real option's value.
+struct TRealRange {
+  double Min = 0;
+  double Max = 0;
+  bool MinIncluded = true;  // false: the value must lie above Min
+};
+
+// The real number given to the option ALong (decimal, as "2.5" or "1e-3"),
+// finite and within ARange, or nothing when the option is not given. Any
+// other value raises TUsageError ("--NAME takes a number from MIN to MAX,
+// not 'VALUE'", or "above MIN up to MAX").
+std::optional<double> RealValue(const TArguments& AArguments, std::string_view ALong, TRealRange ARange);
 
 }  // namespace QuillmarkShx

@@ -1,6 +1,6 @@
 #pragma once
 
-// One command of quillmark-shx ("info", "decompile", "compile"). Each is
+// One command of quillmark-shx ("info", "draw", "compile" and so on). Each is
 // defined in a file of its own and listed in Main.cpp; the argument layer,
 // the help texts and the batch loop are shared.
 
@@ -24,5 +24,8 @@ struct TCommand {
 extern const TCommand InfoCommand;
 extern const TCommand DecompileCommand;
 extern const TCommand CompileCommand;
+extern const TCommand DrawCommand;
+extern const TCommand TextCommand;
+extern const TCommand ThumbnailCommand;
 
 }  // namespace QuillmarkShx

@@ -1,8 +1,6 @@
 // quillmark-shx decompile FONT.shx... [-o OUT.shp] [--max-len N]: each font
 // as SHP source text, the same bytes as "Export Shp" at that limit.
 
-#include <charconv>
-
 #include "cli/Batch.h"
 #include "cli/Command.h"
 #include "platform/runtime/Exception.h"
@@ -20,14 +18,8 @@ constexpr TOptionSpec DecompileOptions[] = {
 };
 
 std::uint8_t MaxLen(const TArguments& AArguments) {
-  const std::string* Given = AArguments.Value(MaxLenOption);
-  if (Given == nullptr) return ShxFont::DefaultMaxStrLen;
-  int Value = 0;
-  const auto [End, Error] = std::from_chars(Given->data(), Given->data() + Given->size(), Value);
-  if (Error != std::errc() || End != Given->data() + Given->size() || Value < ShxFont::MinMaxStrLen ||
-      Value > ShxFont::MaxMaxStrLen)
-    throw TUsageError("--max-len takes a number from 8 to 128, not '" + *Given + "'");
-  return static_cast<std::uint8_t>(Value);
+  return static_cast<std::uint8_t>(IntegerValue(AArguments, MaxLenOption, ShxFont::MinMaxStrLen, ShxFont::MaxMaxStrLen,
+                                                ShxFont::DefaultMaxStrLen));
 }
 
 int RunDecompile(const TArguments& AArguments) {

@@ -16,7 +16,8 @@ namespace QuillmarkShx {
 namespace {
 
 // In the order the help lists them.
-constexpr const TCommand* Commands[] = {&InfoCommand, &DecompileCommand, &CompileCommand};
+constexpr const TCommand* Commands[] = {&InfoCommand,  &DecompileCommand, &CompileCommand,
+                                        &DrawCommand,  &TextCommand,      &ThumbnailCommand};
 
 std::string Help() {
   std::string Text = "Usage: " + std::string(ProgramName) + " COMMAND [OPTION]... FILE...\n\nCommands:\n";
@@ -30,8 +31,8 @@ std::string Help() {
       "  --help      show this help\n"
       "  --version   show the version\n"
       "\nRun '" + std::string(ProgramName) + " COMMAND --help' for a command's options.\n"
-      "Exit status: 0 on success, 1 when a file could not be read, compiled or\n"
-      "written, 2 when the command line is wrong.\n";
+      "Exit status: 0 on success, 1 when a file could not be read, compiled,\n"
+      "drawn or written, 2 when the command line is wrong.\n";
   return Text;
 }
 

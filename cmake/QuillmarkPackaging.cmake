@@ -12,7 +12,15 @@ set(QUILLMARK_MANPAGES Quillmark.1)
 if(TARGET quillmark-shx)
   install(TARGETS quillmark-shx RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   list(APPEND QUILLMARK_MANPAGES quillmark-shx.1)
+  # File managers that follow the thumbnail convention run the tool for the font type.
+  install(FILES ${QUILLMARK_PACKAGING_DIR}/quillmark.thumbnailer DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
 endif()
+# The file types of SHX fonts and SHP sources. Debian's shared-mime-info and
+# desktop-file-utils rebuild their databases through dpkg triggers on
+# /usr/share/mime/packages and /usr/share/applications, so the package needs
+# no maintainer scripts of its own.
+install(FILES ${QUILLMARK_PACKAGING_DIR}/${QUILLMARK_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME quillmark.xml)
 install(FILES ${QUILLMARK_PACKAGING_DIR}/${QUILLMARK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${QUILLMARK_PACKAGING_DIR}/${QUILLMARK_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -54,7 +62,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "as SHP source text, a drawing of each shape, and the export of a whole\n"
     "font as an SHP file. Its command-line tool quillmark-shx shows, decompiles\n"
     "and compiles fonts in batches: SHP source compiles back to SHX, and a\n"
-    "decompiled font to the very same bytes.")
+    "decompiled font to the very same bytes. It also draws shapes and text as\n"
+    "SVG or JSON, and makes the thumbnails file managers show for SHX fonts,\n"
+    "a file type the package teaches the desktop by content.")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Utf8Text.h"
+#include "shape_font/DrawingFrame.h"
 #include "shape_font/TextBuffer.h"
 
 namespace ShxFont {
@@ -19,20 +22,33 @@ void AppendNumber(TTextBuffer& AOut, double AValue) {
   AOut.SetEnd(std::to_chars(P, P + 32, Rounded).ptr);
 }
 
-// Text for an element's content, with XML's special characters escaped.
+// Whether XML allows the character in a document: not the control
+// characters other than tab and line ends, nor U+FFFE and U+FFFF.
+bool IsXmlCharacter(char32_t ACodePoint) {
+  if (ACodePoint < 0x20) return ACodePoint == U'\t' || ACodePoint == U'\n' || ACodePoint == U'\r';
+  return ACodePoint != 0xFFFE && ACodePoint != 0xFFFF;
+}
+
+// Text for an element's content, with XML's special characters escaped, a
+// character XML does not allow written as "?" and a byte that is not part of
+// a UTF-8 character as U+FFFD.
 void AppendEscaped(TTextBuffer& AOut, std::string_view AText) {
-  for (const char Ch : AText) {
-    switch (Ch) {
-      case '&': AOut.Append("&amp;"); break;
-      case '<': AOut.Append("&lt;"); break;
-      case '>': AOut.Append("&gt;"); break;
-      case '"': AOut.Append("&quot;"); break;
+  std::string Character;
+  for (std::size_t Pos = 0; Pos < AText.size();) {
+    const char32_t CodePoint = Platform::NextCodePoint(AText, Pos);
+    switch (CodePoint) {
+      case U'&': AOut.Append("&amp;"); break;
+      case U'<': AOut.Append("&lt;"); break;
+      case U'>': AOut.Append("&gt;"); break;
+      case U'"': AOut.Append("&quot;"); break;
       default:
-        // Control characters other than tab and line ends are not allowed in XML.
-        if (static_cast<unsigned char>(Ch) < 0x20 && Ch != '\t' && Ch != '\n' && Ch != '\r')
+        if (!IsXmlCharacter(CodePoint)) {
           AOut.Append("?");
-        else
-          AOut.Append(std::string_view(&Ch, 1));
+          break;
+        }
+        Character.clear();
+        Platform::AppendUtf8(Character, CodePoint);
+        AOut.Append(Character);
     }
   }
 }
@@ -79,6 +95,12 @@ std::string WriteSvg(std::span<const TSvgGroup> AGroups, TGlyphPoint AMin, TGlyp
   }
   Out.Append("</g>\n</svg>\n");
   return std::string(Out.View());
+}
+
+std::string DrawingSvg(const TStrokeDrawing& ADrawing, double AFontHeight, std::string_view ATitle) {
+  const TDrawingFrame Frame = FrameOf(ADrawing, AFontHeight);
+  const TSvgGroup Group{std::string(ATitle), ADrawing.Points, ADrawing.Strokes, {0, 0}};
+  return WriteSvg({&Group, 1}, Frame.Min, Frame.Max, Frame.Margin, Frame.StrokeWidth);
 }
 
 }  // namespace ShxFont

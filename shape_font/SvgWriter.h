@@ -3,7 +3,8 @@
 // Drawings as SVG: y pointing up as in the font (one transform flips it),
 // each stroke one <polyline> with no fill and round caps and joins, so the
 // picture opens in a browser or an editor and a pen plotter or a laser
-// cutter can follow the strokes as they were drawn.
+// cutter can follow the strokes as they were drawn. Titles may hold any
+// bytes: the document stays well-formed UTF-8 XML.
 
 #include <span>
 #include <string>
@@ -13,11 +14,6 @@
 #include "shape_font/GlyphDrawing.h"
 
 namespace ShxFont {
-
-// Pictures of a font's drawings draw their strokes this share of the font's
-// height wide, with a margin of this many stroke widths around them.
-inline constexpr double SvgStrokeShare = 1.0 / 40;
-inline constexpr double SvgMarginStrokes = 2;
 
 // The strokes of one drawing, moved by Offset, written as one group.
 struct TSvgGroup {
@@ -31,5 +27,10 @@ struct TSvgGroup {
 // drawings' units, y up) with AMargin around it, strokes AStrokeWidth wide.
 std::string WriteSvg(std::span<const TSvgGroup> AGroups, TGlyphPoint AMin, TGlyphPoint AMax, double AMargin,
                      double AStrokeWidth);
+
+// The SVG document of one drawing titled ATitle, in the frame FrameOf gives
+// it in a font AFontHeight units high: what the window's export and the
+// command-line tool write for a shape or a text.
+std::string DrawingSvg(const TStrokeDrawing& ADrawing, double AFontHeight, std::string_view ATitle);
 
 }  // namespace ShxFont

@@ -73,9 +73,7 @@ TCharacter NextCharacter(std::string_view AText, std::size_t& APos) {
 class TTextSetter {
 public:
   TTextSetter(const TGlyphDrawer& ADrawer, const TTextLayoutOptions& AOptions)
-      : FDrawer(ADrawer), FFont(ADrawer.Lookup().Font()) {
-    const double Height = AOptions.Height.value_or(0);
-    if (std::isfinite(Height) && Height > 0 && FFont.Above() > 0) FScale = Height / FFont.Above();
+      : FDrawer(ADrawer), FFont(ADrawer.Lookup().Font()), FScale(TextScale(FFont, AOptions)) {
     FScaleX = FScale * (std::isfinite(AOptions.WidthFactor) && AOptions.WidthFactor > 0 ? AOptions.WidthFactor : 1);
     const double Angle = std::isfinite(AOptions.ObliqueAngle) ? std::clamp(AOptions.ObliqueAngle, -MaxObliqueAngle, MaxObliqueAngle) : 0;
     FSlant = std::tan(Angle * std::numbers::pi / 180);
@@ -175,7 +173,7 @@ private:
 
   const TGlyphDrawer& FDrawer;
   const TShxFont& FFont;
-  double FScale = 1;
+  double FScale;
   double FScaleX = 1;
   double FSlant = 0;
   TGlyphPoint FPen;  // in font units
@@ -200,6 +198,11 @@ std::optional<std::uint16_t> CharacterShapeNumber(const TShxFont& AFont, char32_
   // A character the code page lacks comes back as "?"; a double-byte one has no shape of its own.
   if (Ansi.size() != 1 || Ansi[0] == '?') return std::nullopt;
   return static_cast<unsigned char>(Ansi[0]);
+}
+
+double TextScale(const TShxFont& AFont, const TTextLayoutOptions& AOptions) {
+  const double Height = AOptions.Height.value_or(0);
+  return std::isfinite(Height) && Height > 0 && AFont.Above() > 0 ? Height / AFont.Above() : 1;
 }
 
 TTextDrawing LayOutText(const TGlyphDrawer& ADrawer, std::string_view AText, const TTextLayoutOptions& AOptions) {

@@ -41,6 +41,10 @@ struct TTextDrawing : TStrokeDrawing {
 // nothing for a character the code page lacks or holds in two bytes.
 std::optional<std::uint16_t> CharacterShapeNumber(const TShxFont& AFont, char32_t ACodePoint);
 
+// The output units of one font unit up the page with those options:
+// Height / Above, or 1 when the height is not used.
+double TextScale(const TShxFont& AFont, const TTextLayoutOptions& AOptions);
+
 // Lays out AText in the drawer's font, in output units (after the options), y up.
 // Never throws; the work is bounded whatever the font and the text.
 TTextDrawing LayOutText(const TGlyphDrawer& ADrawer, std::string_view AText, const TTextLayoutOptions& AOptions = {});

@@ -9,33 +9,12 @@
 #include "platform/runtime/AsciiText.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/TextFileWriter.h"
+#include "shape_font/DrawingFrame.h"
 #include "shape_font/SvgWriter.h"
 #include "viewer/StrokePainting.h"
 #include "viewer/GlyphScale.h"
 
 namespace UfrmMain {
-
-namespace {
-
-struct TExportBox {
-  ShxFont::TGlyphPoint Min;
-  ShxFont::TGlyphPoint Max;
-  double StrokeWidth;
-  double Margin;
-};
-
-TExportBox BoxOf(const ShxFont::TStrokeDrawing& ADrawing, const TFontBand& ABand) {
-  TExportBox Box{ADrawing.Min, ADrawing.Max, ABand.Height() * ShxFont::SvgStrokeShare, 0};
-  if (!ADrawing.HasBounds) {
-    const TGlyphExtent Extent = ExtentOf(ADrawing);
-    Box.Min = Extent.Min;
-    Box.Max = Extent.Max;
-  }
-  Box.Margin = ShxFont::SvgMarginStrokes * Box.StrokeWidth;
-  return Box;
-}
-
-}  // namespace
 
 TExportFormat ExportFormatOf(std::string_view AFileName) {
   constexpr std::string_view PngExtension = ".png";
@@ -45,24 +24,18 @@ TExportFormat ExportFormatOf(std::string_view AFileName) {
              : TExportFormat::Svg;
 }
 
-std::string DrawingSvg(const ShxFont::TStrokeDrawing& ADrawing, const TFontBand& ABand, const std::string& ATitle) {
-  const TExportBox Box = BoxOf(ADrawing, ABand);
-  const ShxFont::TSvgGroup Group{ATitle, ADrawing.Points, ADrawing.Strokes, {0, 0}};
-  return ShxFont::WriteSvg({&Group, 1}, Box.Min, Box.Max, Box.Margin, Box.StrokeWidth);
-}
-
 QImage DrawingImage(const ShxFont::TStrokeDrawing& ADrawing, const TFontBand& ABand, double APixelsPerFontHeight) {
-  const TExportBox Box = BoxOf(ADrawing, ABand);
-  const double Width = Box.Max.X - Box.Min.X + 2 * Box.Margin;
-  const double Height = Box.Max.Y - Box.Min.Y + 2 * Box.Margin;
+  const ShxFont::TDrawingFrame Frame = ShxFont::FrameOf(ADrawing, ABand.Height());
+  const double Width = Frame.Max.X - Frame.Min.X + 2 * Frame.Margin;
+  const double Height = Frame.Max.Y - Frame.Min.Y + 2 * Frame.Margin;
   const double Scale = std::min({APixelsPerFontHeight / ABand.Height(), MaxExportSide / Width, MaxExportSide / Height});
   QImage Image(std::clamp(static_cast<int>(std::ceil(Width * Scale)), 1, MaxExportSide),
                std::clamp(static_cast<int>(std::ceil(Height * Scale)), 1, MaxExportSide), QImage::Format_RGB32);
   Image.fill(PaperColour);
   QPainter Painter(&Image);
   Painter.setRenderHint(QPainter::Antialiasing);
-  Painter.setTransform(QTransform(Scale, 0, 0, -Scale, (Box.Margin - Box.Min.X) * Scale, (Box.Max.Y + Box.Margin) * Scale));
-  Painter.setPen(StrokePen(Box.StrokeWidth, false, Qt::black));
+  Painter.setTransform(QTransform(Scale, 0, 0, -Scale, (Frame.Margin - Frame.Min.X) * Scale, (Frame.Max.Y + Frame.Margin) * Scale));
+  Painter.setPen(StrokePen(Frame.StrokeWidth, false, Qt::black));
   Painter.drawPath(StrokePath(ADrawing));
   return Image;
 }
@@ -70,7 +43,7 @@ QImage DrawingImage(const ShxFont::TStrokeDrawing& ADrawing, const TFontBand& AB
 void ExportDrawing(const ShxFont::TStrokeDrawing& ADrawing, const TFontBand& ABand, const std::string& ATitle,
                    double APixelsPerFontHeight, const std::string& AFileName) {
   if (ExportFormatOf(AFileName) == TExportFormat::Svg) {
-    Platform::SaveBytesToFile(AFileName, DrawingSvg(ADrawing, ABand, ATitle));
+    Platform::SaveBytesToFile(AFileName, ShxFont::DrawingSvg(ADrawing, ABand.Height(), ATitle));
     return;
   }
   QByteArray Bytes;

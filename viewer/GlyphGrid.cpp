@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "shape_font/ShapeNumberText.h"
 #include "shape_font/ShxFont.h"
 #include "viewer/GlyphCache.h"
 #include "viewer/StrokePainting.h"
@@ -45,7 +46,7 @@ void PaintCorner(QPainter& APainter, QPointF ACorner, double ADirectionX, const 
 
 }  // namespace
 
-QString HexNumberText(std::uint16_t ANumber) { return QStringLiteral("%1").arg(ANumber, 4, 16, QChar(u'0')).toUpper(); }
+QString HexNumberText(std::uint16_t ANumber) { return QString::fromStdString(ShxFont::HexShapeNumber(ANumber)); }
 
 TGlyphGrid::TGlyphGrid(QWidget* AParent) : QAbstractScrollArea(AParent) {
   setFocusPolicy(Qt::StrongFocus);

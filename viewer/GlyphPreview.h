@@ -4,12 +4,11 @@ class QPainter;
 class QRect;
 
 namespace ShxFont {
+struct TFontBand;
 struct TGlyphDrawing;
 }
 
 namespace UfrmMain {
-
-struct TFontBand;
 
 // Paints a shape's drawing into ABox at its font's scale: the font's band
 // fills the box's height, less a small margin and the headroom of
@@ -20,6 +19,6 @@ struct TFontBand;
 // with a small note saying so; the fault's text, if any, stands in a
 // corner. No drawing paints the background alone.
 void PaintGlyphPreview(QPainter& APainter, const QRect& ABox, const ShxFont::TGlyphDrawing* ADrawing,
-                       const TFontBand& ABand);
+                       const ShxFont::TFontBand& ABand);
 
 }  // namespace UfrmMain

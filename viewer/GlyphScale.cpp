@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "shape_font/ShxFont.h"
-
 namespace UfrmMain {
 
 namespace {
@@ -14,41 +12,6 @@ constexpr double Headroom = 1.0 / 8;
 constexpr double FitTolerance = 1e-9;
 
 }  // namespace
-
-TFontBand FontBandOf(const ShxFont::TGlyphDrawer& ADrawer) {
-  const ShxFont::TShxFont& Font = ADrawer.Lookup().Font();
-  TFontBand Band;
-  if (Font.IsFont() && Font.Above() + Font.Below() > 0) {
-    Band.Bottom = -static_cast<double>(Font.Below());
-    Band.Top = Font.Above();
-    if (Font.Above() > 0) Band.AboveLine = Font.Above();
-    return Band;
-  }
-  double Bottom = 0, Top = 0;
-  std::size_t Work = 0;
-  for (int Index = 0; Index < Font.Count() && Work < MaxBandWork; ++Index) {
-    const ShxFont::TGlyphDrawing Drawing = ADrawer.Draw(Font[Index], std::min(ShxFont::MaxGlyphWork, MaxBandWork - Work));
-    Work += Drawing.Work;
-    if (!Drawing.HasBounds) continue;
-    Bottom = std::min(Bottom, Drawing.Min.Y);
-    Top = std::max(Top, Drawing.Max.Y);
-  }
-  if (Top - Bottom > 0) {
-    Band.Bottom = Bottom;
-    Band.Top = Top;
-  }
-  return Band;
-}
-
-TGlyphExtent ExtentOf(const ShxFont::TStrokeDrawing& ADrawing) {
-  const ShxFont::TGlyphPoint& End = ADrawing.EndPoint;
-  TGlyphExtent Extent{{std::min(0.0, End.X), std::min(0.0, End.Y)}, {std::max(0.0, End.X), std::max(0.0, End.Y)}};
-  if (ADrawing.HasBounds) {
-    Extent.Min = {std::min(Extent.Min.X, ADrawing.Min.X), std::min(Extent.Min.Y, ADrawing.Min.Y)};
-    Extent.Max = {std::max(Extent.Max.X, ADrawing.Max.X), std::max(Extent.Max.Y, ADrawing.Max.Y)};
-  }
-  return Extent;
-}
 
 TGlyphPlacement PlaceGlyph(const QRectF& ABox, const TFontBand& ABand, const TGlyphExtent& AExtent) {
   const double BoxWidth = std::max(1.0, ABox.width());

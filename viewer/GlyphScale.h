@@ -8,40 +8,18 @@
 #include <QPointF>
 #include <QRectF>
 
-#include <cstddef>
-#include <optional>
-
+#include "shape_font/DrawingFrame.h"
+#include "shape_font/FontBand.h"
 #include "shape_font/GlyphDrawing.h"
 
 namespace UfrmMain {
 
-// Heights in shape units, y up.
-struct TFontBand {
-  double Bottom = 0;
-  double Top = 1;
-  // The font's Above line, when its header gives one.
-  std::optional<double> AboveLine;
-
-  double Height() const { return Top - Bottom; }
-};
-
-// Work the band of a font without a usable height may take, for all its
-// drawings together; the drawings beyond it do not widen the band.
-inline constexpr std::size_t MaxBandWork = 8'000'000;
-
-// The band of ADrawer's font: from -Below to Above when the font's
-// information record gives them a height (Above + Below above 0); else,
-// as for a shape file, which has no such record, from the lowest to the
-// highest point of all its drawings. The band always holds the baseline
-// and has a height above 0.
-TFontBand FontBandOf(const ShxFont::TGlyphDrawer& ADrawer);
-
-// What of a drawing must be seen: its strokes, its origin and its end point.
-struct TGlyphExtent {
-  ShxFont::TGlyphPoint Min;
-  ShxFont::TGlyphPoint Max;
-};
-TGlyphExtent ExtentOf(const ShxFont::TStrokeDrawing& ADrawing);
+// The band and the extent are the library's, shared with the exports and
+// the command-line tool.
+using ShxFont::ExtentOf;
+using ShxFont::FontBandOf;
+using ShxFont::TFontBand;
+using ShxFont::TGlyphExtent;
 
 // Where a drawing goes in a box: the point (x, y) of the shape is painted
 // at Origin + (x, -y) * Scale.

@@ -2,12 +2,12 @@
 
 #include <QString>
 
-#include <charconv>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/runtime/Utf8Text.h"
+#include "shape_font/ShapeNumberText.h"
 #include "shape_font/ShxFont.h"
 #include "shape_font/TextLayout.h"
 
@@ -15,21 +15,10 @@ namespace UfrmMain {
 
 namespace {
 
-constexpr unsigned MaxShapeNumber = 0xFFFF;
-
 std::string_view Trimmed(std::string_view AText) {
   const auto First = AText.find_first_not_of(" \t");
   if (First == std::string_view::npos) return {};
   return AText.substr(First, AText.find_last_not_of(" \t") - First + 1);
-}
-
-// The whole of ADigits as a shape number in that base, or nothing.
-std::optional<std::uint16_t> ParseNumber(std::string_view ADigits, int ABase) {
-  unsigned Value = 0;
-  const char* End = ADigits.data() + ADigits.size();
-  const auto [Stop, Error] = std::from_chars(ADigits.data(), End, Value, ABase);
-  if (ADigits.empty() || Error != std::errc() || Stop != End || Value > MaxShapeNumber) return std::nullopt;
-  return static_cast<std::uint16_t>(Value);
 }
 
 bool StartsWithNoCase(std::string_view AText, std::string_view APrefix) {
@@ -41,7 +30,7 @@ bool StartsWithNoCase(std::string_view AText, std::string_view APrefix) {
 
 std::optional<std::uint16_t> HexNumber(std::string_view AText) {
   for (const std::string_view Prefix : {std::string_view("0x"), std::string_view("u+")})
-    if (StartsWithNoCase(AText, Prefix)) return ParseNumber(AText.substr(Prefix.size()), 16);
+    if (StartsWithNoCase(AText, Prefix)) return ShxFont::ShapeNumberFromDigits(AText.substr(Prefix.size()), 16);
   return std::nullopt;
 }
 
@@ -75,7 +64,7 @@ int FindNumber(const ShxFont::TShxFont& AFont, int AFrom, std::optional<std::uin
 int FindShape(const ShxFont::TShxFont& AFont, std::string_view AQuery, int AFrom) {
   const std::string_view Text = Trimmed(AQuery);
   for (const std::optional<std::uint16_t> Number :
-       {ParseNumber(Text, 10), HexNumber(Text), CharacterNumber(AFont, Text.empty() ? AQuery : Text)})
+       {ShxFont::ShapeNumberFromDigits(Text, 10), HexNumber(Text), CharacterNumber(AFont, Text.empty() ? AQuery : Text)})
     if (const int Found = FindNumber(AFont, AFrom, Number); Found >= 0) return Found;
   if (Text.empty()) return -1;
   const QString Part = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));

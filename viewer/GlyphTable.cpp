@@ -19,6 +19,7 @@
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/PaintBox.h"
 #include "platform/toolkit/SaveDialog.h"
+#include "shape_font/ShapeNumberText.h"
 #include "shape_font/ShxFont.h"
 #include "viewer/DrawingExport.h"
 #include "viewer/GlyphGrid.h"
@@ -216,10 +217,7 @@ void TfrmGlyphTable::btnExportShapeClick() {
   const int Index = grdGlyphs->CurrentIndex();
   if (Index < 0) return;
   const ShxFont::TShxShape& Shape = FFont[Index];
-  const std::string Hex = HexNumberText(Shape.Number()).toStdString();
-  std::string Title = std::to_string(Shape.Number()) + " 0x" + Hex;
-  if (!Shape.Name().empty()) Title += " " + Shape.Name();
-  Export(FDrawer->Draw(Index), Hex, Title, ShapePicturePixels);
+  Export(FDrawer->Draw(Index), ShxFont::HexShapeNumber(Shape.Number()), ShxFont::ShapeTitle(Shape), ShapePicturePixels);
 }
 
 void TfrmGlyphTable::btnExportTextClick() {

@@ -11,15 +11,17 @@
 class QPainter;
 class QRect;
 
-namespace UfrmMain {
-
+namespace ShxFont {
 struct TFontBand;
+}
+
+namespace UfrmMain {
 
 // The heights, in pixels, that the font's band is painted at, top to bottom.
 std::span<const int> WaterfallHeights();
 
 // Paints the strokes of a laid-out text (in the font's units, y up) into
 // ABox at each of the waterfall's heights.
-void PaintWaterfall(QPainter& APainter, const QRect& ABox, const QPainterPath& AText, const TFontBand& ABand);
+void PaintWaterfall(QPainter& APainter, const QRect& ABox, const QPainterPath& AText, const ShxFont::TFontBand& ABand);
 
 }  // namespace UfrmMain

@@ -7,9 +7,7 @@
 #include <regex>
 
 #include "shape_font/ShxFont.h"
-#include "tests/support/Process.h"
-#include "tests/support/ShxBuilder.h"
-#include "tests/support/TempDir.h"
+#include "tests/cli/ToolTest.h"
 
 using namespace ShxFont;
 using namespace TestSupport;
@@ -22,18 +20,7 @@ const std::vector<TShxRecord> FontRecords = {
     {66, "", {9, 1, 2, 0xFE, 3, 0, 0, 0}},
 };
 
-class QuillmarkShx : public ::testing::Test {
-protected:
-  TProcessResult Run(const std::vector<std::string>& AArguments) {
-    return RunProcess(QUILLMARK_SHX_PROGRAM, AArguments, Dir.Path().string());
-  }
-  std::string Write(std::string_view AName, const TBytes& ABytes) { return Dir.Write(AName, ABytes); }
-  std::string Write(std::string_view AName, std::string_view AText) { return Dir.Write(AName, AText); }
-  std::string Read(std::string_view AName) const { return ReadText(Dir.File(AName)); }
-  std::vector<std::string> Files() const { return FileNamesIn(Dir.Path()); }
-
-  TTempDir Dir;
-};
+class QuillmarkShx : public TToolTest {};
 
 std::string ShpText(const TBytes& AFont, std::uint8_t ALimit) {
   TShxFont Font;
@@ -53,7 +40,7 @@ TEST_F(QuillmarkShx, HelpAndVersion) {
   const TProcessResult Help = Run({"--help"});
   EXPECT_EQ(Help.ExitStatus, 0);
   EXPECT_TRUE(Help.Output.starts_with("Usage: quillmark-shx COMMAND [OPTION]... FILE...\n")) << Help.Output;
-  for (const char* Command : {"info", "decompile", "compile"}) {
+  for (const char* Command : {"info", "decompile", "compile", "draw", "text", "thumbnail"}) {
     EXPECT_NE(Help.Output.find(std::string("\n  ") + Command + " "), std::string::npos) << Command;
     const TProcessResult CommandHelp = Run({Command, "--help"});
     EXPECT_EQ(CommandHelp.ExitStatus, 0);
@@ -71,7 +58,7 @@ TEST_F(QuillmarkShx, UsageErrorsExitWithTwo) {
     std::vector<std::string> Arguments;
     std::string Errors;
   } Cases[] = {
-      {{"draw", "font.shx"}, "quillmark-shx: unknown command 'draw'\nTry 'quillmark-shx --help'.\n"},
+      {{"paint", "font.shx"}, "quillmark-shx: unknown command 'paint'\nTry 'quillmark-shx --help'.\n"},
       {{"info", "--all", "font.shx"}, "quillmark-shx: unknown option '--all'\nTry 'quillmark-shx info --help'.\n"},
       {{"info"}, "quillmark-shx: no input file\nTry 'quillmark-shx info --help'.\n"},
       {{"decompile", "font.shx", "--max-len", "7"},

@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "shape_font/DrawingFrame.h"
 #include "shape_font/SvgWriter.h"
 
 using namespace ShxFont;
@@ -67,6 +68,37 @@ TEST(SvgWriter, NothingToShowStillGivesAValidDocument) {
   ASSERT_EQ(Box.size(), 4u);
   EXPECT_GT(Box[2], 0);
   EXPECT_GT(Box[3], 0);
+}
+
+TEST(SvgWriter, TitlesOfAnyBytesKeepTheDocumentWellFormed) {
+  // A byte that is no UTF-8, a control character and U+FFFF, which XML does not allow.
+  const TSvgGroup Group{std::string("a\xFF" "b\x01" "c\xEF\xBF\xBF" "d \xC3\xA9"), {}, {}, {0, 0}};
+  const std::string Svg = WriteSvg({&Group, 1}, {0, 0}, {1, 1}, 0, 1);
+  tinyxml2::XMLDocument Document;
+  ASSERT_EQ(Document.Parse(Svg.c_str()), tinyxml2::XML_SUCCESS) << Svg;
+  const tinyxml2::XMLElement* Title = Document.RootElement()->FirstChildElement("g")->FirstChildElement("g")->FirstChildElement("title");
+  ASSERT_NE(Title, nullptr);
+  EXPECT_STREQ(Title->GetText(), "a\xEF\xBF\xBD" "b?c?d \xC3\xA9");
+}
+
+TEST(SvgWriter, ADrawingInItsFrame) {
+  TStrokeDrawing Drawing;
+  Drawing.Points = {{1, 2}, {5, 10}};
+  Drawing.Strokes = {{0, 2}};
+  Drawing.Include({1, 2});
+  Drawing.Include({5, 10});
+  const std::string Svg = DrawingSvg(Drawing, 40, "65 0x0041 A");
+  tinyxml2::XMLDocument Document;
+  ASSERT_EQ(Document.Parse(Svg.c_str()), tinyxml2::XML_SUCCESS) << Svg;
+  const tinyxml2::XMLElement* Root = Document.RootElement();
+  // Strokes one fortieth of the font's height (1 unit), two strokes' margin around the box.
+  const double Margin = MarginStrokes * 40 * StrokeShare;
+  EXPECT_EQ(Numbers(Root->Attribute("viewBox")), (std::vector<double>{1 - Margin, -10 - Margin, 4 + 2 * Margin, 8 + 2 * Margin}));
+  const tinyxml2::XMLElement* Flip = Root->FirstChildElement("g");
+  EXPECT_EQ(Numbers(Flip->Attribute("stroke-width")), (std::vector<double>{40 * StrokeShare}));
+  const tinyxml2::XMLElement* Group = Flip->FirstChildElement("g");
+  EXPECT_STREQ(Group->FirstChildElement("title")->GetText(), "65 0x0041 A");
+  EXPECT_EQ(Numbers(Group->FirstChildElement("polyline")->Attribute("points")), (std::vector<double>{1, 2, 5, 10}));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ public:
   TTextDrawing Lay(std::string_view AText, const TTextLayoutOptions& AOptions = {}) const {
     return LayOutText(TGlyphDrawer(FFont), AText, AOptions);
   }
+  double Scale(const TTextLayoutOptions& AOptions) const { return TextScale(FFont, AOptions); }
 
 private:
   TShxFont FFont;
@@ -129,6 +130,19 @@ TEST(TextLayout, HeightWidthFactorAndObliqueAngle) {
   Options.Height = -3;
   Options.WidthFactor = std::nan("");
   EXPECT_EQ(Font.Lay("AI", Options).EndPoint, (TGlyphPoint{2, 10}));
+}
+
+TEST(TextLayout, TheScaleIsTheOneTheTextIsSetAt) {
+  const TTextFont Font(Moves({{'I', {0, 10}}}), false);
+  for (const std::optional<double> Height : {std::optional<double>(), std::optional<double>(20), std::optional<double>(2.5),
+                                             std::optional<double>(0), std::optional<double>(-3),
+                                             std::optional<double>(std::nan(""))}) {
+    TTextLayoutOptions Options;
+    Options.Height = Height;
+    Options.WidthFactor = 3;
+    EXPECT_DOUBLE_EQ(Font.Lay("I", Options).EndPoint.Y, 10 * Font.Scale(Options)) << Height.value_or(-1);
+  }
+  EXPECT_DOUBLE_EQ(Font.Scale({20, 1, 0}), 2);
 }
 
 TEST(TextLayout, WorkIsBoundedWhateverTheFont) {

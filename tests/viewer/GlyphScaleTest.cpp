@@ -1,5 +1,5 @@
-// One scale for a whole font: the band every shape is shown in, where a
-// drawing goes in a box, and the preview painted at that scale.
+// One scale for a whole font: where a drawing goes in a box, and the
+// preview painted at that scale (the band itself is the library's).
 
 #include <gtest/gtest.h>
 
@@ -54,31 +54,6 @@ TBytes LetterFont() {
                        {87, "", Wide(10)}});
 }
 
-TEST(FontBand, FromTheHeaderOrFromTheDrawings) {
-  const std::vector<std::uint8_t> Shapes = {Vector(12, Up), 2, Vector(15, Down), 0};  // reaches 12 up, then moves to -3
-  const std::vector<std::uint8_t> Low = {2, Vector(3, Down), 1, Vector(3, Down), 0};   // draws from -3 to -6
-  struct TCase {
-    const char* What;
-    TBytes Font;
-    double Bottom, Top;
-    std::optional<double> AboveLine;
-  } Cases[] = {
-      {"shape font", BuildShpFont({{0, "F", {21, 7, 0, 0}}, {65, "", Shapes}}), -7, 21, 21},
-      {"unifont", BuildUniFont({{0, "U", {32, 0, 2, 0, 0, 0}}, {65, "", Shapes}}), 0, 32, 32},
-      {"shape file", BuildShpFont({{1, "", Shapes}, {2, "", Low}}), -6, 12, std::nullopt},
-      {"font of no height", BuildShpFont({{0, "F", {0, 0, 0, 0}}, {65, "", Shapes}}), 0, 12, std::nullopt},
-      {"only below", BuildShpFont({{0, "F", {0, 4, 0, 0}}, {65, "", Shapes}}), -4, 0, std::nullopt},
-      {"nothing drawn", BuildShpFont({{1, "", {2, Vector(3, Up), 0}}}), 0, 1, std::nullopt},
-  };
-  for (const TCase& Case : Cases) {
-    const TLoadedFont Loaded(Case.Font);
-    const TFontBand Band = FontBandOf(*Loaded.Drawer);
-    EXPECT_EQ(Band.Bottom, Case.Bottom) << Case.What;
-    EXPECT_EQ(Band.Top, Case.Top) << Case.What;
-    EXPECT_EQ(Band.AboveLine, Case.AboveLine) << Case.What;
-  }
-}
-
 TEST(PlaceGlyph, OneScaleForWhatFitsAndLessForWhatDoesNot) {
   // The band of 25 units fills the middle 75 of the box's 100 pixels: 3 pixels a unit,
   // the baseline 12.5 + 20 * 3 pixels below the top, and 12.5 pixels (4 1/6 units) free above and below.
@@ -108,19 +83,6 @@ TEST(PlaceGlyph, OneScaleForWhatFitsAndLessForWhatDoesNot) {
     // Centred across: the extent's middle at the box's middle.
     EXPECT_DOUBLE_EQ(Placement.Map({(Case.Extent.Min.X + Case.Extent.Max.X) / 2, 0}).x(), Box.center().x()) << Case.What;
   }
-}
-
-TEST(PlaceGlyph, ExtentHoldsTheOriginAndTheEndPoint) {
-  ShxFont::TGlyphDrawing Drawing;
-  Drawing.HasBounds = true;
-  Drawing.Min = {2, 3};
-  Drawing.Max = {4, 8};
-  Drawing.EndPoint = {10, -1};
-  const TGlyphExtent Extent = ExtentOf(Drawing);
-  EXPECT_EQ(Extent.Min, (ShxFont::TGlyphPoint{0, -1}));
-  EXPECT_EQ(Extent.Max, (ShxFont::TGlyphPoint{10, 8}));
-  Drawing.HasBounds = false;
-  EXPECT_EQ(ExtentOf(Drawing).Max, (ShxFont::TGlyphPoint{10, 0}));
 }
 
 // The preview of the main window, as its paint box shows it.

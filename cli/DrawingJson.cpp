@@ -1,0 +1,87 @@
+#include "cli/DrawingJson.h"
+
+#include <charconv>
+
+#include "cli/JsonText.h"
+
+namespace QuillmarkShx {
+
+namespace {
+
+using ShxFont::TTextBuffer;
+
+void AppendPoint(TTextBuffer& AOut, ShxFont::TGlyphPoint APoint) {
+  AOut.Append("[");
+  AppendJsonNumber(AOut, APoint.X);
+  AOut.Append(", ");
+  AppendJsonNumber(AOut, APoint.Y);
+  AOut.Append("]");
+}
+
+// "strokes", "bounds" and "end", the members every drawing has.
+void AppendStrokeMembers(TTextBuffer& AOut, const ShxFont::TStrokeDrawing& ADrawing) {
+  AOut.Append("\"strokes\": [");
+  for (std::size_t Stroke = 0; Stroke < ADrawing.Strokes.size(); ++Stroke) {
+    const ShxFont::TGlyphStroke& Line = ADrawing.Strokes[Stroke];
+    AOut.Append(Stroke == 0 ? "[" : ", [");
+    for (std::size_t Index = Line.First; Index < Line.First + Line.Count; ++Index) {
+      if (Index != Line.First) AOut.Append(", ");
+      AppendPoint(AOut, ADrawing.Points[Index]);
+    }
+    AOut.Append("]");
+  }
+  AOut.Append("], \"bounds\": ");
+  if (ADrawing.HasBounds) {
+    AOut.Append("[");
+    AppendJsonNumber(AOut, ADrawing.Min.X);
+    AOut.Append(", ");
+    AppendJsonNumber(AOut, ADrawing.Min.Y);
+    AOut.Append(", ");
+    AppendJsonNumber(AOut, ADrawing.Max.X);
+    AOut.Append(", ");
+    AppendJsonNumber(AOut, ADrawing.Max.Y);
+    AOut.Append("]");
+  } else {
+    AOut.Append("null");
+  }
+  AOut.Append(", \"end\": ");
+  AppendPoint(AOut, ADrawing.EndPoint);
+}
+
+}  // namespace
+
+std::string ShapesJson(std::span<const TNumberedDrawing> AShapes) {
+  TTextBuffer Out;
+  Out.Append("{\"shapes\": [");
+  for (std::size_t Index = 0; Index < AShapes.size(); ++Index) {
+    const TNumberedDrawing& Shape = AShapes[Index];
+    Out.Append(Index == 0 ? "\n{\"number\": " : ",\n{\"number\": ");
+    char* Start = Out.Reserve(8);
+    Out.SetEnd(std::to_chars(Start, Start + 8, Shape.Number).ptr);
+    Out.Append(", ");
+    AppendStrokeMembers(Out, Shape.Drawing);
+    Out.Append(", \"fault\": ");
+    if (Shape.Drawing.Fault.empty())
+      Out.Append("null");
+    else
+      AppendJsonString(Out, Shape.Drawing.Fault);
+    Out.Append("}");
+  }
+  Out.Append(AShapes.empty() ? "]}\n" : "\n]}\n");
+  return std::string(Out.View());
+}
+
+std::string TextJson(const ShxFont::TTextDrawing& ADrawing) {
+  TTextBuffer Out;
+  Out.Append("{");
+  AppendStrokeMembers(Out, ADrawing);
+  Out.Append(", \"missing\": [");
+  for (std::size_t Index = 0; Index < ADrawing.Missing.size(); ++Index) {
+    if (Index != 0) Out.Append(", ");
+    AppendJsonString(Out, ADrawing.Missing[Index]);
+  }
+  Out.Append("]}\n");
+  return std::string(Out.View());
+}
+
+}  // namespace QuillmarkShx

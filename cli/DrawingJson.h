@@ -1,0 +1,26 @@
+#pragma once
+
+// Drawings as JSON for scripts, in the drawings' own units with y up:
+//   draw: {"shapes": [{"number": 65, "strokes": [[[x, y], ...], ...],
+//          "bounds": [x0, y0, x1, y1] or null, "end": [x, y], "fault": null or "text"}, ...]}
+//   text: {"strokes": [...], "bounds": [...] or null, "end": [x, y], "missing": ["...", ...]}
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "shape_font/GlyphDrawing.h"
+#include "shape_font/TextLayout.h"
+
+namespace QuillmarkShx {
+
+// The drawing of the shape of that number.
+struct TNumberedDrawing {
+  std::uint16_t Number = 0;
+  ShxFont::TGlyphDrawing Drawing;
+};
+
+std::string ShapesJson(std::span<const TNumberedDrawing> AShapes);
+std::string TextJson(const ShxFont::TTextDrawing& ADrawing);
+
+}  // namespace QuillmarkShx

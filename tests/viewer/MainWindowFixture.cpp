@@ -59,8 +59,10 @@ QStringList TMainWindowTest::Rows(const QComboBox* ACombo) {
 
 void TMainWindowTest::ClickRow(QComboBox* ACombo, int ARow) {
   QTest::mouseClick(ACombo, Qt::LeftButton);
-  // The popup takes no click within a double-click time of opening.
-  QTest::qWait(QApplication::doubleClickInterval() + 10);
+  // The popup takes no click within a double-click time of opening; the
+  // tests make that time 0, so the events the opening posted are enough.
+  QApplication::processEvents();
+  QApplication::processEvents();
   QAbstractItemView* View = ACombo->view();
   const QModelIndex Index = View->model()->index(ARow, 0);
   View->scrollTo(Index);

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <string_view>
 #include <utility>
 
 namespace Platform {
@@ -29,5 +31,19 @@ public:
 private:
   int FHandle;
 };
+
+// Writes all of AContents to the open file AHandle, going on after
+// interruptions and short writes; false when a write fails (errno says why).
+inline bool WriteAll(int AHandle, std::string_view AContents) {
+  while (!AContents.empty()) {
+    const ssize_t Written = ::write(AHandle, AContents.data(), AContents.size());
+    if (Written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    AContents.remove_prefix(static_cast<std::size_t>(Written));
+  }
+  return true;
+}
 
 }  // namespace Platform

@@ -27,18 +27,6 @@ constexpr int TemporaryNameAttempts = 100;
 
 [[noreturn]] void CreateError(const std::string& AFileName, int AError) { CreateError(AFileName, std::strerror(AError)); }
 
-bool WriteAll(int AHandle, std::string_view AContents) {
-  while (!AContents.empty()) {
-    const ssize_t Written = ::write(AHandle, AContents.data(), AContents.size());
-    if (Written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    AContents.remove_prefix(static_cast<std::size_t>(Written));
-  }
-  return true;
-}
-
 // The file a path writes to: symbolic links followed to their end, also to
 // a target that does not exist yet.
 std::string LinkTarget(const std::string& AFileName) {

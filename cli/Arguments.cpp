@@ -56,28 +56,28 @@ TArguments::TArguments(std::span<const std::string_view> AArgs, std::span<const 
       FHelp = true;
       continue;
     }
-    const TOptionSpec* Spec = nullptr;
+    const TOptionSpec* Known = nullptr;
     std::string_view Attached;  // a value given in the same argument
     bool HasAttached = false;
     if (Arg.starts_with("--")) {
       const std::string_view Name = Arg.substr(2, Arg.find('=') - 2);
-      Spec = FindLong(ASpecs, Name);
+      Known = FindLong(ASpecs, Name);
       if (Arg.find('=') != std::string_view::npos) {
         Attached = Arg.substr(Arg.find('=') + 1);
         HasAttached = true;
       }
     } else {
-      Spec = FindShort(ASpecs, Arg[1]);
+      Known = FindShort(ASpecs, Arg[1]);
       if (Arg.size() > 2) {
         Attached = Arg.substr(2);
         HasAttached = true;
       }
     }
-    if (Spec == nullptr || (Spec->ValueName.empty() && HasAttached))
+    if (Known == nullptr || (Known->ValueName.empty() && HasAttached))
       throw TUsageError("unknown option '" + std::string(Arg) + "'");
-    if (Value(Spec->Long) != nullptr) throw TUsageError("option --" + std::string(Spec->Long) + " is given twice");
+    if (Value(Known->Long) != nullptr) throw TUsageError("option --" + std::string(Known->Long) + " is given twice");
     std::string Given;
-    if (!Spec->ValueName.empty()) {
+    if (!Known->ValueName.empty()) {
       if (HasAttached) {
         Given = Attached;
       } else if (Index + 1 < AArgs.size()) {
@@ -86,7 +86,7 @@ TArguments::TArguments(std::span<const std::string_view> AArgs, std::span<const 
         throw TUsageError("option '" + std::string(Arg) + "' needs a value");
       }
     }
-    FGiven.push_back({Spec->Long, std::move(Given)});
+    FGiven.push_back({Known->Long, std::move(Given)});
   }
 }
 

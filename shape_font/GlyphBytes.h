@@ -25,7 +25,6 @@ public:
     return FStore ? FShared : std::span<const std::uint8_t>(FOwned);
   }
   std::size_t Size() const noexcept { return View().size(); }
-  bool IsShared() const noexcept { return FStore != nullptr; }
 
   // A copy of ABytes becomes the definition; ABytes may be this object's own view.
   void Assign(std::span<const std::uint8_t> ABytes) {

@@ -115,7 +115,6 @@ constexpr const TShapeCode& ShapeCode(std::uint8_t ACode, bool AIsUniFont) {
 // it. An item cut off by the end of the definition holds the operand bytes
 // that are there and is not Complete.
 struct TShapeItem {
-  std::size_t Offset = 0;  // of the code byte in the definition
   std::uint8_t Code = 0;
   const TShapeCode* Layout = nullptr;
   std::span<const std::uint8_t> Operands;  // fixed operands, then the list with its (0,0) pair
@@ -168,7 +167,7 @@ private:
     const bool Complete = AEnd <= FBytes.size();
     if (!Complete) AEnd = FBytes.size();
     FPos = AEnd;
-    return {AStart, FBytes[AStart], &ALayout, {FBytes.data() + AStart + 1, AEnd - AStart - 1}, Complete};
+    return {FBytes[AStart], &ALayout, {FBytes.data() + AStart + 1, AEnd - AStart - 1}, Complete};
   }
 
   // Where a list that starts at APos ends (just past its (0,0) pair), or

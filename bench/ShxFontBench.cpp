@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "shape_font/GlyphDrawing.h"
+#include "shape_font/draw/GlyphDrawing.h"
 #include "shape_font/ShxFont.h"
-#include "shape_font/TextLayout.h"
+#include "shape_font/draw/TextLayout.h"
 #include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"
 
@@ -193,10 +193,10 @@ void BM_BareWriteAndRename(benchmark::State& AState) {
 void BM_CompileShpText(benchmark::State& AState) {
   TShxFont Font;
   if (!LoadBenchFont(AState, Font)) return;
-  const std::string Text = Font.ExportToShpText();
+  const std::string Text = ShxFont::ShpText(Font);
   TShxFont Compiled;
   for (auto _ : AState) {
-    const TShpDiagnostics Diagnostics = Compiled.LoadFromShpText(Text, "bench.shp");
+    const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Compiled, Text, "bench.shp");
     if (!Diagnostics.Ok()) return AState.SkipWithError("the text does not compile");
   }
   AState.counters["text_bytes"] = static_cast<double>(Text.size());
@@ -208,7 +208,7 @@ void BM_ExportShxBytes(benchmark::State& AState) {
   TShxFont Font;
   if (!LoadBenchFont(AState, Font)) return;
   std::size_t Size = 0;
-  for (auto _ : AState) Size = Font.ExportToShxBytes().size();
+  for (auto _ : AState) Size = ShxFont::ShxBytes(Font).size();
   AState.counters["file_bytes"] = static_cast<double>(Size);
   SetLabel(AState);
 }

@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "platform/toolkit/Application.h"
-#include "shape_font/GlyphDrawing.h"
+#include "shape_font/draw/GlyphDrawing.h"
 #include "shape_font/ShxFont.h"
 #include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"

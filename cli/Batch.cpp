@@ -31,7 +31,7 @@ std::string OutputName(const TArguments& AArguments, const TInputFile& AInput, s
 
 void LoadShxFont(ShxFont::TShxFont& AFont, const TInputFile& AInput) {
   try {
-    AFont.LoadFromBytes(AInput.Bytes(), AInput.Name());
+    ShxFont::ReadShxBytes(AFont, AInput.Bytes(), AInput.Name());
   } catch (const Platform::Exception& Error) {
     throw Platform::Exception(AInput.Name() + ": " + Error.what());
   }

@@ -29,12 +29,12 @@ int RunCompile(const TArguments& AArguments) {
   const ShxFont::TShapesVersion Version = ShapesVersion(AArguments);
   return ForEachInput(AArguments, [&](const TInputFile& AInput) {
     ShxFont::TShxFont Font;
-    const ShxFont::TShpDiagnostics Diagnostics = Font.LoadFromShpText(AInput.Text(), AInput.Name());
+    const ShxFont::TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, AInput.Text(), AInput.Name());
     if (!Diagnostics.Ok()) {
       WriteStandardError(Diagnostics.Text());
       return false;
     }
-    const std::vector<std::uint8_t> Bytes = Font.ExportToShxBytes(Version);
+    const std::vector<std::uint8_t> Bytes = ShxFont::ShxBytes(Font, Version);
     WriteOutput(OutputName(AArguments, AInput, ".shx"), {reinterpret_cast<const char*>(Bytes.data()), Bytes.size()},
                 AInput);
     return true;

@@ -29,7 +29,7 @@ int RunDecompile(const TArguments& AArguments) {
     LoadShxFont(Font, AInput);
     if (Font.Count() == 0) throw Platform::Exception(AInput.Name() + ": the font has no shapes; nothing is written");
     Font.SetMaxStrLen(Limit);
-    WriteOutput(OutputName(AArguments, AInput, ".shp"), Font.ExportToShpText(), AInput);
+    WriteOutput(OutputName(AArguments, AInput, ".shp"), ShxFont::ShpText(Font), AInput);
     return true;
   });
 }

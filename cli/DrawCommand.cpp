@@ -10,9 +10,9 @@
 #include "cli/DrawingOutput.h"
 #include "cli/ShapeGrid.h"
 #include "platform/runtime/Exception.h"
-#include "shape_font/FontBand.h"
-#include "shape_font/ShapeNumberText.h"
-#include "shape_font/SvgWriter.h"
+#include "shape_font/draw/FontBand.h"
+#include "shape_font/model/ShapeNumberText.h"
+#include "shape_font/render/SvgWriter.h"
 
 namespace QuillmarkShx {
 

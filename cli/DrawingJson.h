@@ -9,8 +9,8 @@
 #include <span>
 #include <string>
 
-#include "shape_font/GlyphDrawing.h"
-#include "shape_font/TextLayout.h"
+#include "shape_font/draw/GlyphDrawing.h"
+#include "shape_font/draw/TextLayout.h"
 
 namespace QuillmarkShx {
 

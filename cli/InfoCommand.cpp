@@ -5,7 +5,7 @@
 #include "cli/Batch.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
-#include "shape_font/FontInfoText.h"
+#include "shape_font/model/FontInfoText.h"
 
 namespace QuillmarkShx {
 

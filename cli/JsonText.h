@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "shape_font/TextBuffer.h"
+#include "shape_font/shp/TextBuffer.h"
 
 namespace QuillmarkShx {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shape_font/CoverageImage.h"
+#include "shape_font/render/CoverageImage.h"
 
 namespace QuillmarkShx {
 

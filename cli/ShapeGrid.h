@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "shape_font/DrawingFrame.h"
+#include "shape_font/render/DrawingFrame.h"
 
 namespace QuillmarkShx {
 

@@ -4,9 +4,9 @@
 #include "cli/Command.h"
 #include "cli/DrawingJson.h"
 #include "cli/DrawingOutput.h"
-#include "shape_font/FontBand.h"
-#include "shape_font/SvgWriter.h"
-#include "shape_font/TextLayout.h"
+#include "shape_font/draw/FontBand.h"
+#include "shape_font/render/SvgWriter.h"
+#include "shape_font/draw/TextLayout.h"
 
 namespace QuillmarkShx {
 

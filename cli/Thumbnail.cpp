@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "cli/ShapeGrid.h"
-#include "shape_font/FontBand.h"
+#include "shape_font/draw/FontBand.h"
 #include "shape_font/ShxFont.h"
-#include "shape_font/TextLayout.h"
+#include "shape_font/draw/TextLayout.h"
 
 namespace QuillmarkShx {
 

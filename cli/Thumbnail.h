@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "shape_font/CoverageImage.h"
-#include "shape_font/GlyphDrawing.h"
+#include "shape_font/render/CoverageImage.h"
+#include "shape_font/draw/GlyphDrawing.h"
 
 namespace QuillmarkShx {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/runtime/Exception.h"
-#include "shape_font/GlyphDrawing.h"
+#include "shape_font/draw/GlyphDrawing.h"
 #include "shape_font/ShxFont.h"
 
 namespace {
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
   static const std::string Output = "/tmp/quillmark-fuzz-" + std::to_string(::getpid()) + ".shp";
   ShxFont::TShxFont Font;
   try {
-    Font.LoadFromBytes(std::span(AData, ASize), "fuzz.shx");
+    ShxFont::ReadShxBytes(Font, std::span(AData, ASize), "fuzz.shx");
   } catch (const Platform::Exception&) {
     return 0;
   }

@@ -9,8 +9,8 @@
 #include "platform/runtime/AsciiText.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/TextFileWriter.h"
-#include "shape_font/DrawingFrame.h"
-#include "shape_font/SvgWriter.h"
+#include "shape_font/render/DrawingFrame.h"
+#include "shape_font/render/SvgWriter.h"
 #include "viewer/StrokePainting.h"
 #include "viewer/GlyphScale.h"
 

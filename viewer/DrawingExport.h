@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "shape_font/FontBand.h"
-#include "shape_font/GlyphDrawing.h"
+#include "shape_font/draw/FontBand.h"
+#include "shape_font/draw/GlyphDrawing.h"
 
 namespace UfrmMain {
 

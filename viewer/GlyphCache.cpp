@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shape_font/GlyphDrawing.h"
+#include "shape_font/draw/GlyphDrawing.h"
 #include "viewer/StrokePainting.h"
 
 namespace UfrmMain {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "shape_font/ShapeNumberText.h"
+#include "shape_font/model/ShapeNumberText.h"
 #include "shape_font/ShxFont.h"
 #include "viewer/GlyphCache.h"
 #include "viewer/StrokePainting.h"

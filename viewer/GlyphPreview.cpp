@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "shape_font/GlyphDrawing.h"
+#include "shape_font/draw/GlyphDrawing.h"
 #include "viewer/GlyphScale.h"
 #include "viewer/StrokePainting.h"
 

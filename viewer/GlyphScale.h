@@ -8,9 +8,9 @@
 #include <QPointF>
 #include <QRectF>
 
-#include "shape_font/DrawingFrame.h"
-#include "shape_font/FontBand.h"
-#include "shape_font/GlyphDrawing.h"
+#include "shape_font/render/DrawingFrame.h"
+#include "shape_font/draw/FontBand.h"
+#include "shape_font/draw/GlyphDrawing.h"
 
 namespace UfrmMain {
 

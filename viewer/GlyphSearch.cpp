@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/runtime/Utf8Text.h"
-#include "shape_font/ShapeNumberText.h"
+#include "shape_font/model/ShapeNumberText.h"
 #include "shape_font/ShxFont.h"
-#include "shape_font/TextLayout.h"
+#include "shape_font/draw/TextLayout.h"
 
 namespace UfrmMain {
 

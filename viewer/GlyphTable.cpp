@@ -19,7 +19,7 @@
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/PaintBox.h"
 #include "platform/toolkit/SaveDialog.h"
-#include "shape_font/ShapeNumberText.h"
+#include "shape_font/model/ShapeNumberText.h"
 #include "shape_font/ShxFont.h"
 #include "viewer/DrawingExport.h"
 #include "viewer/GlyphGrid.h"

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "shape_font/TextLayout.h"
+#include "shape_font/draw/TextLayout.h"
 #include "viewer/GlyphScale.h"
 
 class QLabel;

@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <QPen>
 
-#include "shape_font/GlyphDrawing.h"
+#include "shape_font/draw/GlyphDrawing.h"
 
 namespace UfrmMain {
 

@@ -26,7 +26,7 @@
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/FolderPicker.h"
 #include "platform/toolkit/SaveDialog.h"
-#include "shape_font/FontInfoText.h"
+#include "shape_font/model/FontInfoText.h"
 #include "shape_font/ShxFont.h"
 #include "viewer/GlyphPreview.h"
 #include "viewer/GlyphTable.h"

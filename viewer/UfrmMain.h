@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "shape_font/GlyphDrawing.h"
+#include "shape_font/draw/GlyphDrawing.h"
 #include "viewer/GlyphScale.h"
 
 class QPainter;

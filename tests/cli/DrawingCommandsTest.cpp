@@ -13,11 +13,11 @@
 #include <set>
 #include <sstream>
 
-#include "shape_font/FontBand.h"
-#include "shape_font/ShapeNumberText.h"
+#include "shape_font/draw/FontBand.h"
+#include "shape_font/model/ShapeNumberText.h"
 #include "shape_font/ShxFont.h"
-#include "shape_font/SvgWriter.h"
-#include "shape_font/TextLayout.h"
+#include "shape_font/render/SvgWriter.h"
+#include "shape_font/draw/TextLayout.h"
 #include "tests/cli/ToolTest.h"
 
 using namespace ShxFont;
@@ -50,7 +50,7 @@ const std::vector<TShxRecord> TextFontRecords = {
 class TLoadedFont {
 public:
   explicit TLoadedFont(const TBytes& ABytes) {
-    EXPECT_TRUE(Font.LoadFromBytes(ABytes, "font.shx"));
+    EXPECT_NO_THROW(ShxFont::ReadShxBytes(Font, ABytes, "font.shx"));
     Drawer = std::make_unique<TGlyphDrawer>(Font);
   }
   TGlyphDrawing Draw(std::uint16_t ANumber) const { return Drawer->Draw(Drawer->Lookup().FirstIndexOf(ANumber)); }

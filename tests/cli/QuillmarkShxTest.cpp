@@ -24,9 +24,9 @@ class QuillmarkShx : public TToolTest {};
 
 std::string ShpText(const TBytes& AFont, std::uint8_t ALimit) {
   TShxFont Font;
-  EXPECT_TRUE(Font.LoadFromBytes(AFont, "font.shx"));
+  EXPECT_NO_THROW(ShxFont::ReadShxBytes(Font, AFont, "font.shx"));
   Font.SetMaxStrLen(ALimit);
-  return Font.ExportToShpText();
+  return ShxFont::ShpText(Font);
 }
 
 TEST_F(QuillmarkShx, WithoutACommandItShowsHowToAskForHelp) {

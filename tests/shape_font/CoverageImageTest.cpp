@@ -4,7 +4,7 @@
 #include <limits>
 #include <numeric>
 
-#include "shape_font/CoverageImage.h"
+#include "shape_font/render/CoverageImage.h"
 
 using namespace ShxFont;
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shape_font/DrawingFrame.h"
+#include "shape_font/render/DrawingFrame.h"
 #include "tests/support/GlyphPointPrinting.h"
 
 using namespace ShxFont;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shape_font/FontBand.h"
+#include "shape_font/draw/FontBand.h"
 #include "shape_font/ShxFont.h"
 #include "tests/support/ShxBuilder.h"
 
@@ -33,7 +33,7 @@ TEST(FontBand, FromTheHeaderOrFromTheDrawings) {
   };
   for (const TCase& Case : Cases) {
     TShxFont Font;
-    ASSERT_TRUE(Font.LoadFromBytes(Case.Font, "band.shx")) << Case.What;
+    ASSERT_NO_THROW(ShxFont::ReadShxBytes(Font, Case.Font, "band.shx")) << Case.What;
     const TFontBand Band = FontBandOf(TGlyphDrawer(Font));
     EXPECT_EQ(Band.Bottom, Case.Bottom) << Case.What;
     EXPECT_EQ(Band.Top, Case.Top) << Case.What;

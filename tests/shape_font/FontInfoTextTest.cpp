@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shape_font/FontInfoText.h"
+#include "shape_font/ShxFont.h"
+#include "shape_font/model/FontInfoText.h"
 
 using namespace ShxFont;
 
@@ -22,7 +23,7 @@ TEST(FontInfoText, LinesOfEachKindOfFont) {
   };
   for (const auto& Case : Cases) {
     TShxFont Font;
-    ASSERT_TRUE(Font.LoadFromShpText(Case.Source, "font.shp").Ok()) << Case.Source;
+    ASSERT_TRUE(ShxFont::ReadShpText(Font, Case.Source, "font.shp").Ok()) << Case.Source;
     EXPECT_EQ(FontInfoLines(Font), Case.Lines) << Case.Source;
   }
 }

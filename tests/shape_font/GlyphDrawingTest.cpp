@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "shape_font/GlyphDrawing.h"
+#include "shape_font/draw/GlyphDrawing.h"
 #include "shape_font/ShxFont.h"
 #include "tests/support/GlyphPointPrinting.h"
 #include "tests/support/ShxBuilder.h"

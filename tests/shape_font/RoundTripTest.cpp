@@ -8,7 +8,7 @@
 
 #include <random>
 
-#include "shape_font/ShapeCodes.h"
+#include "shape_font/model/ShapeCodes.h"
 #include "shape_font/ShxFont.h"
 #include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"
@@ -113,12 +113,12 @@ private:
 // The file compiled back from the font's SHP text at that limit.
 TBytes RoundTrip(const TBytes& AFile, std::uint8_t ALimit, TShapesVersion AVersion) {
   TShxFont Font;
-  EXPECT_TRUE(Font.LoadFromBytes(AFile, "font.shx"));
+  EXPECT_NO_THROW(ShxFont::ReadShxBytes(Font, AFile, "font.shx"));
   Font.SetMaxStrLen(ALimit);
   TShxFont Compiled;
-  const TShpDiagnostics Diagnostics = Compiled.LoadFromShpText(Font.ExportToShpText(), "font.shp");
+  const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Compiled, ShxFont::ShpText(Font), "font.shp");
   EXPECT_TRUE(Diagnostics.Ok()) << Diagnostics.Text();
-  return Compiled.ExportToShxBytes(AVersion);
+  return ShxFont::ShxBytes(Compiled, AVersion);
 }
 
 const char* KindName(TKind AKind) {
@@ -176,15 +176,15 @@ TEST_P(AnyFonts, CompileToTheirTextOrGiveAnErrorWithAPlace) {
     if (Maker.Below(4) == 0 && Records.size() > 2) Records.back().Number = Records[Records.size() - 2].Number;
     if (Maker.Below(4) == 0 && Records.front().Number == 0) Records.front().Name.clear();
     TShxFont Font;
-    ASSERT_TRUE(Font.LoadFromBytes(Maker.File(Records), "any.shx"));
+    ASSERT_NO_THROW(ShxFont::ReadShxBytes(Font, Maker.File(Records), "any.shx"));
     Font.SetMaxStrLen(static_cast<std::uint8_t>(MinMaxStrLen + Maker.Below(MaxMaxStrLen - MinMaxStrLen + 1)));
-    const std::string Text = Font.ExportToShpText();
+    const std::string Text = ShxFont::ShpText(Font);
     TShxFont Again;
-    const TShpDiagnostics Diagnostics = Again.LoadFromShpText(Text, "any.shp");
+    const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Again, Text, "any.shp");
     if (Diagnostics.Ok()) {
       ++Compiled;
       Again.SetMaxStrLen(Font.MaxStrLen());
-      ASSERT_EQ(Again.ExportToShpText(), Text) << "seed " << Seed;
+      ASSERT_EQ(ShxFont::ShpText(Again), Text) << "seed " << Seed;
     } else {
       ++Refused;
       for (const TShpDiagnostic& Error : Diagnostics.Errors()) ASSERT_GE(Error.Line, 1) << Diagnostics.Text(Error);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shape_font/ShapeCodes.h"
+#include "shape_font/model/ShapeCodes.h"
 
 using namespace ShxFont;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shape_font/ShapeNumberText.h"
+#include "shape_font/model/ShapeNumberText.h"
 #include "shape_font/ShxFont.h"
 #include "tests/support/ShxBuilder.h"
 
@@ -27,7 +27,7 @@ TEST(ShapeNumberText, HexDigitsAndTitles) {
   EXPECT_EQ(HexShapeNumber(0x41), "0041");
   EXPECT_EQ(HexShapeNumber(0xABCD), "ABCD");
   TShxFont Font;
-  ASSERT_TRUE(Font.LoadFromBytes(TestSupport::BuildShpFont({{65, "A", {0}}, {0x2205, "", {0}}}), "title.shx"));
+  ASSERT_NO_THROW(ShxFont::ReadShxBytes(Font, TestSupport::BuildShpFont({{65, "A", {0}}, {0x2205, "", {0}}}), "title.shx"));
   EXPECT_EQ(ShapeTitle(Font[0]), "65 0x0041 A");
   EXPECT_EQ(ShapeTitle(Font[1]), "8709 0x2205");
 }

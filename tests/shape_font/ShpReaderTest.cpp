@@ -31,9 +31,9 @@ class ShpReaderCompiles : public ::testing::TestWithParam<TCompileCase> {};
 TEST_P(ShpReaderCompiles, ToTheFontOfItsRecords) {
   const TCompileCase& Case = GetParam();
   TShxFont Expected;
-  ASSERT_TRUE(Expected.LoadFromBytes(Case.Layout == UniFont ? BuildUniFont(Case.Records) : BuildShpFont(Case.Records), ""));
+  ASSERT_NO_THROW(ShxFont::ReadShxBytes(Expected, Case.Layout == UniFont ? BuildUniFont(Case.Records) : BuildShpFont(Case.Records), ""));
   TShxFont Font;
-  const TShpDiagnostics Diagnostics = Font.LoadFromShpText(Case.Text, "in.shp");
+  const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, Case.Text, "in.shp");
   ASSERT_TRUE(Diagnostics.Ok()) << Diagnostics.Text();
   EXPECT_EQ(FontDifference(Expected, Font), "");
   EXPECT_EQ(Font.FontFileName(), "in.shp");
@@ -127,7 +127,7 @@ class ShpReaderRefuses : public ::testing::TestWithParam<TErrorCase> {};
 TEST_P(ShpReaderRefuses, WithEveryErrorAtItsPlace) {
   const TErrorCase& Case = GetParam();
   TShxFont Font;
-  const TShpDiagnostics Diagnostics = Font.LoadFromShpText(Case.Text, "in.shp");
+  const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, Case.Text, "in.shp");
   EXPECT_FALSE(Diagnostics.Ok());
   EXPECT_EQ(Diagnostics.Text(), Case.Errors);
   EXPECT_EQ(Font.Count(), 0);
@@ -217,10 +217,10 @@ INSTANTIATE_TEST_SUITE_P(HandWritten, ShpReaderRefuses, ::testing::ValuesIn(Erro
 
 TEST(ShpReader, FailedCompileLeavesTheFontAsItWas) {
   TShxFont Font;
-  ASSERT_TRUE(Font.LoadFromShpText("*0,4,F\n21,7,2,0\n*65,2,A\n010,0\n", "first.shp").Ok());
+  ASSERT_TRUE(ShxFont::ReadShpText(Font, "*0,4,F\n21,7,2,0\n*65,2,A\n010,0\n", "first.shp").Ok());
   TShxFont Before;
-  ASSERT_TRUE(Before.LoadFromShpText("*0,4,F\n21,7,2,0\n*65,2,A\n010,0\n", "first.shp").Ok());
-  EXPECT_FALSE(Font.LoadFromShpText("*UNIFONT,6,U\n1,2,3,4,5,0\n*1,1\n2\n", "second.shp").Ok());
+  ASSERT_TRUE(ShxFont::ReadShpText(Before, "*0,4,F\n21,7,2,0\n*65,2,A\n010,0\n", "first.shp").Ok());
+  EXPECT_FALSE(ShxFont::ReadShpText(Font, "*UNIFONT,6,U\n1,2,3,4,5,0\n*1,1\n2\n", "second.shp").Ok());
   EXPECT_EQ(FontDifference(Before, Font), "");
   EXPECT_EQ(Font.FontFileName(), "first.shp");
 }
@@ -229,14 +229,14 @@ TEST(ShpReader, ReadsAFileAndRaisesWhenItCannot) {
   const TTempDir Dir;
   const std::string File = Dir.Write("font.shp", std::string_view("*1,2\n010,0\n"));
   TShxFont Font;
-  ASSERT_TRUE(Font.LoadFromShpFile(File).Ok());
+  ASSERT_TRUE(ShxFont::ReadShpFile(Font, File).Ok());
   EXPECT_EQ(Font.FontFileName(), File);
   ASSERT_EQ(Font.Count(), 1);
   EXPECT_EQ(Font[0].Number(), 1);
 
   const std::string Missing = Dir.File("missing.shp");
   try {
-    static_cast<void>(Font.LoadFromShpFile(Missing));
+    static_cast<void>(ShxFont::ReadShpFile(Font, Missing));
     ADD_FAILURE() << "no error for a missing file";
   } catch (const Platform::Exception& Error) {
     EXPECT_EQ(std::string(Error.what()), "Cannot open file \"" + Missing + "\". No such file or directory");

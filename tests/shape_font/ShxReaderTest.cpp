@@ -5,7 +5,7 @@
 #include "platform/runtime/AnsiCodePage.h"
 #include "platform/runtime/Exception.h"
 #include "shape_font/ShxFont.h"
-#include "shape_font/ShxLayout.h"
+#include "shape_font/shx/ShxLayout.h"
 #include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"
 
@@ -251,7 +251,7 @@ TEST_F(ShxReader, LoadFromBytesReadsLikeAFile) {
   FromFile.LoadFromFile(Dir.Write("my.shx", Bytes));
   {
     TBytes Buffer = Bytes;
-    EXPECT_TRUE(Font.LoadFromBytes(Buffer, "memory/my.shx"));
+    EXPECT_NO_THROW(ShxFont::ReadShxBytes(Font, Buffer, "memory/my.shx"));
     std::fill(Buffer.begin(), Buffer.end(), std::uint8_t{0xEE});
   }
   EXPECT_EQ(Font.FontFileName(), "memory/my.shx");
@@ -259,7 +259,7 @@ TEST_F(ShxReader, LoadFromBytesReadsLikeAFile) {
   ASSERT_EQ(NumbersOf(Font), NumbersOf(FromFile));
   for (int Index = 0; Index < Font.Count(); ++Index) EXPECT_EQ(GlyphOf(Font[Index]), GlyphOf(FromFile[Index]));
   // A nameless information record takes the name from the path given.
-  EXPECT_TRUE(Font.LoadFromBytes(BuildShpFont({{0, "", {1, 2, 3}}, {1, "", {0}}}), "memory/other.shx"));
+  EXPECT_NO_THROW(ShxFont::ReadShxBytes(Font, BuildShpFont({{0, "", {1, 2, 3}}, {1, "", {0}}}), "memory/other.shx"));
   EXPECT_EQ(Font.FontName(), "memory/other");
 }
 

@@ -14,14 +14,14 @@ using namespace TestSupport;
 namespace {
 
 TShxFont& Compile(TShxFont& AFont, std::string_view AText) {
-  const TShpDiagnostics Diagnostics = AFont.LoadFromShpText(AText, "in.shp");
+  const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(AFont, AText, "in.shp");
   EXPECT_TRUE(Diagnostics.Ok()) << Diagnostics.Text();
   return AFont;
 }
 
 std::string WriteError(const TShxFont& AFont) {
   try {
-    AFont.ExportToShxBytes();
+    ShxFont::ShxBytes(AFont);
   } catch (const Platform::Exception& Error) {
     return Error.what();
   }
@@ -44,7 +44,7 @@ TEST(ShxWriter, ShapeFontLayoutByteByByte) {
       'E', 'O', 'F',
   };
   Expected.insert(Expected.end(), Rest.begin(), Rest.end());
-  EXPECT_EQ(Font.ExportToShxBytes(), Expected);
+  EXPECT_EQ(ShxFont::ShxBytes(Font), Expected);
 }
 
 TEST(ShxWriter, UnifontLayoutByteByByte) {
@@ -60,32 +60,32 @@ TEST(ShxWriter, UnifontLayoutByteByByte) {
       0,    7,  0x4E, 0x2D, 0,
   };
   Expected.insert(Expected.end(), Rest.begin(), Rest.end());
-  EXPECT_EQ(Font.ExportToShxBytes(), Expected);
+  EXPECT_EQ(ShxFont::ShxBytes(Font), Expected);
 }
 
 TEST(ShxWriter, SignatureOfTheVersionAsked) {
   TShxFont Font;
   Compile(Font, "*0,4,F\n21,7,2,0\n*65,1\n0\n");
   const std::vector<TShxRecord> Records = {{0, "F", {21, 7, 2, 0}}, {65, "", {0}}};
-  EXPECT_EQ(Font.ExportToShxBytes(sv10), BuildCompiledShpFont(Records, ShapesSignature10));
-  EXPECT_EQ(Font.ExportToShxBytes(sv11), BuildCompiledShpFont(Records, ShapesSignature11));
+  EXPECT_EQ(ShxFont::ShxBytes(Font, sv10), BuildCompiledShpFont(Records, ShapesSignature10));
+  EXPECT_EQ(ShxFont::ShxBytes(Font, sv11), BuildCompiledShpFont(Records, ShapesSignature11));
   // A unifont has one signature only.
   TShxFont Uni;
   Compile(Uni, "*UNIFONT,6,U\n8,2,0,2,0,0\n*65,1\n0\n");
-  EXPECT_EQ(Uni.ExportToShxBytes(sv10), Uni.ExportToShxBytes(sv11));
+  EXPECT_EQ(ShxFont::ShxBytes(Uni, sv10), ShxFont::ShxBytes(Uni, sv11));
 }
 
 TEST(ShxWriter, PlainShapeFileHasNoInformationRecord) {
   TShxFont Font;
   Compile(Font, "*0,4,\n10,3,0,0\n*3,2,C\n010,0\n*1,1\n0\n");
-  EXPECT_EQ(Font.ExportToShxBytes(), BuildCompiledShpFont({{1, "", {0}}, {3, "C", {0x10, 0}}}));
+  EXPECT_EQ(ShxFont::ShxBytes(Font), BuildCompiledShpFont({{1, "", {0}}, {3, "C", {0x10, 0}}}));
 }
 
 TEST(ShxWriter, ShapesOfEqualNumberKeepTheirOrder) {
   TShxFont Font;
-  ASSERT_TRUE(Font.LoadFromBytes(
+  ASSERT_NO_THROW(ShxFont::ReadShxBytes(Font,
       BuildShpFont({{0, "F", {1, 2, 3, 0}}, {66, "X", {0}}, {65, "", {0}}, {66, "Y", {0}}, {64, "", {0}}}), ""));
-  EXPECT_EQ(Font.ExportToShxBytes(),
+  EXPECT_EQ(ShxFont::ShxBytes(Font),
             BuildCompiledShpFont({{0, "F", {1, 2, 3, 0}}, {64, "", {0}}, {65, "", {0}}, {66, "X", {0}}, {66, "Y", {0}}}));
 }
 
@@ -94,12 +94,12 @@ TEST(ShxWriter, NamesGoBackToTheCodePageByteForByte) {
   for (int Byte = 0x80; Byte <= 0xFF; ++Byte) Name.push_back(static_cast<char>(Byte));
   TShxFont Font;
   Compile(Font, "*0,4,F\xC0\n1,2,3,0\n*65,1," + Name + "\n0\n");
-  EXPECT_EQ(Font.ExportToShxBytes(), BuildCompiledShpFont({{0, "F\xC0", {1, 2, 3, 0}}, {65, Name, {0}}}));
+  EXPECT_EQ(ShxFont::ShxBytes(Font), BuildCompiledShpFont({{0, "F\xC0", {1, 2, 3, 0}}, {65, Name, {0}}}));
 }
 
 TEST(ShxWriter, RecordsThatDoNotFitAreRefused) {
   TShxFont Font;
-  ASSERT_TRUE(Font.LoadFromBytes(BuildShpFont({{1, "", {0}}}), ""));
+  ASSERT_NO_THROW(ShxFont::ReadShxBytes(Font, BuildShpFont({{1, "", {0}}}), ""));
   Font[0].SetName(std::string(65534, 'N'));
   EXPECT_EQ(WriteError(Font), "Shape 1 does not fit an SHX record (65536 bytes)");
   Font[0].SetName(std::string("A\0B", 3));
@@ -108,13 +108,13 @@ TEST(ShxWriter, RecordsThatDoNotFitAreRefused) {
 
 TEST(ShxWriter, FontWithoutShapesWritesNothing) {
   TShxFont Font;
-  ASSERT_TRUE(Font.LoadFromBytes(BuildShpFont({{0, "ONLY", {1, 2, 3}}}), ""));
-  EXPECT_TRUE(Font.ExportToShxBytes().empty());
+  ASSERT_NO_THROW(ShxFont::ReadShxBytes(Font, BuildShpFont({{0, "ONLY", {1, 2, 3}}}), ""));
+  EXPECT_TRUE(ShxFont::ShxBytes(Font).empty());
   const TTempDir Dir;
   const std::string Old = Dir.Write("old.shx", std::string_view("old"));
-  Font.ExportToShxFile(Old);
+  ShxFont::WriteShxFile(Font, Old);
   EXPECT_EQ(ReadText(Old), "old");
-  Font.ExportToShxFile(Dir.File("new.shx"));
+  ShxFont::WriteShxFile(Font, Dir.File("new.shx"));
   EXPECT_EQ(FileNamesIn(Dir.Path()), (std::vector<std::string>{"old.shx"}));
 }
 
@@ -123,13 +123,13 @@ TEST(ShxWriter, FileIsReplacedWholeOrNotAtAll) {
   Compile(Font, "*1,2\n010,0\n");
   const TTempDir Dir;
   const std::string Out = Dir.Write("out.shx", std::string_view("an older and longer file"));
-  Font.ExportToShxFile(Out, sv10);
+  ShxFont::WriteShxFile(Font, Out, sv10);
   const TBytes Expected = BuildCompiledShpFont({{1, "", {0x10, 0}}}, ShapesSignature10);
   EXPECT_EQ(ReadText(Out), std::string(Expected.begin(), Expected.end()));
 
   const std::string Missing = Dir.File("missing") + "/out.shx";
   try {
-    Font.ExportToShxFile(Missing);
+    ShxFont::WriteShxFile(Font, Missing);
     ADD_FAILURE() << "no error for a folder that does not exist";
   } catch (const Platform::Exception& Error) {
     EXPECT_EQ(std::string(Error.what()), "Cannot create file \"" + Missing + "\". No such file or directory");

@@ -6,8 +6,8 @@
 
 #include <sstream>
 
-#include "shape_font/DrawingFrame.h"
-#include "shape_font/SvgWriter.h"
+#include "shape_font/render/DrawingFrame.h"
+#include "shape_font/render/SvgWriter.h"
 
 using namespace ShxFont;
 

@@ -7,7 +7,7 @@
 
 #include "platform/runtime/AnsiCodePage.h"
 #include "shape_font/ShxFont.h"
-#include "shape_font/TextLayout.h"
+#include "shape_font/draw/TextLayout.h"
 #include "tests/support/GlyphPointPrinting.h"
 #include "tests/support/ShxBuilder.h"
 
@@ -23,7 +23,7 @@ class TTextFont {
 public:
   TTextFont(std::vector<TShxRecord> AShapes, bool AUniFont) {
     AShapes.insert(AShapes.begin(), TShxRecord{0, "TEXT", {10, 3, 0, 0, 0}});
-    FFont.LoadFromBytes(AUniFont ? BuildUniFont(AShapes) : BuildShpFont(AShapes), "text.shx");
+    ShxFont::ReadShxBytes(FFont, AUniFont ? BuildUniFont(AShapes) : BuildShpFont(AShapes), "text.shx");
   }
   TTextDrawing Lay(std::string_view AText, const TTextLayoutOptions& AOptions = {}) const {
     return LayOutText(TGlyphDrawer(FFont), AText, AOptions);

@@ -49,16 +49,16 @@ std::string FontDifference(const TShxFont& AExpected, const TShxFont& AActual, b
 
 std::string CheckShpCompile(std::string_view AText) {
   TShxFont Compiled;
-  const TShpDiagnostics Diagnostics = Compiled.LoadFromShpText(AText, "fuzz.shp");
+  const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Compiled, AText, "fuzz.shp");
   if (!Diagnostics.Ok()) {
     for (const TShpDiagnostic& Error : Diagnostics.Errors())
       if (Error.Line < 1 || Error.Column < 1) return "an error without a place: " + Diagnostics.Text(Error);
     return "";
   }
-  const std::vector<std::uint8_t> Bytes = Compiled.ExportToShxBytes();
+  const std::vector<std::uint8_t> Bytes = ShxFont::ShxBytes(Compiled);
   TShxFont Loaded;
   try {
-    Loaded.LoadFromBytes(Bytes, "");
+    ShxFont::ReadShxBytes(Loaded, Bytes, "");
   } catch (const Platform::Exception& Error) {
     return std::string("the SHX bytes do not load: ") + Error.what();
   }

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "shape_font/GlyphDrawing.h"
+#include "shape_font/draw/GlyphDrawing.h"
 
 namespace ShxFont {
 inline void PrintTo(const TGlyphPoint& APoint, std::ostream* AOut) { *AOut << '(' << APoint.X << ", " << APoint.Y << ')'; }

@@ -24,7 +24,7 @@ constexpr int Up = 4, Right = 0, Down = 12;
 class TLoadedFont {
 public:
   explicit TLoadedFont(const TBytes& ABytes) {
-    Font.LoadFromBytes(ABytes, "test.shx");
+    ShxFont::ReadShxBytes(Font, ABytes, "test.shx");
     Drawer = std::make_unique<ShxFont::TGlyphDrawer>(Font);
   }
   ShxFont::TGlyphDrawing Draw(std::uint16_t ANumber) const { return Drawer->Draw(Drawer->Lookup().FirstIndexOf(ANumber)); }

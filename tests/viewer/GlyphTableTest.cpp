@@ -17,8 +17,8 @@
 
 #include <functional>
 
-#include "shape_font/GlyphDrawing.h"
-#include "shape_font/TextLayout.h"
+#include "shape_font/draw/GlyphDrawing.h"
+#include "shape_font/draw/TextLayout.h"
 #include "tests/viewer/ImageInk.h"
 #include "tests/viewer/MainWindowFixture.h"
 #include "tests/viewer/QtPrinting.h"
@@ -355,7 +355,7 @@ TEST(GlyphCache, KeepsAtMostItsCapacityAndEachShapesOwnDrawing) {
   std::vector<TShxRecord> Records;
   for (std::uint8_t Length = 1; Length <= 5; ++Length) Records.push_back({Length, "", {static_cast<std::uint8_t>(Length << 4 | 4), 0}});
   ShxFont::TShxFont Font;
-  Font.LoadFromBytes(BuildShpFont(Records), "cache.shx");
+  ShxFont::ReadShxBytes(Font, BuildShpFont(Records), "cache.shx");
   const ShxFont::TGlyphDrawer Drawer(Font);
   UfrmMain::TGlyphCache Cache(Drawer, 3);
   for (const int Index : {0, 1, 2, 0, 3, 4, 1, 0, 4, 2, 2, 3}) {

@@ -1,0 +1,52 @@
+#pragma once
+
+// Text set in a font: each character of a UTF-8 string becomes a shape
+// (in a unifont its Unicode code point, in a shape font or shape file its
+// byte in the ANSI code page), drawn where the previous one left the pen. A
+// line feed starts a new line one font height (Above + Below) lower. The
+// control codes of CAD drawings are understood: %%d (degree), %%p
+// (plus-minus), %%c (diameter), %%% (percent) and %%nnn (the character
+// with that decimal number). Horizontal text only.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shape_font/draw/GlyphDrawing.h"
+
+namespace ShxFont {
+
+struct TTextLayoutOptions {
+  // The height Above is drawn at; the font's own units when absent, not
+  // positive, or when the font's Above is 0.
+  std::optional<double> Height;
+  // Horizontal stretch; 1 when not positive.
+  double WidthFactor = 1;
+  // Slant in degrees, clockwise from upright, kept within -85..85.
+  double ObliqueAngle = 0;
+};
+
+inline constexpr double MaxObliqueAngle = 85;
+
+// The drawing of a text; its end point is where the next character would start.
+struct TTextDrawing : TStrokeDrawing {
+  std::vector<std::string> Faults;   // of the shapes drawn, each once
+  std::vector<std::string> Missing;  // characters the font lacks, as UTF-8, each once
+};
+
+// The shape number that stands for a character in AFont: its code point in a
+// unifont (up to U+FFFF), its byte in the ANSI code page in other fonts;
+// nothing for a character the code page lacks or holds in two bytes.
+std::optional<std::uint16_t> CharacterShapeNumber(const TShxFont& AFont, char32_t ACodePoint);
+
+// The output units of one font unit up the page with those options:
+// Height / Above, or 1 when the height is not used.
+double TextScale(const TShxFont& AFont, const TTextLayoutOptions& AOptions);
+
+// Lays out AText in the drawer's font, in output units (after the options), y up.
+// Never throws; the work is bounded whatever the font and the text.
+TTextDrawing LayOutText(const TGlyphDrawer& ADrawer, std::string_view AText, const TTextLayoutOptions& AOptions = {});
+
+}  // namespace ShxFont

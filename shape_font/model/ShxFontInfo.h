@@ -1,0 +1,52 @@
+#pragma once
+
+// The header values of a font, and the one list of the values an
+// information record holds: the reader takes them from the record in this
+// order, the SHP writer writes its second header line from it, and the
+// window and the command-line tool show one "Caption: value" line each.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "shape_font/model/ShxFontKind.h"
+
+namespace ShxFont {
+
+struct TShxFontInfo {
+  std::string FontName;
+  TShxFontKind FontKind = fkUnknown;
+  bool IsFont = false;  // the file's first record was the information record
+  std::uint8_t Above = 10;
+  std::uint8_t Below = 3;
+  std::uint8_t Modes = 0;
+  std::uint8_t UniEncoding = 2;  // unifonts only
+  std::uint8_t UniType = 0;      // unifonts only
+
+  bool IsUniFont() const { return FontKind == fkUniFont; }
+};
+
+// One value of the information record.
+struct TFontInfoField {
+  std::string_view Caption;
+  std::uint8_t TShxFontInfo::*Value;
+};
+
+inline constexpr std::array<TFontInfoField, 5> AllFontInfoFields = {{
+    {"Above", &TShxFontInfo::Above},
+    {"Below", &TShxFontInfo::Below},
+    {"Modes", &TShxFontInfo::Modes},
+    {"Encoding", &TShxFontInfo::UniEncoding},
+    {"Type", &TShxFontInfo::UniType},
+}};
+
+// The values an information record holds, in the record's order: Above,
+// Below and Modes in a shape font, and Encoding and Type after them in a
+// unifont. Their count is also the shortest definition such a record may have.
+constexpr std::span<const TFontInfoField> FontInfoFields(bool AIsUniFont) {
+  return std::span<const TFontInfoField>(AllFontInfoFields).first(AIsUniFont ? 5 : 3);
+}
+
+}  // namespace ShxFont

@@ -1,0 +1,603 @@
+// Reading SHP source text into a TShxFont.
+//
+// The text is read in one pass, line by line, from the one buffer that holds
+// it; nothing is read outside it. A header line "*number,bytes,name" opens a
+// record, and the values after it, over any number of lines, are its
+// definition. Each value becomes bytes as the code table says the byte at
+// that place of an item is read (a code, an unsigned, signed or octant byte,
+// a 16-bit word, an entry of a list of pairs or triples), so the reader
+// knows at every value which item it is in and whether that item is whole.
+//
+// The definitions of all records go into one block of bytes, which the new
+// shapes then share. Every error is collected (up to 50) with its line and
+// column; the font takes the new shapes only when there is none.
+
+#include "shape_font/shp/ShpReader.h"
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/AnsiCodePage.h"
+#include "platform/runtime/FileBytes.h"
+#include "platform/runtime/Format.h"
+#include "shape_font/model/ShapeCodes.h"
+#include "shape_font/shp/OperandText.h"
+#include "shape_font/shp/ShpLayout.h"
+#include "shape_font/model/ShxFont.h"
+#include "shape_font/shx/ShxLayout.h"
+
+namespace ShxFont {
+
+namespace {
+
+using namespace ShpLayout;
+
+constexpr std::int64_t MaxShapeNumber = UINT16_MAX;
+constexpr std::int64_t MaxByteCount = UINT16_MAX;
+// Texts quoted in messages are cut to this many bytes.
+constexpr std::size_t MaxQuotedLength = 40;
+
+struct TPlace {
+  int Line = 0;
+  int Column = 0;
+};
+
+constexpr bool IsBlank(char ACh) { return ACh == ' ' || ACh == '\t' || ACh == '\r'; }
+
+// What a character is to a definition line, looked up in one step. A CR
+// is no blank here: it is the end of a line, where every loop over a
+// line's characters stops without counting.
+enum TCharClass : std::uint8_t {
+  ccText,        // part of a value (or a wrong one), and the ends of lines
+  ccDecoration,  // blanks and parentheses, which only group values for the eye
+  ccFieldEnd,    // the separator and the comment mark
+};
+struct TCharClasses {
+  TCharClass Class[256];
+  constexpr TCharClasses() : Class{} {
+    for (const char Ch : {' ', '\t', '(', ')'}) Class[static_cast<unsigned char>(Ch)] = ccDecoration;
+    for (const char Ch : {ShpLayout::Separator, ShpLayout::CommentMark}) Class[static_cast<unsigned char>(Ch)] = ccFieldEnd;
+  }
+};
+inline constexpr TCharClasses CharClasses;
+inline TCharClass ClassOf(char ACh) { return CharClasses.Class[static_cast<unsigned char>(ACh)]; }
+inline bool IsDecoration(char ACh) { return ClassOf(ACh) == ccDecoration; }
+
+// A number as written: an optional sign, then decimal digits, or hex digits
+// after a leading 0 ("014" is 20, "0E" is 14; "0" alone is 0).
+struct TNumber {
+  bool Negative = false;
+  std::int64_t Magnitude = 0;  // saturated far above any range
+
+  std::int64_t Value() const { return Negative ? -Magnitude : Magnitude; }
+};
+
+constexpr std::int64_t SaturatedMagnitude = std::int64_t{1} << 32;
+
+// The value of a hex digit, or 16 for any other character.
+struct TDigitValues {
+  std::uint8_t Value[256];
+  constexpr TDigitValues() : Value{} {
+    for (int Ch = 0; Ch < 256; ++Ch) Value[Ch] = 16;
+    for (int Digit = 0; Digit < 10; ++Digit) Value['0' + Digit] = static_cast<std::uint8_t>(Digit);
+    for (int Digit = 0; Digit < 6; ++Digit) {
+      Value['A' + Digit] = static_cast<std::uint8_t>(10 + Digit);
+      Value['a' + Digit] = static_cast<std::uint8_t>(10 + Digit);
+    }
+  }
+};
+inline constexpr TDigitValues DigitValues;
+
+// For two characters (the first, and the second times 256): the value of
+// the one or two decimal digits they start with, below 10 for one digit;
+// NoDigits when the first is no decimal digit, or a 0 before a hex digit
+// (a hex number). Nearly every number in a font's text is read by one look
+// at this table.
+inline constexpr std::uint8_t NoDigits = 0xFF;
+struct TDecimalPairs {
+  std::uint8_t Value[256 * 256];
+  constexpr TDecimalPairs() : Value{} {
+    for (int Second = 0; Second < 256; ++Second) {
+      const bool SecondIsDigit = Second >= '0' && Second <= '9';
+      for (int First = 0; First < 256; ++First) {
+        std::uint8_t& Entry = Value[First | Second << 8];
+        Entry = NoDigits;
+        if (First < '0' || First > '9') continue;
+        if (First == '0') {
+          if (DigitValues.Value[Second] >= 16) Entry = 0;
+        } else {
+          Entry = static_cast<std::uint8_t>(SecondIsDigit ? (First - '0') * 10 + (Second - '0') : First - '0');
+        }
+      }
+    }
+  }
+};
+inline constexpr TDecimalPairs DecimalPairs;
+
+// Reads a sign and digits from P on, leaving P after them; false when there
+// is no digit. What follows them is the caller's to judge. Bounded by AEnd,
+// or, without ABounded, by the first character that is no digit, which a
+// line of a definition has at its end, with one more character after it.
+template <bool ABounded>
+inline bool ScanNumber(const char*& P, const char* AEnd, TNumber& ANumber) {
+  const auto More = [&] { return !ABounded || P < AEnd; };
+  if (More() && (*P == '-' || *P == '+')) ANumber.Negative = *P++ == '-';
+  const char* const Digits = P;
+  std::uint64_t Magnitude = 0;
+  if constexpr (!ABounded) {
+    const std::uint8_t Pair = DecimalPairs.Value[static_cast<unsigned char>(P[0]) | static_cast<unsigned char>(P[1]) << 8];
+    if (Pair != NoDigits) {
+      P += 1 + (Pair >= 10);
+      Magnitude = Pair;
+      for (unsigned Digit; (Digit = static_cast<unsigned char>(*P) - unsigned{'0'}) < 10; ++P)
+        Magnitude = Magnitude * 10 + Digit;
+      ANumber.Magnitude = P - Digits > 10 ? SaturatedMagnitude : static_cast<std::int64_t>(Magnitude);
+      return true;
+    }
+  }
+  if (More() && *P == '0') {
+    // A leading 0 makes the number hex; "0" alone is 0 either way.
+    for (unsigned Digit; More() && (Digit = DigitValues.Value[static_cast<unsigned char>(*P)]) < 16; ++P)
+      Magnitude = Magnitude * 16 + Digit;
+  } else {
+    for (unsigned Digit; More() && (Digit = static_cast<unsigned char>(*P) - unsigned{'0'}) < 10; ++P)
+      Magnitude = Magnitude * 10 + Digit;
+  }
+  // Ten digits stay far within 64 bits; more are beyond any range.
+  ANumber.Magnitude = P - Digits > 10 ? SaturatedMagnitude : static_cast<std::int64_t>(Magnitude);
+  return P > Digits;
+}
+
+// A whole text as a number, or none.
+std::optional<TNumber> ParseNumber(std::string_view AText) {
+  TNumber Number;
+  const char* P = AText.data();
+  const char* const End = P + AText.size();
+  if (!ScanNumber<true>(P, End, Number) || P != End) return std::nullopt;
+  return Number;
+}
+
+// The bytes of a number as a value of that kind; their count, 0 when out of range.
+inline std::size_t ToBytes(TOperandKind AKind, const TNumber& ANumber, std::uint8_t (&AOut)[2]) {
+  return OperandText::ToBytes(AKind, ANumber.Negative, ANumber.Magnitude, AOut);
+}
+
+std::string Quoted(std::string_view AText) {
+  const bool Cut = AText.size() > MaxQuotedLength;
+  std::string Result(1, '"');
+  Result.append(AText.substr(0, MaxQuotedLength));
+  Result.append(Cut ? "...\"" : "\"");
+  return Result;
+}
+
+std::string_view TrimBlanks(std::string_view AText) {
+  while (!AText.empty() && IsBlank(AText.front())) AText.remove_prefix(1);
+  while (!AText.empty() && IsBlank(AText.back())) AText.remove_suffix(1);
+  return AText;
+}
+
+// One record of the source, its definition in the store.
+struct TShpRecord {
+  std::uint16_t Number = 0;
+  std::string_view Name;  // as written, in the file's code page
+  std::size_t Offset = 0;
+  std::size_t Length = 0;
+};
+
+// What a source that compiled holds.
+struct TShpSource {
+  TShxFontInfo Info;          // FontName still as written
+  std::string_view FontName;  // as written
+  std::vector<TShpRecord> Shapes;
+  std::shared_ptr<const Platform::TFileBytes> Store;
+};
+
+// Where the definition of a record stands between two values: the item
+// being read, as the code table lays it out, and whether the last whole
+// item ended the shape. Kept small: it is consulted for every value.
+struct TDefinition {
+  bool IsInfo = false;   // an information record: header values, then 0
+  bool UniFont = false;  // code 7 takes a word
+  bool EndsWithZero = false;  // the last whole item is code 0 (the last value 0 in an information record)
+  bool HasValues = false;
+  const TShapeCode* Layout = nullptr;  // of the item being read; none: the next value is a code
+  const TOperandKind* NextOperand = nullptr;  // the item's fixed operands still to come
+  const TOperandKind* OperandsEnd = nullptr;
+  std::uint8_t Code = 0;
+  std::uint8_t ListFill = 0;  // bytes of the current list entry read
+  std::uint8_t ListFirst = 0;
+  TPlace ItemPlace;  // of the code of the item being read
+  TPlace LastPlace;  // of the last value
+
+  // How the next value is read: a code or a list entry like a signed byte.
+  TOperandKind NextKind() const {
+    if (IsInfo) return TOperandKind::Unsigned;
+    return NextOperand != OperandsEnd ? *NextOperand : TOperandKind::Signed;
+  }
+
+  // Moves on by one value whose last byte is AByte; true when it starts an
+  // item that takes operands.
+  bool Took(std::uint8_t AByte) {
+    if (IsInfo) {
+      EndsWithZero = AByte == 0;
+    } else if (NextOperand != OperandsEnd) {
+      if (++NextOperand == OperandsEnd && Layout->List == TOperandList::None) EndItem();
+    } else if (Layout == nullptr) {
+      if (AByte >= FirstVectorCode) {
+        EndsWithZero = false;  // a vector: an item of its own
+        return false;
+      }
+      Layout = &ShapeCode(AByte, UniFont);
+      Code = AByte;
+      NextOperand = Layout->Operands.data();
+      OperandsEnd = NextOperand + Layout->OperandCount;
+      ListFill = 0;
+      if (Layout->OperandCount != 0 || Layout->List != TOperandList::None) {
+        EndsWithZero = false;
+        return true;
+      }
+      EndItem();
+    } else if (ListFill == 0) {
+      ListFirst = AByte;
+      ListFill = 1;
+    } else if (ListFill == 1 && EndsList(ListFirst, AByte)) {
+      EndItem();
+    } else if (++ListFill == ListEntrySize(Layout->List)) {
+      ListFill = 0;
+    }
+    return false;
+  }
+
+  void EndItem() {
+    EndsWithZero = Code == EndOfShapeCode;
+    Layout = nullptr;
+    NextOperand = OperandsEnd = nullptr;
+  }
+};
+
+class TShpParser {
+public:
+  TShpParser(std::string_view AText, TShpDiagnostics& ADiagnostics)
+      : FText(AText),
+        FDiagnostics(ADiagnostics),
+        // Every value takes at least one byte of text of its own and gives
+        // at most two bytes.
+        FStore(std::make_unique_for_overwrite<std::uint8_t[]>(2 * AText.size() + 2)),
+        FFirstLine(static_cast<std::size_t>(MaxShapeNumber) + 1, 0) {}
+
+  // Reads the whole text. What it returns is complete only when the
+  // diagnostics hold no error.
+  TShpSource Parse() {
+    std::size_t Pos = 0;
+    std::string_view LastLine;
+    while (Pos < FText.size() && !FStopped) {
+      ++FLine;
+      const void* Found = std::memchr(FText.data() + Pos, '\n', FText.size() - Pos);
+      const std::size_t End =
+          Found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(Found) - FText.data()) : FText.size();
+      LastLine = FText.substr(Pos, End - Pos);
+      std::string_view Line = LastLine;
+      if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
+      ParseLine(Line);
+      Pos = End + 1;
+    }
+    if (FStopped) return {};
+    const bool EndsWithLineBreak = FText.empty() || FText.back() == '\n';
+    const TPlace End = EndsWithLineBreak ? TPlace{FLine + 1, 1} : TPlace{FLine, static_cast<int>(LastLine.size()) + 1};
+    EndRecord("the end of the file");
+    if (FShapeHeaders == 0) Error(End, "the file defines no shapes");
+    return Source();
+  }
+
+private:
+  // The record whose definition is being read.
+  struct TRecord {
+    bool Open = false;
+    bool IsInfo = false;
+    bool Keep = false;  // its number is good and new
+    std::uint16_t Number = 0;
+    int HeaderLine = 0;
+    TPlace CountPlace;
+    std::int64_t DeclaredCount = -1;  // none given
+    std::string_view Name;
+    std::size_t Start = 0;
+    TDefinition Definition;
+  };
+
+  // Records an error; the parse stops when there are too many.
+  void Error(TPlace APlace, std::string AMessage) {
+    if (!FDiagnostics.Add(APlace.Line, APlace.Column, std::move(AMessage))) FStopped = true;
+  }
+  TPlace At(std::size_t AIndex) const { return {FLine, static_cast<int>(AIndex) + 1}; }
+
+  void ParseLine(std::string_view ALine) {
+    std::size_t Start = 0;
+    while (Start < ALine.size() && IsBlank(ALine[Start])) ++Start;
+    if (Start == ALine.size() || ALine[Start] == CommentMark) return;
+    if (ALine[Start] == HeaderMark)
+      ParseHeader(ALine, Start);
+    else if (!FSeenHeader) {
+      if (!FReportedTextBeforeHeader) Error(At(Start), "definition text before any header");
+      FReportedTextBeforeHeader = true;
+    } else if (FText.data() + FText.size() - (ALine.data() + ALine.size()) < 2) {
+      // At the text's end the line is read from a copy with a line break
+      // and one more character after it.
+      const std::string Copy = std::string(ALine) + '\n';
+      ParseDefinitionLine({Copy.data(), ALine.size()}, Start);
+    } else {
+      ParseDefinitionLine(ALine, Start);
+    }
+  }
+
+  // "*number,bytes,name": the name is every byte after the second comma.
+  void ParseHeader(std::string_view ALine, std::size_t AMark) {
+    EndRecord("the next header");
+    const bool First = !FSeenHeader;
+    FSeenHeader = true;
+    FRecord = TRecord{};
+    FRecord.Open = true;
+    FRecord.HeaderLine = FLine;
+    FRecord.Start = FStoreSize;
+
+    const std::size_t NumberEnd = std::min(ALine.find_first_of(",;", AMark + 1), ALine.size());
+    ParseShapeNumber(ALine, AMark + 1, NumberEnd, First);
+    if (FStopped) return;
+    if (First) FUniFont = FRecord.IsInfo && FInfoIsUniFont;
+    FRecord.Definition.IsInfo = FRecord.IsInfo;
+    FRecord.Definition.UniFont = FUniFont;
+
+    if (NumberEnd == ALine.size() || ALine[NumberEnd] != Separator) {
+      Error(At(NumberEnd), "the header has no byte count");
+      return;
+    }
+    const std::size_t CountEnd = std::min(ALine.find_first_of(",;", NumberEnd + 1), ALine.size());
+    ParseByteCount(ALine, NumberEnd + 1, CountEnd);
+    if (CountEnd < ALine.size() && ALine[CountEnd] == Separator) {
+      FRecord.Name = ALine.substr(CountEnd + 1);
+      const std::size_t Zero = FRecord.Name.find('\0');
+      if (Zero != std::string_view::npos) Error(At(CountEnd + 1 + Zero), "the name holds a zero byte");
+    }
+  }
+
+  void ParseShapeNumber(std::string_view ALine, std::size_t ABegin, std::size_t AEnd, bool AFirst) {
+    std::size_t Begin = ABegin;
+    while (Begin < AEnd && IsBlank(ALine[Begin])) ++Begin;
+    const std::string_view Text = TrimBlanks(ALine.substr(Begin, AEnd - Begin));
+    const TPlace Place = At(Begin);
+    if (Text.empty()) {
+      ++FShapeHeaders;
+      return Error(Place, "the header has no shape number");
+    }
+    if (Text == BigFontNumber) {
+      Error(Place, "big fonts are not supported");
+      FStopped = true;
+      return;
+    }
+    if (Text == UniFontNumber) {
+      if (!AFirst) return Error(Place, "the unifont header must be the first header");
+      FRecord.IsInfo = true;
+      FInfoIsUniFont = true;
+      return;
+    }
+    const std::optional<TNumber> Number = ParseNumber(Text);
+    if (Number && Number->Value() == 0 && AFirst) {
+      FRecord.IsInfo = true;
+      return;
+    }
+    ++FShapeHeaders;
+    if (!Number) return Error(Place, Quoted(Text) + " is not a number");
+    if (Number->Value() < 1 || Number->Value() > MaxShapeNumber)
+      return Error(Place, "shape number " + Quoted(Text) + " is out of range (1..65535)");
+    const auto Shape = static_cast<std::uint16_t>(Number->Value());
+    int& FirstLine = FFirstLine[Shape];
+    if (FirstLine != 0)
+      return Error(Place, Platform::Format("shape %d is defined twice (first at line %d)", {Shape, FirstLine}));
+    FirstLine = FLine;
+    if (FShapes.size() + (FInfoSeen ? 1 : 0) == ShxLayout::MaxRecords)
+      return Error(Place, Platform::Format("a font holds at most %d records", {ShxLayout::MaxRecords}));
+    FRecord.Number = Shape;
+    FRecord.Keep = true;
+  }
+
+  void ParseByteCount(std::string_view ALine, std::size_t ABegin, std::size_t AEnd) {
+    std::size_t Begin = ABegin;
+    while (Begin < AEnd && IsBlank(ALine[Begin])) ++Begin;
+    const std::string_view Text = TrimBlanks(ALine.substr(Begin, AEnd - Begin));
+    FRecord.CountPlace = At(Begin);
+    if (Text.empty()) return Error(FRecord.CountPlace, "the header has no byte count");
+    const std::optional<TNumber> Number = ParseNumber(Text);
+    if (!Number) return Error(FRecord.CountPlace, Quoted(Text) + " is not a number");
+    if (Number->Value() < 0 || Number->Value() > MaxByteCount)
+      return Error(FRecord.CountPlace, "byte count " + Quoted(Text) + " is out of range (0..65535)");
+    FRecord.DeclaredCount = Number->Value();
+    if (FRecord.IsInfo) {
+      const auto Expected = static_cast<std::int64_t>(FontInfoFields(FInfoIsUniFont).size() + 1);
+      if (FRecord.DeclaredCount != Expected)
+        Error(FRecord.CountPlace,
+              Platform::Format("the information record of a %s has %d bytes, not %d",
+                               {FInfoIsUniFont ? "unifont" : "shape font", Expected, FRecord.DeclaredCount}));
+    }
+  }
+
+  // Values separated by commas; a line break separates them too, so a comma
+  // at either end of a line may be left out or written. The character at
+  // the line's end is a CR or LF, and one more follows it, so loops over the
+  // line stop there without counting. The definition's state and the end
+  // of the store are kept in locals while the line is read: stores of bytes
+  // through a pointer would otherwise make the compiler reload the parser's
+  // fields after each one.
+  void ParseDefinitionLine(std::string_view ALine, std::size_t AStart) {
+    TDefinition Definition = FRecord.Definition;
+    std::uint8_t* Out = FStore.get() + FStoreSize;
+    const char* const LineBegin = ALine.data();
+    const char* const LineEnd = LineBegin + ALine.size();
+    const int Line = FLine;
+    const auto Place = [&](const char* AAt) { return TPlace{Line, static_cast<int>(AAt - LineBegin) + 1}; };
+    const char* LastValue = nullptr;
+    const char* P = LineBegin + AStart;
+    bool AfterComma = false;
+    for (;;) {
+      while (IsDecoration(*P)) ++P;
+      const char* const First = P;
+      TNumber Number;
+      const bool Digits = ScanNumber<false>(P, LineEnd, Number);
+      const char* const NumberEnd = P;
+      while (IsDecoration(*P)) ++P;
+      const TOperandKind Kind = Definition.NextKind();
+      std::uint8_t Bytes[2] = {0, 0};
+      if (Digits && (P == LineEnd || ClassOf(*P) == ccFieldEnd)) {
+        if (ToBytes(Kind, Number, Bytes) == 0 && !OutOfRange(Place(First), {First, NumberEnd}, Kind)) break;
+      } else {
+        // Not a number: the whole field, without its decoration, is quoted.
+        while (P < LineEnd && ClassOf(*P) != ccFieldEnd) ++P;
+        const char* Last = P;
+        while (Last > First && IsDecoration(Last[-1])) --Last;
+        const bool BeforeComma = P < LineEnd && *P == Separator;
+        if (Last > First) {
+          if (!NotANumber(Place(First), {First, Last})) break;
+        } else if (AfterComma && BeforeComma) {
+          if (!Missing(Place(First))) break;
+        } else {
+          // Nothing between the line's start or end and a comma.
+          if (!BeforeComma) break;
+          ++P;
+          AfterComma = true;
+          continue;
+        }
+      }
+      // A wrong value stands in as zero bytes, so that the items after it
+      // are still read in their places.
+      const std::size_t Count = OperandSize(Kind);
+      Out[0] = Bytes[0];
+      if (Count == 2) Out[1] = Bytes[1];
+      Out += Count;
+      LastValue = First;
+      if (Definition.Took(Bytes[Count - 1])) Definition.ItemPlace = Place(First);
+      if (P == LineEnd || *P != Separator) break;
+      ++P;
+      AfterComma = true;
+    }
+    if (LastValue != nullptr) {
+      Definition.HasValues = true;
+      Definition.LastPlace = Place(LastValue);
+    }
+    FRecord.Definition = Definition;
+    FStoreSize = static_cast<std::size_t>(Out - FStore.get());
+  }
+
+  // The errors of a value; each returns false when the parse is to stop.
+  bool OutOfRange(TPlace APlace, std::string_view AText, TOperandKind AKind) {
+    const OperandText::TOperandRange& Max = OperandText::OperandRange(AKind);
+    Error(APlace, Platform::Format("%s is out of range (%d..%d)", {Quoted(AText), -Max.Negative, Max.Positive}));
+    return !FStopped;
+  }
+  bool NotANumber(TPlace APlace, std::string_view AText) {
+    Error(APlace, Quoted(AText) + " is not a number");
+    return !FStopped;
+  }
+  bool Missing(TPlace APlace) {
+    Error(APlace, "a value is missing");
+    return !FStopped;
+  }
+
+  // Closes the open record, ended by AWhat (the next header or the end of
+  // the file), and checks it as a whole.
+  void EndRecord(std::string_view AWhat) {
+    if (!FRecord.Open) return;
+    FRecord.Open = false;
+    const TDefinition& Definition = FRecord.Definition;
+    const std::size_t Length = FStoreSize - FRecord.Start;
+    const TPlace HeaderPlace{FRecord.HeaderLine, 1};
+    if (Definition.Layout != nullptr) {
+      Error(Definition.ItemPlace, Platform::Format("code %d (%s) is cut off by %s",
+                                                   {Definition.Code, Definition.Layout->Meaning, AWhat}));
+    } else if (!Definition.EndsWithZero) {
+      Error(Definition.HasValues ? Definition.LastPlace : HeaderPlace, "the definition does not end with 0");
+    }
+    if (FRecord.DeclaredCount >= 0 && static_cast<std::size_t>(FRecord.DeclaredCount) != Length)
+      Error(FRecord.CountPlace,
+            Platform::Format("the header says %d %s, the definition has %d",
+                             {FRecord.DeclaredCount, FRecord.DeclaredCount == 1 ? "byte" : "bytes", Length}));
+    const std::size_t RecordSize = FRecord.Name.size() + 1 + Length;
+    if (RecordSize > ShxLayout::MaxBlockSize)
+      Error(HeaderPlace, Platform::Format("the record is %d bytes long, more than %d", {RecordSize, ShxLayout::MaxBlockSize}));
+    if (FRecord.IsInfo) {
+      FInfoSeen = true;
+      FInfo = {0, FRecord.Name, FRecord.Start, Length};
+    } else if (FRecord.Keep) {
+      FShapes.push_back({FRecord.Number, FRecord.Name, FRecord.Start, Length});
+    }
+  }
+
+  TShpSource Source() {
+    TShpSource Result;
+    Result.Info.FontKind = FUniFont ? fkUniFont : fkShpFont;
+    if (FInfoSeen) {
+      const auto Fields = FontInfoFields(FUniFont);
+      for (std::size_t Index = 0; Index < Fields.size() && Index < FInfo.Length; ++Index)
+        Result.Info.*Fields[Index].Value = FStore[FInfo.Offset + Index];
+      Result.FontName = FInfo.Name;
+      // The header a plain shape file is written with stands for no
+      // information record at all.
+      const TShxFontInfo Plain;
+      Result.Info.IsFont = FUniFont || !FInfo.Name.empty() || Result.Info.Above != Plain.Above ||
+                           Result.Info.Below != Plain.Below || Result.Info.Modes != Plain.Modes;
+    }
+    Result.Shapes = std::move(FShapes);
+    Result.Store = std::make_shared<const Platform::TFileBytes>(std::move(FStore), FStoreSize);
+    return Result;
+  }
+
+  std::string_view FText;
+  TShpDiagnostics& FDiagnostics;
+  std::unique_ptr<std::uint8_t[]> FStore;
+  std::size_t FStoreSize = 0;
+  std::vector<int> FFirstLine;  // by shape number: the line of its header, 0 for none yet
+
+  int FLine = 0;
+  bool FStopped = false;
+  bool FSeenHeader = false;
+  bool FReportedTextBeforeHeader = false;
+  bool FInfoIsUniFont = false;  // the first header is "*UNIFONT"
+  bool FUniFont = false;        // code 7 takes a word
+  bool FInfoSeen = false;
+  int FShapeHeaders = 0;
+  TRecord FRecord;
+  TShpRecord FInfo;
+  std::vector<TShpRecord> FShapes;
+};
+
+}  // namespace
+
+TShpDiagnostics ReadShpText(TShxFont& AFont, std::string_view AText, const std::string& AFileName) {
+  TShpDiagnostics Diagnostics(AFileName);
+  TShpSource Source = TShpParser(AText, Diagnostics).Parse();
+  if (!Diagnostics.Ok()) return Diagnostics;
+
+  TShxFont Loaded;
+  TShxFontInfo Info = Source.Info;
+  if (!Source.FontName.empty()) Info.FontName = Platform::AnsiToUtf8(Source.FontName);
+  Loaded.SetInfo(Info);
+  Loaded.Reserve(static_cast<int>(Source.Shapes.size()));
+  const std::span<const std::uint8_t> Store = Source.Store->Bytes();
+  for (const TShpRecord& Record : Source.Shapes) {
+    auto Shape = AFont.NewShape(Record.Number, static_cast<std::uint16_t>(Record.Name.size() + 1 + Record.Length));
+    if (!Record.Name.empty()) Shape->SetName(Platform::AnsiToUtf8(Record.Name));
+    Shape->ShareGlyph(Source.Store, Store.subspan(Record.Offset, Record.Length));
+    Loaded.Add(std::move(Shape));
+  }
+  Loaded.SetFontFileName(AFileName);
+  AFont.TakeOver(Loaded);
+  return Diagnostics;
+}
+
+TShpDiagnostics ReadShpFile(TShxFont& AFont, const std::string& AFileName) {
+  const Platform::TFileBytes File = Platform::LoadFileBytes(AFileName);
+  const std::span<const std::uint8_t> Bytes = File.Bytes();
+  return ReadShpText(AFont, {reinterpret_cast<const char*>(Bytes.data()), Bytes.size()}, AFileName);
+}
+
+}  // namespace ShxFont

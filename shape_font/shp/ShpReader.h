@@ -1,0 +1,25 @@
+#pragma once
+
+// Reading SHP source text into a font: what ExportToShpFile writes at any
+// limit, and source as people write it by hand, in one pass.
+
+#include <string>
+#include <string_view>
+
+#include "shape_font/shp/ShpDiagnostics.h"
+
+namespace ShxFont {
+
+class TShxFont;
+
+// Reads the SHP text AText into AFont. AFileName names the source in the
+// diagnostics and becomes FontFileName. Without errors the font takes the
+// text's shapes, in the text's order, and its header values; with errors
+// (all of them, up to 50) the font is left exactly as it was.
+[[nodiscard]] TShpDiagnostics ReadShpText(TShxFont& AFont, std::string_view AText, const std::string& AFileName);
+
+// Reads an SHP file as ReadShpText reads its text. A file that cannot be
+// read raises Platform::Exception and leaves the font as it was.
+[[nodiscard]] TShpDiagnostics ReadShpFile(TShxFont& AFont, const std::string& AFileName);
+
+}  // namespace ShxFont

@@ -1,0 +1,24 @@
+#pragma once
+
+// Reading a compiled SHX file (shape file, shape font or unifont) into a
+// font. The file is read into memory once and parsed from that buffer;
+// nothing is read outside it. The new shapes and header values are collected
+// apart and taken over only when the whole file has been read, so a failure,
+// raised as Platform::Exception, leaves the font exactly as it was.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace ShxFont {
+
+class TShxFont;
+
+// Reads the SHX file AFileName into AFont.
+void ReadShxFile(TShxFont& AFont, const std::string& AFileName);
+
+// Reads the bytes of an SHX file into AFont; AFileName is the path it is
+// known by (the font's FontFileName, and its name when the file names none).
+void ReadShxBytes(TShxFont& AFont, std::span<const std::uint8_t> ABytes, const std::string& AFileName);
+
+}  // namespace ShxFont

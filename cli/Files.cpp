@@ -7,7 +7,6 @@
 
 #include "cli/Console.h"
 #include "platform/runtime/Exception.h"
-#include "platform/runtime/TextFileWriter.h"
 
 namespace QuillmarkShx {
 
@@ -44,10 +43,14 @@ bool TInputFile::IsSameFile(const std::string& APath) const {
 }
 
 void WriteOutput(const std::string& AOutput, std::string_view AContents, const TInputFile& AInput) {
-  if (AOutput == StandardOutputName) return WriteStandardOutput(AContents);
+  WriteOutput(AOutput, [AContents](const Platform::TByteSink& ASink) { ASink(AContents); }, AInput);
+}
+
+void WriteOutput(const std::string& AOutput, const Platform::TContentWriter& AWriteContents, const TInputFile& AInput) {
+  if (AOutput == StandardOutputName) return AWriteContents([](std::string_view APiece) { WriteStandardOutput(APiece); });
   if (AInput.IsSameFile(AOutput))
     throw Platform::Exception(AOutput + ": not written: it is the input " + AInput.Name());
-  Platform::SaveBytesToFile(AOutput, AContents);
+  Platform::SaveToFile(AOutput, AWriteContents);
 }
 
 }  // namespace QuillmarkShx

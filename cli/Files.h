@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/runtime/FileBytes.h"
+#include "platform/runtime/TextFileWriter.h"
 
 namespace QuillmarkShx {
 
@@ -60,5 +61,10 @@ inline constexpr std::string_view StandardOutputName = "-";
 // is complete, or to standard output when AOutput is "-". An output that is
 // AInput itself is refused. Failures raise Platform::Exception.
 void WriteOutput(const std::string& AOutput, std::string_view AContents, const TInputFile& AInput);
+// The same for contents made while they are written, piece by piece, so
+// that a large output need not be held in memory whole. AWriteContents may
+// be called a second time (a file written in place) and must then give the
+// same bytes again.
+void WriteOutput(const std::string& AOutput, const Platform::TContentWriter& AWriteContents, const TInputFile& AInput);
 
 }  // namespace QuillmarkShx

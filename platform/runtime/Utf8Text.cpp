@@ -69,3 +69,37 @@ char32_t NextCodePoint(std::string_view AText, std::size_t& APos) {
 }
 
 }  // namespace Platform
+
+namespace Platform {
+
+std::string PrintableText(std::string_view AText) {
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string Result;
+  Result.reserve(AText.size());
+  for (std::size_t Pos = 0; Pos < AText.size();) {
+    const std::size_t Start = Pos;
+    const char32_t Code = NextCodePoint(AText, Pos);
+    const bool Malformed = Code == ReplacementCharacter && AText.substr(Start, Pos - Start) != "\xEF\xBF\xBD";
+    if (Code == '\\') {
+      Result += "\\\\";
+    } else if (Code == '\t') {
+      Result += "\\t";
+    } else if (Code == '\n') {
+      Result += "\\n";
+    } else if (Code == '\r') {
+      Result += "\\r";
+    } else if (Malformed || Code < 0x20 || Code == 0x7F || (Code >= 0x80 && Code < 0xA0)) {
+      for (std::size_t Byte = Start; Byte < Pos; ++Byte) {
+        const auto Value = static_cast<unsigned char>(AText[Byte]);
+        Result += "\\x";
+        Result += Hex[Value >> 4];
+        Result += Hex[Value & 0xF];
+      }
+    } else {
+      Result.append(AText.substr(Start, Pos - Start));
+    }
+  }
+  return Result;
+}
+
+}  // namespace Platform

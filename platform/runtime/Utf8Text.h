@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace Platform {
@@ -16,5 +17,17 @@ inline constexpr char32_t ReplacementCharacter = 0xFFFD;
 // cut-off sequence, an overlong form, a surrogate or a value past U+10FFFF
 // gives U+FFFD for its first byte alone.
 char32_t NextCodePoint(std::string_view AText, std::size_t& APos);
+
+}  // namespace Platform
+
+namespace Platform {
+
+// AText safe to print in a message on a terminal or in a log: well-formed
+// UTF-8 characters other than controls stay as they are; a backslash
+// becomes "\\", tab, line feed and carriage return "\t", "\n" and "\r", and
+// every other control character and every byte that is not part of a
+// UTF-8 character "\xHH". A file name can then neither split a line of
+// output nor send escape sequences to a terminal.
+std::string PrintableText(std::string_view AText);
 
 }  // namespace Platform

@@ -14,4 +14,19 @@ TEST(Utf8Text, WellFormedUtf8Only) {
   for (const auto& [Text, Valid] : Cases) EXPECT_EQ(Platform::IsValidUtf8(Text), Valid) << Text;
 }
 
+TEST(Utf8Text, PrintableTextEscapesWhatATerminalWouldActOn) {
+  const std::pair<std::string_view, std::string_view> Cases[] = {
+      {"plain.shx", "plain.shx"},
+      {"café 字.shx", "café 字.shx"},
+      {"a\\b", "a\\\\b"},
+      {"new\nline\tand\rreturn", "new\\nline\\tand\\rreturn"},
+      {"caf\xE9.shx", "caf\\xE9.shx"},
+      {"\xC3", "\\xC3"},
+      {"\x1B[31mred", "\\x1B[31mred"},
+      {"\x7F\xC2\x9B", "\\x7F\\xC2\\x9B"},
+      {"\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+  };
+  for (const auto& [Text, Printable] : Cases) EXPECT_EQ(Platform::PrintableText(Text), Printable) << Text;
+}
+
 }  // namespace

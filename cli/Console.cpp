@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileHandle.h"
+#include "platform/runtime/Utf8Text.h"
 
 namespace QuillmarkShx {
 
@@ -16,7 +17,9 @@ void WriteStandardOutput(std::string_view AText) {
 void WriteStandardError(std::string_view AText) { static_cast<void>(Platform::WriteAll(STDERR_FILENO, AText)); }
 
 void PrintError(std::string_view AMessage) {
-  WriteStandardError(std::string(ProgramName) + ": " + std::string(AMessage) + "\n");
+  // Messages name files, whose names are bytes: a line break or an escape
+  // sequence in one must not reach the terminal as it is.
+  WriteStandardError(std::string(ProgramName) + ": " + Platform::PrintableText(AMessage) + "\n");
 }
 
 }  // namespace QuillmarkShx

@@ -13,7 +13,8 @@ inline constexpr std::string_view ProgramName = "quillmark-shx";
 void WriteStandardOutput(std::string_view AText);
 // Writes AText to standard error as it is (a compiler's diagnostics).
 void WriteStandardError(std::string_view AText);
-// "quillmark-shx: MESSAGE" and a line break on standard error.
+// "quillmark-shx: MESSAGE" and a line break on standard error, the message
+// with control characters and bytes that are not UTF-8 escaped (\n, \xFF).
 void PrintError(std::string_view AMessage);
 
 }  // namespace QuillmarkShx

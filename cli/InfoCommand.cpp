@@ -1,30 +1,97 @@
-// quillmark-shx info FONT.shx...: the lines of the information box and the
-// number of shapes, for each font; a file name line before each when there
-// are several.
+// quillmark-shx info FONT.shx... [--json]: each font's kind, signature,
+// name, header values and number of shapes, as lines of "key: value" or as
+// JSON for scripts.
+
+#include <string_view>
 
 #include "cli/Batch.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
-#include "shape_font/model/FontInfoText.h"
+#include "cli/JsonText.h"
+#include "platform/runtime/Utf8Text.h"
 
 namespace QuillmarkShx {
 
 namespace {
 
+constexpr std::string_view JsonOption = "json";
+
+constexpr TOptionSpec InfoOptions[] = {
+    {JsonOption, 0, "", "one JSON object for each font (an array for several)"},
+};
+
+// The kind as the text shows it and as JSON names it.
+struct TKindNames {
+  std::string_view Text;
+  std::string_view Json;
+};
+
+TKindNames KindNames(const ShxFont::TShxFont& AFont) {
+  if (AFont.IsUniFont()) return {"unifont", "unifont"};
+  return AFont.IsFont() ? TKindNames{"shape font", "font"} : TKindNames{"shape file", "shapes"};
+}
+
+std::string InfoText(const ShxFont::TShxFont& AFont) {
+  std::string Text = "kind: " + std::string(KindNames(AFont).Text) + "\n";
+  if (AFont.IsFont()) Text += "name: " + Platform::PrintableText(AFont.FontName()) + "\n";
+  for (const ShxFont::TFontInfoField& Field : ShxFont::FontInfoFields(AFont.IsUniFont()))
+    Text += std::string(Field.Key) + ": " + std::to_string(AFont.Info().*Field.Value) + "\n";
+  Text += "shapes: " + std::to_string(AFont.Count()) + "\n";
+  return Text;
+}
+
+void AppendKey(ShxFont::TTextBuffer& AOut, std::string_view AKey) {
+  AOut.Append(", ");
+  AppendJsonString(AOut, AKey);
+  AOut.Append(": ");
+}
+
+void AppendInfoJson(ShxFont::TTextBuffer& AOut, const std::string& AFileName, const ShxFont::TShxFont& AFont) {
+  AOut.Append("{\"file\": ");
+  AppendJsonString(AOut, AFileName);
+  AppendKey(AOut, "kind");
+  AppendJsonString(AOut, KindNames(AFont).Json);
+  AppendKey(AOut, "name");
+  if (AFont.IsFont())
+    AppendJsonString(AOut, AFont.FontName());
+  else
+    AOut.Append("null");
+  for (const ShxFont::TFontInfoField& Field : ShxFont::FontInfoFields(AFont.IsUniFont())) {
+    AppendKey(AOut, Field.Key);
+    AppendJsonNumber(AOut, AFont.Info().*Field.Value);
+  }
+  AppendKey(AOut, "shapes");
+  AppendJsonNumber(AOut, AFont.Count());
+  AOut.Append("}");
+}
+
 int RunInfo(const TArguments& AArguments) {
+  const bool Json = AArguments.Value(JsonOption) != nullptr;
   const bool Several = AArguments.Inputs().size() > 1;
+  ShxFont::TTextBuffer JsonOut;
   bool First = true;
-  return ForEachInput(AArguments, [&](const TInputFile& AInput) {
+  const int Status = ForEachInput(AArguments, [&](const TInputFile& AInput) {
     ShxFont::TShxFont Font;
     LoadShxFont(Font, AInput);
-    std::string Text;
-    if (Several) Text += (First ? "" : "\n") + AInput.Name() + ":\n";
+    if (Json) {
+      JsonOut.Append(First ? "" : ",\n  ");
+      AppendInfoJson(JsonOut, AInput.Name(), Font);
+    } else {
+      std::string Text;
+      if (Several) Text += std::string(First ? "" : "\n") + "file: " + Platform::PrintableText(AInput.Name()) + "\n";
+      WriteStandardOutput(Text + InfoText(Font));
+    }
     First = false;
-    for (const std::string& Line : ShxFont::FontInfoLines(Font)) Text += Line + "\n";
-    Text += "Shapes: " + std::to_string(Font.Count()) + "\n";
-    WriteStandardOutput(Text);
     return true;
   });
+  if (Json) {
+    // One object for one font, an array for several, even when some failed.
+    if (Several)
+      WriteStandardOutput("[" + std::string(First ? "" : "\n  ") + std::string(JsonOut.View()) + (First ? "]\n" : "\n]\n"));
+    else if (!First)
+      WriteStandardOutput(std::string(JsonOut.View()) + "\n");
+  }
+  return Status;
 }
 
 }  // namespace
@@ -32,10 +99,15 @@ int RunInfo(const TArguments& AArguments) {
 const TCommand InfoCommand = {
     "info",
     "show a font's kind, name, header values and number of shapes",
-    "FONT.shx...",
-    "Shows the lines of the viewer's information box for each font (its name,\n"
-    "kind and header values) and the number of its shapes.\n",
-    {},
+    "FONT.shx... [--json]",
+    "Shows each font's kind (shape file, shape font or unifont), its name, its\n"
+    "header values and the number of its shapes, one \"key: value\" line each.\n"
+    "With --json, one object for each font (an array for several):\n"
+    "  {\"file\", \"kind\": \"shapes\"|\"font\"|\"unifont\", \"name\", \"above\",\n"
+    "   \"below\", \"modes\", \"encoding\", \"type\", \"shapes\"}\n"
+    "with \"encoding\" and \"type\" for unifonts only, and \"name\" null for a\n"
+    "shape file, which has no information record.\n",
+    InfoOptions,
     RunInfo,
 };
 

@@ -26,10 +26,11 @@
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/FolderPicker.h"
 #include "platform/toolkit/SaveDialog.h"
-#include "shape_font/model/FontInfoText.h"
 #include "shape_font/ShxFont.h"
+#include "viewer/FontInfoText.h"
 #include "viewer/GlyphPreview.h"
 #include "viewer/GlyphTable.h"
+#include "viewer/LoadErrorText.h"
 #include "viewer/SettingsText.h"
 #include "ui_UfrmMain.h"
 
@@ -285,7 +286,12 @@ void TfrmMain::ShowCurrentFont() {
   std::vector<std::string> Info;
   if (!FFontFileName.empty()) {
     ShxFont::TShxFont& Font = CurrentFont;
-    Font.LoadFromFile(FFontsDirPath + FFontFileName);
+    const std::string Path = FFontsDirPath + FFontFileName;
+    try {
+      Font.LoadFromFile(Path);
+    } catch (const ShxFont::TShxReadError& Error) {
+      throw LoadError(Error, Path);
+    }
 
     QStringList Rows;
     if (Font.Count() > 0) {
@@ -304,10 +310,10 @@ void TfrmMain::ShowCurrentFont() {
     ui->pbGlyph->update();
     if (FGlyphTable) FGlyphTable->ShowFont();
 
-    Info = ShxFont::FontInfoLines(Font);
+    Info = FontInfoLines(Font);
     setWindowTitle(Platform::Application().Title() + QStringLiteral(" - ") + ToQString(Font.FontFileName()));
   } else {
-    Info = ShxFont::NoFontInfoLines(CurrentFont);
+    Info = NoFontInfoLines(CurrentFont);
   }
   QStringList Lines;
   for (const std::string& Line : Info) Lines << ToQString(Line);

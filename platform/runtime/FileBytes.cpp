@@ -81,6 +81,10 @@ TFileBytes ReadRegularFile(const std::string& AFileName, std::size_t AMaxSize, i
   return {std::move(Data), Filled};
 }
 
+std::string FailureReason(int AError) {
+  return AError == NotARegularFile ? std::string("Not a regular file") : std::string(std::strerror(AError));
+}
+
 }  // namespace
 
 TFileBytes ReadFileBytes(const std::string& AFileName, std::size_t AMaxSize) {
@@ -88,12 +92,17 @@ TFileBytes ReadFileBytes(const std::string& AFileName, std::size_t AMaxSize) {
   return ReadRegularFile(AFileName, AMaxSize, Error);
 }
 
-TFileBytes LoadFileBytes(const std::string& AFileName, std::size_t AMaxSize) {
+TFileBytes ReadFileBytes(const std::string& AFileName, std::size_t AMaxSize, std::string& AFailure) {
   int Error = 0;
   TFileBytes Bytes = ReadRegularFile(AFileName, AMaxSize, Error);
-  if (Error != 0)
-    throw Exception("Cannot open file \"" + FullPathName(AFileName) + "\". " +
-                    (Error == NotARegularFile ? std::string("Not a regular file") : std::string(std::strerror(Error))));
+  AFailure = Error == 0 ? std::string() : FailureReason(Error);
+  return Bytes;
+}
+
+TFileBytes LoadFileBytes(const std::string& AFileName, std::size_t AMaxSize) {
+  std::string Failure;
+  TFileBytes Bytes = ReadFileBytes(AFileName, AMaxSize, Failure);
+  if (!Failure.empty()) throw Exception("Cannot open file \"" + FullPathName(AFileName) + "\". " + Failure);
   return Bytes;
 }
 

@@ -37,6 +37,11 @@ inline constexpr std::size_t NoFileSizeLimit = std::numeric_limits<std::size_t>:
 // also for a file that grows while it is read.
 TFileBytes ReadFileBytes(const std::string& AFileName, std::size_t AMaxSize = NoFileSizeLimit);
 
+// The same, with the system's reason in AFailure ("No such file or
+// directory", "Not a regular file") when the file cannot be read, and
+// AFailure empty otherwise.
+TFileBytes ReadFileBytes(const std::string& AFileName, std::size_t AMaxSize, std::string& AFailure);
+
 // The same for a file the user named: one that cannot be opened or read, or
 // is not a regular file, raises
 //   Cannot open file "<full path>". <system reason>

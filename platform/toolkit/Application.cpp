@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "platform/runtime/Exception.h"
+
 namespace Platform {
 
 TApplication::TApplication(int& AArgc, char** AArgv) : QApplication(AArgc, AArgv) {}
@@ -17,12 +19,16 @@ QString TApplication::ErrorText(const QString& AMessage) {
   return AMessage;
 }
 
-void TApplication::ShowError(const QString& AMessage) {
+void TApplication::ShowError(const QString& AMessage, const QString& ADetails) {
   QMessageBox Box(QMessageBox::Critical, FTitle, ErrorText(AMessage), QMessageBox::Ok, activeWindow());
+  Box.setInformativeText(ADetails);
   Box.exec();
 }
 
-void TApplication::ShowException(const std::exception& AError) { ShowError(QString::fromUtf8(AError.what())); }
+void TApplication::ShowException(const std::exception& AError) {
+  const auto* Error = dynamic_cast<const Exception*>(&AError);
+  ShowError(QString::fromUtf8(AError.what()), Error != nullptr ? QString::fromUtf8(Error->Details()) : QString());
+}
 
 void TApplication::HandleEvent(const std::function<void()>& AHandler) {
   try {

@@ -21,7 +21,7 @@ public:
   // Runs AHandler; an error it raises is shown, not passed on.
   void HandleEvent(const std::function<void()>& AHandler);
 
-  // Shows the error box for AError.
+  // Shows the error box for AError, with its details (Platform::Exception's) beneath the message.
   void ShowException(const std::exception& AError);
 
   // The box's text: the message, with "." appended when its last character
@@ -31,7 +31,7 @@ public:
   bool notify(QObject* AReceiver, QEvent* AEvent) override;
 
 private:
-  void ShowError(const QString& AMessage);
+  void ShowError(const QString& AMessage, const QString& ADetails = {});
 
   QString FTitle;
 };

@@ -3,7 +3,7 @@
 // The header values of a font, and the one list of the values an
 // information record holds: the reader takes them from the record in this
 // order, the SHP writer writes its second header line from it, and the
-// window and the command-line tool show one "Caption: value" line each.
+// window and the command-line tool show one line each.
 
 #include <array>
 #include <cstdint>
@@ -30,16 +30,16 @@ struct TShxFontInfo {
 
 // One value of the information record.
 struct TFontInfoField {
-  std::string_view Caption;
+  std::string_view Key;  // its name in the command-line tool's output
   std::uint8_t TShxFontInfo::*Value;
 };
 
 inline constexpr std::array<TFontInfoField, 5> AllFontInfoFields = {{
-    {"Above", &TShxFontInfo::Above},
-    {"Below", &TShxFontInfo::Below},
-    {"Modes", &TShxFontInfo::Modes},
-    {"Encoding", &TShxFontInfo::UniEncoding},
-    {"Type", &TShxFontInfo::UniType},
+    {"above", &TShxFontInfo::Above},
+    {"below", &TShxFontInfo::Below},
+    {"modes", &TShxFontInfo::Modes},
+    {"encoding", &TShxFontInfo::UniEncoding},
+    {"type", &TShxFontInfo::UniType},
 }};
 
 // The values an information record holds, in the record's order: Above,

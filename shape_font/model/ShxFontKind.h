@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace ShxFont {
@@ -13,9 +12,6 @@ enum TShxFontKind : std::uint8_t {
   fkBigFont,  // big font: "AutoCAD-86 bigfont 1.0" (recognised, not read)
   fkUnknown,  // anything else
 };
-
-// The display name of a font kind ("Формы", "Юникод", "Большой", "Неизвестный").
-std::string FontKindToStr(TShxFontKind Kind);
 
 // The kind whose signature text the header text contains anywhere (case
 // significant), tried in the order shapes 1.0, shapes 1.1, unifont, bigfont.

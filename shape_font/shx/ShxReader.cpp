@@ -8,12 +8,12 @@
 #include <span>
 
 #include "platform/runtime/AnsiCodePage.h"
-#include "platform/runtime/Exception.h"
 #include "platform/runtime/FileBytes.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/PathUtils.h"
 #include "shape_font/model/ShxFont.h"
 #include "shape_font/shx/ShxLayout.h"
+#include "shape_font/shx/ShxReadError.h"
 
 namespace ShxFont {
 
@@ -21,8 +21,17 @@ namespace {
 
 using namespace ShxLayout;
 
-[[noreturn]] void ReadingShapesError(int AShapesRead) {
-  throw Platform::Exception(Platform::Format("Error Reading Shapes [%d]!", {AShapesRead}));
+// The bytes at the start of the index file of a GIS shapefile (the file
+// code 9994, big-endian), which has the extension .shx too.
+constexpr std::uint8_t GisIndexStart[] = {0x00, 0x00, 0x27, 0x0A};
+
+// What a record is called in a message: by its place in the file (from 1)
+// for its index entry or its header in a unifont, by its number for its
+// data block.
+std::string IndexEntryName(int ARecord) { return Platform::Format("the index entry of record %d", {ARecord + 1}); }
+std::string RecordHeaderName(int ARecord) { return Platform::Format("the header of record %d", {ARecord + 1}); }
+std::string BlockName(int ARecord, std::uint16_t ANumber) {
+  return ARecord == 0 && ANumber == 0 ? std::string("the information record") : Platform::Format("shape %d", {ANumber});
 }
 
 // The bytes of the file with bounded little-endian reads.
@@ -35,6 +44,11 @@ public:
     const auto Header = FBytes.first(std::min(HeaderReadSize, FBytes.size()));
     const auto Zero = std::find(Header.begin(), Header.end(), std::uint8_t{0});
     return {reinterpret_cast<const char*>(Header.data()), static_cast<std::size_t>(Zero - Header.begin())};
+  }
+
+  std::size_t Size() const { return FBytes.size(); }
+  bool StartsWith(std::span<const std::uint8_t> AStart) const {
+    return FBytes.size() >= AStart.size() && std::equal(AStart.begin(), AStart.end(), FBytes.begin());
   }
 
   // The 16-bit word at AOffset; false when it does not fit in the file.
@@ -87,14 +101,18 @@ void Load(TShxFont& AFont, const std::shared_ptr<const Platform::TFileBytes>& AF
   TShxFont Loaded;
   TShxFontInfo Info = AFont.Info();  // values the file does not set stay as they were
   Info.FontKind = DetectFontKind(Bytes.HeaderText());
-  if (Info.FontKind == fkUnknown)
-    throw Platform::Exception(Platform::Format("Error Font Kind [%d]!", {static_cast<int>(Info.FontKind)}));
-  if (Info.FontKind == fkBigFont) throw Platform::Exception("BigFont is not support!");
+  if (Info.FontKind == fkUnknown) throw Bytes.StartsWith(GisIndexStart) ? TShxReadError::GisIndex() : TShxReadError::NoSignature();
+  if (Info.FontKind == fkBigFont) throw TShxReadError::BigFont();
 
   const bool IsUniFont = Info.IsUniFont();
+  const std::size_t CountOffset = IsUniFont ? UniCountOffset : ShpCountOffset;
   std::uint16_t RecordCount = 0;
-  if (!Bytes.Word(IsUniFont ? UniCountOffset : ShpCountOffset, RecordCount)) ReadingShapesError(0);
+  if (!Bytes.Word(CountOffset, RecordCount))
+    throw TShxReadError::CutOff(0, "the record count", 2, CountOffset, Bytes.Size());
   Loaded.Reserve(RecordCount);
+  const auto BlockCutOff = [&](int ARecord, const TShxShape& AShape, std::size_t AOffset) {
+    return TShxReadError::CutOff(ARecord, BlockName(ARecord, AShape.Number()), AShape.BytesCount(), AOffset, Bytes.Size());
+  };
 
   if (IsUniFont) {
     // Records follow one another: number, byte count, data block.
@@ -102,10 +120,11 @@ void Load(TShxFont& AFont, const std::shared_ptr<const Platform::TFileBytes>& AF
     for (int Record = 0; Record < RecordCount; ++Record) {
       std::uint16_t Number = 0;
       std::uint16_t BytesCount = 0;
-      if (!Bytes.Word(Offset, Number) || !Bytes.Word(Offset + 2, BytesCount)) ReadingShapesError(Record);
+      if (!Bytes.Word(Offset, Number) || !Bytes.Word(Offset + 2, BytesCount))
+        throw TShxReadError::CutOff(Record, RecordHeaderName(Record), IndexEntrySize, Offset, Bytes.Size());
       Offset += IndexEntrySize;
       auto Shape = AFont.NewShape(Number, BytesCount);
-      if (!ReadShapeData(*Shape, Bytes, Offset, AFile)) ReadingShapesError(Record);
+      if (!ReadShapeData(*Shape, Bytes, Offset, AFile)) throw BlockCutOff(Record, *Shape, Offset);
       Offset += BytesCount;
       Loaded.Add(std::move(Shape));
     }
@@ -115,18 +134,19 @@ void Load(TShxFont& AFont, const std::shared_ptr<const Platform::TFileBytes>& AF
       const std::size_t Entry = ShpIndexOffset + IndexEntrySize * static_cast<std::size_t>(Record);
       std::uint16_t Number = 0;
       std::uint16_t BytesCount = 0;
-      if (!Bytes.Word(Entry, Number) || !Bytes.Word(Entry + 2, BytesCount)) ReadingShapesError(Record);
+      if (!Bytes.Word(Entry, Number) || !Bytes.Word(Entry + 2, BytesCount))
+        throw TShxReadError::CutOff(Record, IndexEntryName(Record), IndexEntrySize, Entry, Bytes.Size());
       Loaded.Add(AFont.NewShape(Number, BytesCount));
     }
     std::size_t Offset = ShpIndexOffset + IndexEntrySize * static_cast<std::size_t>(RecordCount);
     for (int Record = 0; Record < RecordCount; ++Record) {
       TShxShape& Shape = Loaded.GetShape(Record);
-      if (!ReadShapeData(Shape, Bytes, Offset, AFile)) ReadingShapesError(Record);
+      if (!ReadShapeData(Shape, Bytes, Offset, AFile)) throw BlockCutOff(Record, Shape, Offset);
       Offset += Shape.BytesCount();
     }
   }
 
-  if (Loaded.Count() == 0) ReadingShapesError(0);
+  if (Loaded.Count() == 0) throw TShxReadError::NoRecords();
 
   const TShxShape& First = Loaded.GetShape(0);
   if (First.Number() != 0) {
@@ -140,8 +160,7 @@ void Load(TShxFont& AFont, const std::shared_ptr<const Platform::TFileBytes>& AF
     const auto Fields = FontInfoFields(IsUniFont);
     const auto MinLength = static_cast<int>(Fields.size());
     if (First.GetGlyphLength() < MinLength)
-      throw Platform::Exception(
-          Platform::Format("Error Shape 0 Corrupt [%d, %d]!", {First.GetGlyphLength(), MinLength}));
+      throw TShxReadError::InfoTooShort(First.GetGlyphLength(), MinLength);
     for (std::size_t Index = 0; Index < Fields.size(); ++Index)
       Info.*Fields[Index].Value = First.GetGlyph(static_cast<int>(Index));
     Info.FontName = First.Name().empty() ? Platform::ChangeFileExt(AFileName, "") : First.Name();
@@ -155,7 +174,10 @@ void Load(TShxFont& AFont, const std::shared_ptr<const Platform::TFileBytes>& AF
 }  // namespace
 
 void ReadShxFile(TShxFont& AFont, const std::string& AFileName) {
-  Load(AFont, std::make_shared<const Platform::TFileBytes>(Platform::ReadFileBytes(AFileName, MaxFileSize)), AFileName);
+  std::string Failure;
+  auto File = std::make_shared<const Platform::TFileBytes>(Platform::ReadFileBytes(AFileName, MaxFileSize, Failure));
+  if (!Failure.empty()) throw TShxReadError::CannotOpen(Failure);
+  Load(AFont, File, AFileName);
 }
 
 void ReadShxBytes(TShxFont& AFont, std::span<const std::uint8_t> ABytes, const std::string& AFileName) {

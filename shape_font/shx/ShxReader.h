@@ -4,11 +4,14 @@
 // font. The file is read into memory once and parsed from that buffer;
 // nothing is read outside it. The new shapes and header values are collected
 // apart and taken over only when the whole file has been read, so a failure,
-// raised as Platform::Exception, leaves the font exactly as it was.
+// raised as TShxReadError (shx/ShxReadError.h), leaves the font exactly as
+// it was.
 
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "shape_font/shx/ShxReadError.h"
 
 namespace ShxFont {
 

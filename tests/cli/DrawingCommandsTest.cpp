@@ -491,8 +491,8 @@ TEST_F(DrawingCommands, ThumbnailOfWhatDoesNotLoadIsAnErrorAndNoFile) {
     const char* Output;
     std::string Error;
   } Cases[] = {
-      {"notes.shx", "thumb.png", "notes.shx: Error Font Kind [3]!"},
-      {"big.shx", "thumb.png", "big.shx: BigFont is not support!"},
+      {"notes.shx", "thumb.png", "notes.shx: not a shape font (no SHX signature)"},
+      {"big.shx", "thumb.png", "big.shx: big fonts are not supported"},
       {"blank.shx", "old.png", "blank.shx: no shape of the font draws anything; no thumbnail is written"},
       {"missing.shx", "old.png", "Cannot open file \"" + Dir.File("missing.shx") + "\". No such file or directory"},
   };

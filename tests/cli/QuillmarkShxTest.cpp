@@ -83,20 +83,71 @@ TEST_F(QuillmarkShx, UsageErrorsExitWithTwo) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"font.shx"}));
 }
 
-TEST_F(QuillmarkShx, InfoShowsTheInformationBoxAndTheShapeCount) {
+TEST_F(QuillmarkShx, InfoShowsTheKindTheHeaderValuesAndTheShapeCount) {
   Write("font.shx", BuildShpFont(FontRecords));
   Write("plain.shx", BuildShpFont({{1, "", {0}}}));
   Write("uni.shx", BuildUniFont({{0, "UNI", {8, 2, 0, 7, 9, 0}}, {20013, "", {0}}}));
   const TProcessResult One = Run({"info", "font.shx"});
   EXPECT_EQ(One.ExitStatus, 0);
-  EXPECT_EQ(One.Output, "FontName: MYFONT\nFontKind: Формы\nAbove: 21\nBelow: 7\nModes: 2\nShapes: 2\n");
+  EXPECT_EQ(One.Output, "kind: shape font\nname: MYFONT\nabove: 21\nbelow: 7\nmodes: 2\nshapes: 2\n");
   EXPECT_EQ(One.Errors, "");
 
   const TProcessResult Several = Run({"info", "plain.shx", "uni.shx"});
   EXPECT_EQ(Several.ExitStatus, 0);
   EXPECT_EQ(Several.Output,
-            "plain.shx:\nФайл форм\nFontKind: Формы\nAbove: 10\nBelow: 3\nModes: 0\nShapes: 1\n"
-            "\nuni.shx:\nFontName: UNI\nFontKind: Юникод\nAbove: 8\nBelow: 2\nModes: 0\nEncoding: 7\nType: 9\nShapes: 1\n");
+            "file: plain.shx\nkind: shape file\nabove: 10\nbelow: 3\nmodes: 0\nshapes: 1\n"
+            "\nfile: uni.shx\nkind: unifont\nname: UNI\nabove: 8\nbelow: 2\nmodes: 0\nencoding: 7\ntype: 9\nshapes: 1\n");
+}
+
+TEST_F(QuillmarkShx, InfoAsJsonGivesAnObjectForEachFont) {
+  Write("font.shx", BuildShpFont(FontRecords));
+  Write("plain.shx", BuildShpFont({{1, "", {0}}}));
+  Write("uni.shx", BuildUniFont({{0, "UNI \"1\"", {8, 2, 0, 7, 9, 0}}, {20013, "", {0}}}));
+  Write("bad.shx", std::string_view("not a font"));
+  const std::string Font =
+      R"({"file": "font.shx", "kind": "font", "name": "MYFONT", "above": 21, "below": 7, "modes": 2, "shapes": 2})";
+  const std::string Plain =
+      R"({"file": "plain.shx", "kind": "shapes", "name": null, "above": 10, "below": 3, "modes": 0, "shapes": 1})";
+  const std::string Uni = R"({"file": "uni.shx", "kind": "unifont", "name": "UNI \"1\"", "above": 8, "below": 2, )"
+                          R"("modes": 0, "encoding": 7, "type": 9, "shapes": 1})";
+  const TProcessResult One = Run({"info", "--json", "font.shx"});
+  EXPECT_EQ(One.ExitStatus, 0);
+  EXPECT_EQ(One.Output, Font + "\n");
+
+  // A font that does not load is left out of the array and named on standard error.
+  const TProcessResult Several = Run({"info", "--json", "plain.shx", "bad.shx", "uni.shx"});
+  EXPECT_EQ(Several.ExitStatus, 1);
+  EXPECT_EQ(Several.Output, "[\n  " + Plain + ",\n  " + Uni + "\n]\n");
+  EXPECT_EQ(Several.Errors, "quillmark-shx: bad.shx: not a shape font (no SHX signature)\n");
+  EXPECT_EQ(Run({"info", "--json", "bad.shx", "bad.shx"}).Output, "[]\n");
+}
+
+TEST_F(QuillmarkShx, MessagesSayWhatIsWrongWithWhichFile) {
+  TBytes Gis(100, 0);
+  Gis[2] = 0x27;
+  Gis[3] = 0x0A;
+  TBytes Cut = BuildShpFont(FontRecords);
+  Cut.resize(30 + 3 * 4 + 11);  // the index and the information record, not the shapes
+  const struct {
+    std::string Name;
+    TBytes Bytes;
+    std::string Error;
+  } Cases[] = {
+      {"notes.shx", TBytes{'n', 'o', 't', 'e', 's'}, "notes.shx: not a shape font (no SHX signature)"},
+      {"map.shx", Gis, "map.shx: a GIS shapefile index, not a shape font"},
+      {"big.shx", BuildShpFont(FontRecords, "AutoCAD-86 bigfont 1.0"), "big.shx: big fonts are not supported"},
+      {"cut.shx", Cut, "cut.shx: cut off: shape 65 needs 9 bytes at offset 53, the file ends at 53"},
+      // A name can neither break the line nor reach the terminal as an escape sequence.
+      {"two\nlines\x1B[1m\xFF.shx", TBytes{'x'},
+       "two\\nlines\\x1B[1m\\xFF.shx: not a shape font (no SHX signature)"},
+  };
+  for (const auto& Case : Cases) {
+    Write(Case.Name, Case.Bytes);
+    const TProcessResult Result = Run({"info", Case.Name});
+    EXPECT_EQ(Result.ExitStatus, 1) << Case.Name;
+    EXPECT_EQ(Result.Output, "") << Case.Name;
+    EXPECT_EQ(Result.Errors, "quillmark-shx: " + Case.Error + "\n") << Case.Name;
+  }
 }
 
 TEST_F(QuillmarkShx, DecompileWritesWhatTheExportWrites) {
@@ -147,7 +198,7 @@ TEST_F(QuillmarkShx, BatchGoesThroughEveryInputAndReportsEachFailure) {
   const TProcessResult Result = Run({"decompile", "a.shx", "bad.shx", "missing.shx", "empty.shx", "b.shx"});
   EXPECT_EQ(Result.ExitStatus, 1);
   EXPECT_EQ(Result.Errors,
-            "quillmark-shx: bad.shx: Error Font Kind [3]!\n"
+            "quillmark-shx: bad.shx: not a shape font (no SHX signature)\n"
             "quillmark-shx: Cannot open file \"" + Dir.File("missing.shx") + "\". No such file or directory\n"
             "quillmark-shx: empty.shx: the font has no shapes; nothing is written\n");
   EXPECT_EQ(Files(), (std::vector<std::string>{"a.shp", "a.shx", "b.shp", "b.shx", "bad.shx", "empty.shx"}));

@@ -5,6 +5,6 @@
 int main() {
   ShxFont::TShxFont Font;
   Font.SetMaxStrLen(200);
-  std::printf("shape_font linked: limit %d, kind %s\n", Font.MaxStrLen(), ShxFont::FontKindToStr(Font.FontKind()).c_str());
+  std::printf("shape_font linked: limit %d, kind %d\n", Font.MaxStrLen(), static_cast<int>(Font.FontKind()));
   return Font.MaxStrLen() == 128 ? 0 : 1;
 }

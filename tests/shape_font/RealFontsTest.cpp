@@ -112,7 +112,7 @@ TEST(RealFontSource, CompiledIsoFontMatchesItsSource) {
   ASSERT_TRUE(Diagnostics.Ok()) << Diagnostics.Text();
   EXPECT_EQ(Source.Info().FontName, Font.FontName());
   for (const TFontInfoField& Field : AllFontInfoFields)
-    EXPECT_EQ(Source.Info().*Field.Value, Font.Info().*Field.Value) << Field.Caption;
+    EXPECT_EQ(Source.Info().*Field.Value, Font.Info().*Field.Value) << Field.Key;
   ASSERT_EQ(Source.Count(), Font.Count());
   for (int Index = 0; Index < Source.Count(); ++Index) {
     const TShxShape& Shape = Source[Index];

@@ -46,7 +46,6 @@ TEST(ShxFontModel, NewFontHasTheDefaults) {
   EXPECT_FALSE(Font.IsFont());
   EXPECT_EQ(Font.FontName(), "");
   EXPECT_EQ(Font.FontFileName(), "");
-  EXPECT_EQ(FontKindToStr(Font.FontKind()), "Неизвестный");
 }
 
 TEST(ShxFontModel, SetMaxStrLenClampsToEightToHundredTwentyEight) {
@@ -110,14 +109,6 @@ TEST(ShxFontModel, IndexOutsideTheListIsRefused) {
   ExpectIndexError([&] { Font.Insert(3, Shape(Font, 1)); }, "List index out of bounds (3)");
   ExpectIndexError([&] { Font.Delete(-2); }, "List index out of bounds (-2)");
   EXPECT_EQ(Font.Count(), 2);
-}
-
-TEST(ShxFontModel, FontKindNames) {
-  EXPECT_EQ(FontKindToStr(fkShpFont), "Формы");
-  EXPECT_EQ(FontKindToStr(fkUniFont), "Юникод");
-  EXPECT_EQ(FontKindToStr(fkBigFont), "Большой");
-  EXPECT_EQ(FontKindToStr(fkUnknown), "Неизвестный");
-  EXPECT_EQ(FontKindToStr(static_cast<TShxFontKind>(200)), "Неизвестный");
 }
 
 TEST(ShxFontModel, DetectFontKindFindsTheSignatureAnywhere) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <ostream>
 
 #include "platform/runtime/AnsiCodePage.h"
 #include "platform/runtime/Exception.h"
@@ -24,7 +26,7 @@ std::vector<int> NumbersOf(const TShxFont& AFont) {
   return Numbers;
 }
 
-// The message of the error LoadFromFile raises, or "" when it succeeds.
+// The reason of the error LoadFromFile raises, or "" when it succeeds.
 std::string LoadError(TShxFont& AFont, const std::string& AFileName) {
   try {
     EXPECT_TRUE(AFont.LoadFromFile(AFileName));
@@ -32,6 +34,25 @@ std::string LoadError(TShxFont& AFont, const std::string& AFileName) {
     return Error.what();
   }
   return "";
+}
+
+// The fault and the records read before it.
+struct TLoadFault {
+  TShxReadFault Fault;
+  int RecordsRead;
+  friend bool operator==(const TLoadFault&, const TLoadFault&) = default;
+};
+std::ostream& operator<<(std::ostream& AOut, const TLoadFault& AFault) {
+  return AOut << "fault " << static_cast<int>(AFault.Fault) << ", " << AFault.RecordsRead << " records read";
+}
+
+std::optional<TLoadFault> LoadFault(TShxFont& AFont, const std::string& AFileName) {
+  try {
+    AFont.LoadFromFile(AFileName);
+  } catch (const TShxReadError& Error) {
+    return TLoadFault{Error.Fault(), Error.RecordsRead()};
+  }
+  return std::nullopt;
 }
 
 const std::vector<TShxRecord> MyFontRecords = {
@@ -108,25 +129,47 @@ TEST_F(ShxReader, UnifontTakesEncodingAndType) {
   EXPECT_EQ(Font.UniType(), 9);
 }
 
-TEST_F(ShxReader, RefusalMessages) {
+TEST_F(ShxReader, RefusalsSayWhatTheFileIs) {
+  using enum TShxReadFault;
+  // A GIS index file starts with its file code, 9994, big-endian.
+  TBytes Gis(100, 0);
+  Gis[2] = 0x27;
+  Gis[3] = 0x0A;
   const struct {
     const char* Name;
     TBytes Bytes;
-    std::string Message;
+    TShxReadFault Fault;
+    std::string Reason;
+    int InfoLength = 0;
+    int InfoMinLength = 0;
   } Cases[] = {
-      {"big.shx", BuildShpFont(MyFontRecords, "AutoCAD-86 bigfont 1.0"), "BigFont is not support!"},
-      {"empty.shx", {}, "Error Font Kind [3]!"},
-      {"text.shx", TBytes{'h', 'e', 'l', 'l', 'o'}, "Error Font Kind [3]!"},
-      {"lower.shx", BuildShpFont(MyFontRecords, "autocad-86 shapes 1.0"), "Error Font Kind [3]!"},
-      {"none.shx", BuildShpFont({}), "Error Reading Shapes [0]!"},
-      {"nouni.shx", BuildUniFont({}), "Error Reading Shapes [0]!"},
-      {"short.shx", BuildShpFont({{0, "F", {21, 7}}, {65, "", {0}}}), "Error Shape 0 Corrupt [2, 3]!"},
-      {"shortuni.shx", BuildUniFont({{0, "F", {8, 2, 0, 2}}, {65, "", {0}}}), "Error Shape 0 Corrupt [4, 5]!"},
+      {"big.shx", BuildShpFont(MyFontRecords, "AutoCAD-86 bigfont 1.0"), BigFont, "big fonts are not supported"},
+      {"empty.shx", {}, NoSignature, "not a shape font (no SHX signature)"},
+      {"text.shx", TBytes{'h', 'e', 'l', 'l', 'o'}, NoSignature, "not a shape font (no SHX signature)"},
+      {"lower.shx", BuildShpFont(MyFontRecords, "autocad-86 shapes 1.0"), NoSignature,
+       "not a shape font (no SHX signature)"},
+      {"map.shx", Gis, GisIndex, "a GIS shapefile index, not a shape font"},
+      {"none.shx", BuildShpFont({}), NoRecords, "the font holds no records"},
+      {"nouni.shx", BuildUniFont({}), NoRecords, "the font holds no records"},
+      {"short.shx", BuildShpFont({{0, "F", {21, 7}}, {65, "", {0}}}), InfoTooShort,
+       "the information record holds 2 bytes of header values, at least 3 are needed", 2, 3},
+      {"shortuni.shx", BuildUniFont({{0, "F", {8, 2, 0, 2}}, {65, "", {0}}}), InfoTooShort,
+       "the information record holds 4 bytes of header values, at least 5 are needed", 4, 5},
   };
-  for (const auto& Case : Cases)
-    EXPECT_EQ(LoadError(Font, Dir.Write(Case.Name, Case.Bytes)), Case.Message) << Case.Name;
-  EXPECT_EQ(LoadError(Font, Dir.File("missing.shx")), "Error Font Kind [3]!");
-  EXPECT_EQ(LoadError(Font, Dir.File("")), "Error Font Kind [3]!");
+  for (const auto& Case : Cases) {
+    try {
+      Font.LoadFromFile(Dir.Write(Case.Name, Case.Bytes));
+      ADD_FAILURE() << Case.Name << " loaded";
+    } catch (const TShxReadError& Error) {
+      EXPECT_EQ(Error.Fault(), Case.Fault) << Case.Name;
+      EXPECT_EQ(Error.what(), Case.Reason) << Case.Name;
+      EXPECT_EQ(Error.InfoLength(), Case.InfoLength) << Case.Name;
+      EXPECT_EQ(Error.InfoMinLength(), Case.InfoMinLength) << Case.Name;
+    }
+  }
+  EXPECT_EQ(LoadFault(Font, Dir.File("missing.shx")), (TLoadFault{CannotOpen, 0}));
+  EXPECT_EQ(LoadError(Font, Dir.File("missing.shx")), "cannot be read: No such file or directory");
+  EXPECT_EQ(LoadError(Font, Dir.File("")), "cannot be read: Is a directory");
 }
 
 TEST_F(ShxReader, SignatureAfterOtherBytesInTheHeaderIsFound) {
@@ -136,7 +179,7 @@ TEST_F(ShxReader, SignatureAfterOtherBytesInTheHeaderIsFound) {
   EXPECT_EQ(Font.FontName(), "MYFONT");
 
   TBytes AfterZero = BuildShpFont(MyFontRecords, std::string("x\0", 2) + "AutoCAD-86 shapes 1.0");
-  EXPECT_EQ(LoadError(Font, Dir.Write("zero.shx", AfterZero)), "Error Font Kind [3]!");
+  EXPECT_EQ(LoadError(Font, Dir.Write("zero.shx", AfterZero)), "not a shape font (no SHX signature)");
 }
 
 TEST_F(ShxReader, InformationRecordAloneGivesAnEmptyFont) {
@@ -297,20 +340,33 @@ TEST_F(ShxReader, TruncatedFilesAreRefusedWithTheShapesReadSoFar) {
   const struct {
     const char* Name;
     TBytes Bytes;
-    std::string Message;
+    int RecordsRead;
+    std::string Reason;
   } Cases[] = {
-      {"nocount.shx", TBytes(Shp.begin(), Shp.begin() + 29), "Error Reading Shapes [0]!"},
-      {"index1.shx", TBytes(Shp.begin(), Shp.begin() + 30 + 4 + 3), "Error Reading Shapes [1]!"},
-      {"index2.shx", TBytes(Shp.begin(), Shp.begin() + ShpData - 1), "Error Reading Shapes [2]!"},
-      {"nodata.shx", TBytes(Shp.begin(), Shp.begin() + ShpData), "Error Reading Shapes [0]!"},
-      {"nothird.shx", TBytes(Shp.begin(), Shp.end() - 3), "Error Reading Shapes [2]!"},
-      {"uninocount.shx", TBytes(Uni.begin(), Uni.begin() + 26), "Error Reading Shapes [0]!"},
-      {"unirecord.shx", TBytes(Uni.begin(), Uni.begin() + 27 + 3), "Error Reading Shapes [0]!"},
-      {"uniheader.shx", TBytes(Uni.begin(), Uni.begin() + UniSecond + 2), "Error Reading Shapes [2]!"},
-      {"uniblock.shx", TBytes(Uni.begin(), Uni.begin() + UniSecond + 4), "Error Reading Shapes [2]!"},
+      {"nocount.shx", TBytes(Shp.begin(), Shp.begin() + 29), 0,
+       "cut off: the record count needs 2 bytes at offset 28, the file ends at 29"},
+      {"index1.shx", TBytes(Shp.begin(), Shp.begin() + 30 + 4 + 3), 1,
+       "cut off: the index entry of record 2 needs 4 bytes at offset 34, the file ends at 37"},
+      {"index2.shx", TBytes(Shp.begin(), Shp.begin() + ShpData - 1), 2,
+       "cut off: the index entry of record 3 needs 4 bytes at offset 38, the file ends at 41"},
+      {"nodata.shx", TBytes(Shp.begin(), Shp.begin() + ShpData), 0,
+       "cut off: the information record needs 5 bytes at offset 42, the file ends at 42"},
+      {"nothird.shx", TBytes(Shp.begin(), Shp.end() - 3), 2,
+       "cut off: shape 66 needs 3 bytes at offset 50, the file ends at 50"},
+      {"uninocount.shx", TBytes(Uni.begin(), Uni.begin() + 26), 0,
+       "cut off: the record count needs 2 bytes at offset 25, the file ends at 26"},
+      {"unirecord.shx", TBytes(Uni.begin(), Uni.begin() + 27 + 3), 0,
+       "cut off: the header of record 1 needs 4 bytes at offset 27, the file ends at 30"},
+      {"uniheader.shx", TBytes(Uni.begin(), Uni.begin() + UniSecond + 2), 2,
+       "cut off: the header of record 3 needs 4 bytes at offset 43, the file ends at 45"},
+      {"uniblock.shx", TBytes(Uni.begin(), Uni.begin() + UniSecond + 4), 2,
+       "cut off: shape 66 needs 3 bytes at offset 47, the file ends at 47"},
   };
-  for (const auto& Case : Cases)
-    EXPECT_EQ(LoadError(Font, Dir.Write(Case.Name, Case.Bytes)), Case.Message) << Case.Name;
+  for (const auto& Case : Cases) {
+    const std::string File = Dir.Write(Case.Name, Case.Bytes);
+    EXPECT_EQ(LoadFault(Font, File), (TLoadFault{TShxReadFault::CutOff, Case.RecordsRead})) << Case.Name;
+    EXPECT_EQ(LoadError(Font, File), Case.Reason) << Case.Name;
+  }
 }
 
 TEST_F(ShxReader, HugeDeclaredSizesInATinyFileAreRefused) {
@@ -319,12 +375,13 @@ TEST_F(ShxReader, HugeDeclaredSizesInATinyFileAreRefused) {
   Uni[25] = 0xFF;
   Uni[26] = 0xFF;
   for (const std::uint8_t Byte : {0, 0, 0xFF, 0xFF}) Uni.push_back(Byte);
-  EXPECT_EQ(LoadError(Font, Dir.Write("huge.shx", Uni)), "Error Reading Shapes [0]!");
+  EXPECT_EQ(LoadError(Font, Dir.Write("huge.shx", Uni)),
+            "cut off: the information record needs 65535 bytes at offset 31, the file ends at 31");
 
   TBytes Shp = BuildShpFont({});
   Shp[28] = 0xFF;
   Shp[29] = 0xFF;
-  EXPECT_EQ(LoadError(Font, Dir.Write("hugeshp.shx", Shp)), "Error Reading Shapes [0]!");
+  EXPECT_EQ(LoadFault(Font, Dir.Write("hugeshp.shx", Shp)), (TLoadFault{TShxReadFault::CutOff, 0}));
 }
 
 TEST_F(ShxReader, NamesAboveAsciiAreConvertedFromTheCodePage) {

@@ -24,7 +24,7 @@ std::string InfoText(const TShxFont& AFont) {
   std::string Text = "kind " + std::to_string(AFont.FontKind()) + (AFont.IsFont() ? ", font" : ", plain") + ", name \"" +
                      AFont.FontName() + "\"";
   for (const TFontInfoField& Field : AllFontInfoFields)
-    Text += ", " + std::string(Field.Caption) + " " + std::to_string(AFont.Info().*Field.Value);
+    Text += ", " + std::string(Field.Key) + " " + std::to_string(AFont.Info().*Field.Value);
   return Text;
 }
 

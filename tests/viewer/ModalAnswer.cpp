@@ -59,7 +59,15 @@ void TModalAnswers::Refuse(QWidget& AModal, const char* AWhy) {
 
 TModalAnswers::TAnswer AcceptMessage(QString& AText) {
   return [&AText](QWidget& AModal) {
+    QString Details;
+    AcceptMessage(AText, Details)(AModal);
+  };
+}
+
+TModalAnswers::TAnswer AcceptMessage(QString& AText, QString& ADetails) {
+  return [&AText, &ADetails](QWidget& AModal) {
     auto* Box = qobject_cast<QMessageBox*>(&AModal);
+    if (Box != nullptr) ADetails = Box->informativeText();
     AText = Box != nullptr ? Box->text() : QStringLiteral("<not a message box: %1>").arg(AModal.metaObject()->className());
     if (Box != nullptr && (Box->windowTitle() != QStringLiteral("Quillmark") || Box->icon() != QMessageBox::Critical ||
                            Box->standardButtons() != QMessageBox::Ok))

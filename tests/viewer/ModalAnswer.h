@@ -40,5 +40,7 @@ private:
 
 // Reads a message box's text and closes it with OK.
 TModalAnswers::TAnswer AcceptMessage(QString& AText);
+// The same, with the details shown beneath the text.
+TModalAnswers::TAnswer AcceptMessage(QString& AText, QString& ADetails);
 
 }  // namespace TestSupport

@@ -346,9 +346,13 @@ TEST_F(Window, FailedLoadIsShownAndThePreviousFontStays) {
   WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=sample.shx\r\n");
   Open();
   QString Error;
-  Answers.Then(AcceptMessage(Error));
+  QString Details;
+  Answers.Then(AcceptMessage(Error, Details));
   PickFont("broken.shx");
   EXPECT_EQ(Error, "Error Shape 0 Corrupt [2, 3]!");
+  // Beneath it, the file and the plain reason.
+  EXPECT_EQ(Details,
+            Q(FontsDir() + "broken.shx: the information record holds 2 bytes of header values, at least 3 are needed"));
   EXPECT_EQ(Form->windowTitle(), Q("Quillmark - " + FontsDir() + "sample.shx"));
   EXPECT_EQ(Info(), "FontName: MYFONT\nFontKind: Формы\nAbove: 21\nBelow: 7\nModes: 2");
   ASSERT_EQ(ShapeNum()->count(), 95);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "shape_font/ShxFont.h"
-#include "shape_font/model/FontInfoText.h"
+#include "viewer/FontInfoText.h"
 
 using namespace ShxFont;
+using UfrmMain::FontInfoLines;
+using UfrmMain::FontKindToStr;
 
 namespace {
 
@@ -26,6 +28,15 @@ TEST(FontInfoText, LinesOfEachKindOfFont) {
     ASSERT_TRUE(ShxFont::ReadShpText(Font, Case.Source, "font.shp").Ok()) << Case.Source;
     EXPECT_EQ(FontInfoLines(Font), Case.Lines) << Case.Source;
   }
+}
+
+TEST(FontInfoText, FontKindNames) {
+  EXPECT_EQ(FontKindToStr(fkShpFont), "Формы");
+  EXPECT_EQ(FontKindToStr(fkUniFont), "Юникод");
+  EXPECT_EQ(FontKindToStr(fkBigFont), "Большой");
+  EXPECT_EQ(FontKindToStr(fkUnknown), "Неизвестный");
+  EXPECT_EQ(FontKindToStr(static_cast<TShxFontKind>(200)), "Неизвестный");
+  EXPECT_EQ(FontKindToStr(TShxFont().FontKind()), "Неизвестный");
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+// What the window says when a font cannot be loaded: the message it has
+// always shown for each fault, and beneath it the file and the plain reason.
+
+#include <string>
+
+#include "shape_font/shx/ShxReadError.h"
+
+namespace UfrmMain {
+
+// "Error Font Kind [3]!" for a file without a signature (also one that
+// cannot be read), "BigFont is not support!", "Error Reading Shapes [%d]!"
+// with the records read in full, "Error Shape 0 Corrupt [%d, %d]!" with the
+// information record's length and the least it may have.
+std::string LoadErrorMessage(const ShxFont::TShxReadError& AError);
+
+// The error to show for it: that message, with "FILE: reason" as its details.
+Platform::Exception LoadError(const ShxFont::TShxReadError& AError, const std::string& AFileName);
+
+}  // namespace UfrmMain

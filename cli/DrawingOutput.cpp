@@ -1,6 +1,7 @@
 #include "cli/DrawingOutput.h"
 
 #include "cli/Console.h"
+#include "platform/runtime/Utf8Text.h"
 
 namespace QuillmarkShx {
 
@@ -8,9 +9,11 @@ bool WantsJson(const TArguments& AArguments) { return AArguments.Value(JsonOptio
 
 void WriteDrawingOutput(const TArguments& AArguments, std::string_view AContents, const TInputFile& AInput) {
   const std::string* Given = AArguments.Value(OutputOption);
-  WriteOutput(Given != nullptr ? *Given : std::string(StandardOutputName), AContents, AInput);
+  WriteOutput({Given != nullptr ? *Given : std::string(StandardOutputName), true}, AContents, AInput);
 }
 
-void PrintNote(const TInputFile& AInput, std::string_view ANote) { PrintError(AInput.Name() + ": " + std::string(ANote)); }
+void PrintNote(const TInputFile& AInput, std::string_view ANote) {
+  PrintError(Platform::PrintableText(AInput.Name()) + ": " + std::string(ANote));
+}
 
 }  // namespace QuillmarkShx

@@ -5,6 +5,7 @@
 #include "cli/Batch.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
+#include "platform/runtime/Utf8Text.h"
 #include "shape_font/model/FontInfoText.h"
 
 namespace QuillmarkShx {
@@ -14,11 +15,11 @@ namespace {
 int RunInfo(const TArguments& AArguments) {
   const bool Several = AArguments.Inputs().size() > 1;
   bool First = true;
-  return ForEachInput(AArguments, [&](const TInputFile& AInput) {
+  return ForEachInput(AArguments, TInputKind::ShapeFont, [&](const TInputFile& AInput) {
     ShxFont::TShxFont Font;
     LoadShxFont(Font, AInput);
     std::string Text;
-    if (Several) Text += (First ? "" : "\n") + AInput.Name() + ":\n";
+    if (Several) Text += (First ? "" : "\n") + Platform::PrintableText(AInput.Name()) + ":\n";
     First = false;
     for (const std::string& Line : ShxFont::FontInfoLines(Font)) Text += Line + "\n";
     Text += "Shapes: " + std::to_string(Font.Count()) + "\n";
@@ -34,7 +35,8 @@ const TCommand InfoCommand = {
     "show a font's kind, name, header values and number of shapes",
     "FONT.shx...",
     "Shows the lines of the viewer's information box for each font (its name,\n"
-    "kind and header values) and the number of its shapes.\n",
+    "kind and header values) and the number of its shapes. FONT \"-\" reads the\n"
+    "font from standard input.\n",
     {},
     RunInfo,
 };

@@ -17,7 +17,8 @@ constexpr TOptionSpec CompileOptions[] = {
                                    "(one input only); by default the source's\n"
                                    "path with \".shx\" (standard output for the\n"
                                    "input \"-\"); either is replaced if it exists"},
-    {ShapesVersionOption, 0, "1.0|1.1", "the signature of a shape file or shape font (default 1.1)"},
+    {ShapesVersionOption, 0, "1.0|1.1", "the signature of a shape file or shape font\n"
+                                         "(default 1.1)"},
 };
 
 ShxFont::TShapesVersion ShapesVersion(const TArguments& AArguments) {

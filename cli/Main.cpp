@@ -15,6 +15,9 @@ namespace QuillmarkShx {
 
 namespace {
 
+// The width every line of the help keeps within.
+constexpr std::size_t HelpWidth = 80;
+
 // In the order the help lists them.
 constexpr const TCommand* Commands[] = {&InfoCommand,  &DecompileCommand, &CompileCommand,
                                         &DrawCommand,  &TextCommand,      &ThumbnailCommand};
@@ -36,9 +39,31 @@ std::string Help() {
   return Text;
 }
 
+// The usage line, broken before an option in brackets where it would pass
+// HelpWidth columns, the next lines lined up under the first word after
+// the command's name.
+std::string UsageLines(const TCommand& ACommand) {
+  const std::string Start = "Usage: " + std::string(ProgramName) + " " + std::string(ACommand.Name) + " ";
+  std::string Text = Start;
+  std::size_t Column = Start.size();
+  std::string_view Rest = ACommand.Synopsis;
+  for (bool First = true; !Rest.empty(); First = false) {
+    std::size_t End = Rest.find(" [", 1);
+    if (End == std::string_view::npos) End = Rest.size();
+    const std::string_view Word = Rest.substr(0, End);
+    if (!First && Column + Word.size() > HelpWidth) {
+      Text += "\n" + std::string(Start.size() - 1, ' ');
+      Column = Start.size() - 1;
+    }
+    Text += Word;
+    Column += Word.size();
+    Rest.remove_prefix(End);
+  }
+  return Text + "\n";
+}
+
 std::string CommandHelp(const TCommand& ACommand) {
-  std::string Text = "Usage: " + std::string(ProgramName) + " " + std::string(ACommand.Name) + " " +
-                     std::string(ACommand.Synopsis) + "\n\n" + std::string(ACommand.Description) + "\nOptions:\n";
+  std::string Text = UsageLines(ACommand) + "\n" + std::string(ACommand.Description) + "\nOptions:\n";
   const auto OptionLine = [&](std::string Names, std::string_view AHelp) {
     Names.resize(std::max<std::size_t>(Names.size() + 2, 30), ' ');
     std::string_view Rest = AHelp;

@@ -101,12 +101,12 @@ namespace {
 // Writes to an existing file that is not a regular one (a device, a named
 // pipe), opened without creating or truncating anything; false when it
 // turns out to be a regular file after all, to be written as one.
-bool WriteDirectly(const std::string& AName, const Platform::TContentWriter& AWriteContents) {
+bool WriteDirectly(const std::string& AName, bool AIsPipe, const Platform::TContentWriter& AWriteContents) {
   // Without blocking first: a named pipe with no reader would otherwise
   // keep the open waiting for one, forever.
   Platform::TFileHandle File(::open(AName.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (!File.IsOpen()) {
-    if (errno == ENXIO) FileError(AName, "no program reads from the pipe; nothing is written");
+    if (errno == ENXIO && AIsPipe) FileError(AName, "no program reads from the pipe; nothing is written");
     throw Platform::Exception("Cannot create file \"" + Platform::FullPathName(AName) + "\". " + std::strerror(errno));
   }
   struct stat Info {};
@@ -142,7 +142,8 @@ void WriteOutput(const TOutputFile& AOutput, const Platform::TContentWriter& AWr
     // whoever reads it.
     if (IsOpenFile(STDOUT_FILENO, Info))
       return AWriteContents([](std::string_view APiece) { WriteStandardOutput(APiece); });
-    if (!S_ISREG(Info.st_mode) && !S_ISDIR(Info.st_mode) && WriteDirectly(Name, AWriteContents)) return;
+    if (!S_ISREG(Info.st_mode) && !S_ISDIR(Info.st_mode) && WriteDirectly(Name, S_ISFIFO(Info.st_mode), AWriteContents))
+      return;
   }
   Platform::SaveToFile(Name, AWriteContents,
                        AOutput.MayReplace ? Platform::TExistingFile::Replace : Platform::TExistingFile::Keep);

@@ -59,10 +59,7 @@ public:
     }
     if (!FHandle.IsOpen()) FError = errno;
   }
-  ~TTemporaryFile() {
-    FHandle.Close();
-    if (Made() && !FCommitted) ::unlink(FName.c_str());
-  }
+  ~TTemporaryFile() { Discard(); }
   TTemporaryFile(const TTemporaryFile&) = delete;
   TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
@@ -107,6 +104,14 @@ public:
     }
     FCommitted = true;
     return true;
+  }
+
+  // Closes and removes the file unless it was committed, giving its room
+  // back at once.
+  void Discard() {
+    FHandle.Close();
+    if (Made() && !FCommitted) ::unlink(FName.c_str());
+    FCommitted = true;  // gone either way: nothing more to remove
   }
 
 private:
@@ -201,6 +206,8 @@ void SaveToFile(const std::string& AFileName, const TContentWriter& AWriteConten
     }
     if (Temporary.CommitAs(Target, ARule)) return;
     if (!InPlace.IsOpen()) CreateError(AFileName, errno);
+    // Its room may be what the in-place write needs.
+    Temporary.Discard();
   } else if (!InPlace.IsOpen()) {
     CreateError(AFileName, Temporary.Error());
   }

@@ -33,6 +33,8 @@ std::string Help() {
       "\nOptions:\n"
       "  --help      show this help\n"
       "  --version   show the version\n"
+      "\nA FILE \"-\" is standard input. A file beside an input is never replaced\n"
+      "without --force, except the .shx that compile makes of its source.\n"
       "\nRun '" + std::string(ProgramName) + " COMMAND --help' for a command's options.\n"
       "Exit status: 0 on success, 1 when a file could not be read, compiled,\n"
       "drawn or written, 2 when the command line is wrong.\n";

@@ -345,10 +345,22 @@ TEST_F(QuillmarkShx, APipeOutputIsWrittenToOrRefusedAtOnce) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"font.shx", "out.fifo"}));
 }
 
+// /dev/stdout where standard output is a file is that file, written as
+// standard output: a file put in its place would be lost to its reader.
+TEST_F(QuillmarkShx, DevStdoutIsStandardOutput) {
+  const TBytes Font = BuildShpFont(FontRecords);
+  Write("font.shx", Font);
+  const TProcessResult Result = Run({"decompile", "font.shx", "-o", "/dev/stdout"});
+  EXPECT_EQ(Result.ExitStatus, 0);
+  EXPECT_EQ(Result.Errors, "");
+  EXPECT_EQ(Result.Output, ShpText(Font, 10));
+  EXPECT_EQ(Files(), std::vector<std::string>{"font.shx"});
+}
+
 // Every line of every help text fits in 80 columns.
 TEST_F(QuillmarkShx, HelpLinesFitInEightyColumns) {
-  for (const char* Command : {"info", "decompile", "compile", "draw", "text", "thumbnail"}) {
-    const TProcessResult Help = Run({Command, "--help"});
+  for (const char* Command : {"--help", "info", "decompile", "compile", "draw", "text", "thumbnail"}) {
+    const TProcessResult Help = Command == std::string_view("--help") ? Run({Command}) : Run({Command, "--help"});
     std::size_t Start = 0;
     while (Start < Help.Output.size()) {
       const std::size_t End = std::min(Help.Output.find('\n', Start), Help.Output.size());

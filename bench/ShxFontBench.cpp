@@ -105,6 +105,8 @@ void BM_GlyphDefinitions(benchmark::State& AState) {
   SetLabel(AState);
 }
 
+// The export over the file it wrote before: a file that replaces another is
+// flushed to the disk (fsync) before its rename.
 void BM_Export(benchmark::State& AState) {
   TShxFont Font;
   if (!LoadBenchFont(AState, Font)) return;
@@ -130,8 +132,9 @@ void BM_DrawEveryShape(benchmark::State& AState) {
   SetLabel(AState);
 }
 
-// The same export into a file that does not exist yet: replacing an existing
-// file by rename makes ext4 flush the new file first (its rename heuristic).
+// The same export into a file that does not exist yet, which is not flushed:
+// beside BM_Export, the cost of the fsync. (Replacing a file by rename also
+// makes ext4 start writing the new file out, its rename heuristic.)
 void BM_ExportNewFile(benchmark::State& AState) {
   TShxFont Font;
   if (!LoadBenchFont(AState, Font)) return;
@@ -188,6 +191,26 @@ void BM_BareWriteAndRename(benchmark::State& AState) {
   SetLabel(AState);
 }
 
+// The floor under the export that replaces a file: the same bare write,
+// flushed to the disk before the rename.
+void BM_BareWriteFsyncAndRename(benchmark::State& AState) {
+  TShxFont Font;
+  if (!LoadBenchFont(AState, Font)) return;
+  const TestSupport::TTempDir Dir;
+  const std::string Out = Dir.File("out.shp");
+  Font.ExportToShpFile(Out);
+  const std::string Bytes = TestSupport::ReadText(Out);
+  const std::string Temporary = Out + ".tmp";
+  for (auto _ : AState) {
+    const int Handle = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (Handle < 0 || ::write(Handle, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size()) ||
+        ::fsync(Handle) != 0 || ::close(Handle) != 0 || ::rename(Temporary.c_str(), Out.c_str()) != 0)
+      return AState.SkipWithError("the bare write failed");
+  }
+  AState.counters["file_bytes"] = static_cast<double>(Bytes.size());
+  SetLabel(AState);
+}
+
 // The SHP text of the font (its export) compiled into a font, as the
 // command-line tool compiles a decompiled font.
 void BM_CompileShpText(benchmark::State& AState) {
@@ -223,6 +246,7 @@ BENCHMARK(BM_DrawEveryShape)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportNewFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayOutText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareWriteAndRename)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareWriteFsyncAndRename)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

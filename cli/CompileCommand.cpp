@@ -13,9 +13,12 @@ namespace {
 constexpr std::string_view ShapesVersionOption = "shapes-version";
 
 constexpr TOptionSpec CompileOptions[] = {
-    {OutputOption, 'o', "OUT.shx", "the file to write, \"-\" for standard output (one input only);\n"
-                                   "by default the source's path with \".shx\""},
-    {ShapesVersionOption, 0, "1.0|1.1", "the signature of a shape file or shape font (default 1.1)"},
+    {OutputOption, 'o', "OUT.shx", "the file to write, or \"-\" for standard output\n"
+                                   "(one input only); by default the source's\n"
+                                   "path with \".shx\" (standard output for the\n"
+                                   "input \"-\"); either is replaced if it exists"},
+    {ShapesVersionOption, 0, "1.0|1.1", "the signature of a shape file or shape font\n"
+                                         "(default 1.1)"},
 };
 
 ShxFont::TShapesVersion ShapesVersion(const TArguments& AArguments) {
@@ -27,7 +30,7 @@ ShxFont::TShapesVersion ShapesVersion(const TArguments& AArguments) {
 
 int RunCompile(const TArguments& AArguments) {
   const ShxFont::TShapesVersion Version = ShapesVersion(AArguments);
-  return ForEachInput(AArguments, [&](const TInputFile& AInput) {
+  return ForEachInput(AArguments, TInputKind::ShapeSource, [&](const TInputFile& AInput) {
     ShxFont::TShxFont Font;
     const ShxFont::TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, AInput.Text(), AInput.Name());
     if (!Diagnostics.Ok()) {
@@ -35,8 +38,9 @@ int RunCompile(const TArguments& AArguments) {
       return false;
     }
     const std::vector<std::uint8_t> Bytes = ShxFont::ShxBytes(Font, Version);
-    WriteOutput(OutputName(AArguments, AInput, ".shx"), {reinterpret_cast<const char*>(Bytes.data()), Bytes.size()},
-                AInput);
+    // The .shx beside a source is what compiling it makes, so it is replaced.
+    WriteOutput(OutputFor(AArguments, AInput, ".shx", TDefaultOutput::IsProduct),
+                {reinterpret_cast<const char*>(Bytes.data()), Bytes.size()}, AInput);
     return true;
   });
 }
@@ -49,7 +53,9 @@ const TCommand CompileCommand = {
     "SOURCE.shp... [-o OUT.shx] [--shapes-version 1.0|1.1]",
     "Compiles each SHP source into an SHX file: a font decompiled at any limit\n"
     "compiles back to the very same bytes. A source with errors gives them all,\n"
-    "each as FILE:LINE:COLUMN: error: MESSAGE, and nothing is written for it.\n",
+    "each as FILE:LINE:COLUMN: error: MESSAGE, and nothing is written for it.\n"
+    "The .shx of a source is its product and is replaced, as a compiler's\n"
+    "object file is. SOURCE \"-\" reads the source from standard input.\n",
     CompileOptions,
     RunCompile,
 };

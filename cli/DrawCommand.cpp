@@ -81,7 +81,7 @@ int RunDraw(const TArguments& AArguments) {
   const std::vector<std::string>& Inputs = AArguments.Inputs();
   if (Inputs.empty()) throw TUsageError("no input file");
   const std::vector<std::uint16_t> Numbers = GivenNumbers(Inputs);
-  const TInputFile Input(Inputs[0]);
+  const TInputFile Input(Inputs[0], TInputKind::ShapeFont);
   ShxFont::TShxFont Font;
   LoadShxFont(Font, Input);
   const ShxFont::TGlyphDrawer Drawer(Font);
@@ -114,7 +114,8 @@ const TCommand DrawCommand = {
     "    \"bounds\": [x0, y0, x1, y1] or null, \"end\": [x, y],\n"
     "    \"fault\": null or \"text\"}]}\n"
     "in shape units, y up. A number the font lacks is an error. The faults of\n"
-    "the data, which SVG cannot hold, are noted on standard error.\n",
+    "the data, which SVG cannot hold, are noted on standard error. FONT \"-\"\n"
+    "reads the font from standard input.\n",
     DrawOptions,
     RunDraw,
 };

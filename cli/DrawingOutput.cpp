@@ -8,9 +8,11 @@ bool WantsJson(const TArguments& AArguments) { return AArguments.Value(JsonOptio
 
 void WriteDrawingOutput(const TArguments& AArguments, std::string_view AContents, const TInputFile& AInput) {
   const std::string* Given = AArguments.Value(OutputOption);
-  WriteOutput(Given != nullptr ? *Given : std::string(StandardOutputName), AContents, AInput);
+  WriteOutput({Given != nullptr ? *Given : std::string(StandardOutputName), true}, AContents, AInput);
 }
 
-void PrintNote(const TInputFile& AInput, std::string_view ANote) { PrintError(AInput.Name() + ": " + std::string(ANote)); }
+void PrintNote(const TInputFile& AInput, std::string_view ANote) {
+  PrintError(AInput.Name() + ": " + std::string(ANote));
+}
 
 }  // namespace QuillmarkShx

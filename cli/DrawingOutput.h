@@ -17,7 +17,8 @@ namespace QuillmarkShx {
 inline constexpr std::string_view JsonOption = "json";
 
 inline constexpr TOptionSpec DrawingOutputSpec = {OutputOption, 'o', "OUT",
-                                                  "the file to write (default: standard output)"};
+                                                  "the file to write, replaced if it exists\n"
+                                                  "(default: standard output)"};
 inline constexpr TOptionSpec JsonSpec = {JsonOption, 0, "", "JSON for scripts instead of SVG"};
 
 // Whether --json was given.

@@ -1,35 +1,88 @@
 #include "cli/Files.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "cli/Console.h"
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/FileHandle.h"
+#include "platform/runtime/PathUtils.h"
+#include "shape_font/shp/ShpLayout.h"
+#include "shape_font/shx/ShxLayout.h"
 
 namespace QuillmarkShx {
 
-TInputFile::TMapping::~TMapping() { ::munmap(const_cast<void*>(FData), FSize); }
+namespace {
 
-TInputFile::TInputFile(std::string AName) : FName(std::move(AName)) {
-  // Mapped pages of the page cache cost less than copying the file into
-  // fresh memory, page by page, with a fault for each.
-  const int Handle = ::open(FName.c_str(), O_RDONLY | O_CLOEXEC);
+std::size_t MaxSize(TInputKind AKind) {
+  return AKind == TInputKind::ShapeFont ? ShxFont::ShxLayout::MaxFileSize : ShxFont::ShpLayout::MaxFileSize;
+}
+
+std::string_view KindName(TInputKind AKind) { return AKind == TInputKind::ShapeFont ? "shape font" : "shape source"; }
+
+// "NAME: MESSAGE" (PrintError makes the name safe to print).
+[[noreturn]] void FileError(std::string_view AName, std::string_view AMessage) {
+  throw Platform::Exception(std::string(AName) + ": " + std::string(AMessage));
+}
+
+[[noreturn]] void TooLargeError(std::string_view AName, TInputKind AKind, std::string_view ASize) {
+  FileError(AName, "too large for a " + std::string(KindName(AKind)) + " (" + std::string(ASize) + ")");
+}
+
+std::string SizeText(std::size_t ASize, TInputKind AKind) {
+  return std::to_string(ASize) + " bytes, at most " + std::to_string(MaxSize(AKind));
+}
+
+std::size_t FileSize(const struct stat& AInfo) { return AInfo.st_size > 0 ? static_cast<std::size_t>(AInfo.st_size) : 0; }
+
+// Whether the open file AHandle is the file AInfo describes.
+bool IsOpenFile(int AHandle, const struct stat& AInfo) {
+  struct stat Open {};
+  return ::fstat(AHandle, &Open) == 0 && Open.st_dev == AInfo.st_dev && Open.st_ino == AInfo.st_ino;
+}
+
+}  // namespace
+
+TInputFile::TInputFile(std::string AName, TInputKind AKind) : FName(std::move(AName)) {
+  const std::size_t Limit = MaxSize(AKind);
   struct stat Info {};
-  if (Handle >= 0 && ::fstat(Handle, &Info) == 0 && S_ISREG(Info.st_mode) && Info.st_size > 0) {
-    const auto Size = static_cast<std::size_t>(Info.st_size);
-    void* const Data = ::mmap(nullptr, Size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, Handle, 0);
-    if (Data != MAP_FAILED) FMapping = std::make_unique<TMapping>(Data, Size);
-  }
-  if (Handle >= 0) ::close(Handle);
-  // Anything else is read whole, which also says why a file cannot be read.
-  if (!FMapping) FBytes = Platform::LoadFileBytes(FName);
-  if (::stat(FName.c_str(), &Info) == 0) {
+  Platform::TFileBytes Bytes;
+  bool TooLarge = false;
+  if (IsStandardInput()) {
+    const bool Regular = ::fstat(STDIN_FILENO, &Info) == 0 && S_ISREG(Info.st_mode);
+    if (Regular && FileSize(Info) > Limit) TooLargeError(FName, AKind, SizeText(FileSize(Info), AKind));
+    // Read into memory: a pipe has no pages to map, and where standard
+    // input is a file it is read from where it stands.
+    if (!Platform::ReadOpenFile(STDIN_FILENO, Regular ? FileSize(Info) : 0, Limit, Bytes, TooLarge))
+      FileError(FName, "cannot read standard input (" + std::string(std::strerror(errno)) + ")");
+    if (TooLarge) TooLargeError(FName, AKind, "more than " + std::to_string(Limit) + " bytes");
+    FIdentified = Regular;
+  } else {
+    // Without blocking: opening a named pipe would otherwise wait for a
+    // writer, forever when there is none.
+    const Platform::TFileHandle File(::open(FName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!File.IsOpen() || ::fstat(File.Get(), &Info) != 0)
+      throw Platform::Exception("Cannot open file \"" + Platform::FullPathName(FName) + "\". " + std::strerror(errno));
+    if (!S_ISREG(Info.st_mode)) FileError(FName, "not a regular file");
+    const std::size_t Size = FileSize(Info);
+    if (Size > Limit) TooLargeError(FName, AKind, SizeText(Size, AKind));
+    // Mapped pages of the page cache cost less than copying the file into
+    // fresh memory, and the bytes are held once: the reader's shapes share
+    // them. (A file that another program cuts short while it is mapped
+    // would fault where it was cut, as with any mapped file.)
+    Bytes = Platform::TFileBytes::Map(File.Get(), Size);
+    if (!Bytes.IsMapped() && !Platform::ReadOpenFile(File.Get(), Size, Limit, Bytes, TooLarge))
+      throw Platform::Exception("Cannot open file \"" + Platform::FullPathName(FName) + "\". " + std::strerror(errno));
+    if (TooLarge) TooLargeError(FName, AKind, SizeText(Bytes.Size(), AKind));
     FIdentified = true;
-    FDevice = Info.st_dev;
-    FInode = Info.st_ino;
   }
+  FDevice = Info.st_dev;
+  FInode = Info.st_ino;
+  FBytes = std::make_shared<const Platform::TFileBytes>(std::move(Bytes));
 }
 
 std::string_view TInputFile::Text() const {
@@ -42,15 +95,57 @@ bool TInputFile::IsSameFile(const std::string& APath) const {
   return FIdentified && ::stat(APath.c_str(), &Info) == 0 && Info.st_dev == FDevice && Info.st_ino == FInode;
 }
 
-void WriteOutput(const std::string& AOutput, std::string_view AContents, const TInputFile& AInput) {
+namespace {
+
+// Writes to an existing file that is not a regular one (a device, a named
+// pipe), opened without creating or truncating anything; false when it
+// turns out to be a regular file after all, to be written as one.
+bool WriteDirectly(const std::string& AName, bool AIsPipe, const Platform::TContentWriter& AWriteContents) {
+  // Without blocking first: a named pipe with no reader would otherwise
+  // keep the open waiting for one, forever.
+  Platform::TFileHandle File(::open(AName.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!File.IsOpen()) {
+    if (errno == ENXIO && AIsPipe) FileError(AName, "no program reads from the pipe; nothing is written");
+    throw Platform::Exception("Cannot create file \"" + Platform::FullPathName(AName) + "\". " + std::strerror(errno));
+  }
+  struct stat Info {};
+  if (::fstat(File.Get(), &Info) != 0 || S_ISREG(Info.st_mode)) return false;
+  // A reader is there: the writes may now wait for it as any pipe's do.
+  const int Flags = ::fcntl(File.Get(), F_GETFL);
+  if (Flags >= 0) ::fcntl(File.Get(), F_SETFL, Flags & ~O_NONBLOCK);
+  const auto WriteError = [&] { FileError(AName, "write error (" + std::string(std::strerror(errno)) + ")"); };
+  AWriteContents([&](std::string_view APiece) {
+    if (!Platform::WriteAll(File.Get(), APiece)) WriteError();
+  });
+  if (!File.Close()) WriteError();
+  return true;
+}
+
+}  // namespace
+
+void WriteOutput(const TOutputFile& AOutput, std::string_view AContents, const TInputFile& AInput) {
   WriteOutput(AOutput, [AContents](const Platform::TByteSink& ASink) { ASink(AContents); }, AInput);
 }
 
-void WriteOutput(const std::string& AOutput, const Platform::TContentWriter& AWriteContents, const TInputFile& AInput) {
-  if (AOutput == StandardOutputName) return AWriteContents([](std::string_view APiece) { WriteStandardOutput(APiece); });
-  if (AInput.IsSameFile(AOutput))
-    throw Platform::Exception(AOutput + ": not written: it is the input " + AInput.Name());
-  Platform::SaveToFile(AOutput, AWriteContents);
+void WriteOutput(const TOutputFile& AOutput, const Platform::TContentWriter& AWriteContents, const TInputFile& AInput) {
+  const std::string& Name = AOutput.Name;
+  if (Name == StandardOutputName) return AWriteContents([](std::string_view APiece) { WriteStandardOutput(APiece); });
+  if (AInput.IsSameFile(Name))
+    FileError(Name, "not written: it is the input " + AInput.Name());
+  struct stat Info {};
+  if (::stat(Name.c_str(), &Info) == 0) {
+    if (!AOutput.MayReplace)
+      throw Platform::Exception(Name + " exists; not replaced (use --force to replace it)");
+    // /dev/stdout and its like, where standard output is a file: written
+    // as standard output, since a file put in its place would be lost to
+    // whoever reads it.
+    if (IsOpenFile(STDOUT_FILENO, Info))
+      return AWriteContents([](std::string_view APiece) { WriteStandardOutput(APiece); });
+    if (!S_ISREG(Info.st_mode) && !S_ISDIR(Info.st_mode) && WriteDirectly(Name, S_ISFIFO(Info.st_mode), AWriteContents))
+      return;
+  }
+  Platform::SaveToFile(Name, AWriteContents,
+                       AOutput.MayReplace ? Platform::TExistingFile::Replace : Platform::TExistingFile::Keep);
 }
 
 }  // namespace QuillmarkShx

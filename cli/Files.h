@@ -1,8 +1,12 @@
 #pragma once
 
-// The files a command reads and writes: an input read whole and known by
-// its device and inode, and outputs written whole (or to standard output),
-// never over the input they were made from.
+// The files a command reads and writes. An input is a regular file, opened
+// without waiting and mapped whole, or standard input ("-") read whole,
+// each within the size a shape font or a shape source can have; it is known
+// by its device and inode. An output is written whole: a file through
+// Platform::SaveToFile, a pipe or device directly, or standard output
+// ("-"); never over the input it was made from, and over an existing file
+// only where the user asked for it.
 
 #include <sys/types.h>
 
@@ -17,54 +21,68 @@
 
 namespace QuillmarkShx {
 
+// The name standing for standard input, as an input, and for standard
+// output, as an output.
+inline constexpr std::string_view StandardStreamName = "-";
+inline constexpr std::string_view StandardOutputName = StandardStreamName;
+
+// What an input holds, which bounds its size.
+enum class TInputKind {
+  ShapeFont,    // a compiled SHX file: at most ShxLayout::MaxFileSize bytes
+  ShapeSource,  // SHP source text: at most ShpLayout::MaxFileSize bytes
+};
+
 class TInputFile {
 public:
-  // Maps a regular file into memory, or reads it whole (a pipe, say); one
-  // that cannot be read raises Platform::Exception (Cannot open file
-  // "<full path>". <system reason>).
-  explicit TInputFile(std::string AName);
+  // Opens AName without blocking and maps it whole, or reads it whole where
+  // it cannot be mapped; "-" reads standard input whole. Raises
+  // Platform::Exception:
+  //   Cannot open file "<full path>". <system reason>
+  //   NAME: not a regular file                 (a folder, a pipe, a device)
+  //   NAME: too large for a shape font (N bytes, at most M)
+  //   -: too large for a shape source (more than M bytes)   (a pipe)
+  //   -: cannot read standard input (<system reason>)
+  // NAME as PrintableText gives it.
+  TInputFile(std::string AName, TInputKind AKind);
 
   const std::string& Name() const { return FName; }
-  std::span<const std::uint8_t> Bytes() const { return FMapping ? FMapping->Bytes() : FBytes.Bytes(); }
+  bool IsStandardInput() const { return FName == StandardStreamName; }
+  std::span<const std::uint8_t> Bytes() const { return FBytes->Bytes(); }
+  // The bytes for a reader that shares them (a font's shapes keep them).
+  const std::shared_ptr<const Platform::TFileBytes>& Store() const { return FBytes; }
   std::string_view Text() const;
 
   // Whether APath names this very file, under this name or any other.
   bool IsSameFile(const std::string& APath) const;
 
 private:
-  // The pages of a file mapped for reading, unmapped when it goes.
-  class TMapping {
-  public:
-    TMapping(const void* AData, std::size_t ASize) : FData(AData), FSize(ASize) {}
-    ~TMapping();
-    TMapping(const TMapping&) = delete;
-    TMapping& operator=(const TMapping&) = delete;
-    std::span<const std::uint8_t> Bytes() const { return {static_cast<const std::uint8_t*>(FData), FSize}; }
-
-  private:
-    const void* FData;
-    std::size_t FSize;
-  };
-
   std::string FName;
-  std::unique_ptr<TMapping> FMapping;
-  Platform::TFileBytes FBytes;  // when the file is not mapped
+  std::shared_ptr<const Platform::TFileBytes> FBytes;
   bool FIdentified = false;
   dev_t FDevice = 0;
   ino_t FInode = 0;
 };
 
-// The name standing for standard output.
-inline constexpr std::string_view StandardOutputName = "-";
+// Where an output goes, and whether an existing file there may be replaced.
+struct TOutputFile {
+  std::string Name;         // "-" for standard output
+  bool MayReplace = false;  // false: an existing file is refused and stays
+};
 
-// Writes AContents as the file AOutput, replacing it only once the new file
-// is complete, or to standard output when AOutput is "-". An output that is
-// AInput itself is refused. Failures raise Platform::Exception.
-void WriteOutput(const std::string& AOutput, std::string_view AContents, const TInputFile& AInput);
+// Writes AContents as AOutput. An output that is AInput itself is refused,
+// and so is an existing one that may not be replaced:
+//   NAME exists; not replaced (use --force to replace it)
+// A regular file (or a new one) is written by Platform::SaveToFile, with
+// its rules and messages. Anything else that exists (a device such as
+// /dev/null, a named pipe, the file standard output is) is opened without
+// creating or truncating anything and written directly; a named pipe that
+// no program reads from is refused at once ("NAME: no program reads from
+// the pipe") rather than waited on. Failures raise Platform::Exception.
+void WriteOutput(const TOutputFile& AOutput, std::string_view AContents, const TInputFile& AInput);
 // The same for contents made while they are written, piece by piece, so
 // that a large output need not be held in memory whole. AWriteContents may
 // be called a second time (a file written in place) and must then give the
 // same bytes again.
-void WriteOutput(const std::string& AOutput, const Platform::TContentWriter& AWriteContents, const TInputFile& AInput);
+void WriteOutput(const TOutputFile& AOutput, const Platform::TContentWriter& AWriteContents, const TInputFile& AInput);
 
 }  // namespace QuillmarkShx

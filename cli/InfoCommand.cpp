@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view JsonOption = "json";
 
 constexpr TOptionSpec InfoOptions[] = {
-    {JsonOption, 0, "", "one JSON object for each font (an array for several)"},
+    {JsonOption, 0, "", "one JSON object for each font (an array for\nseveral)"},
 };
 
 // The kind as the text shows it and as JSON names it.
@@ -70,7 +70,7 @@ int RunInfo(const TArguments& AArguments) {
   const bool Several = AArguments.Inputs().size() > 1;
   ShxFont::TTextBuffer JsonOut;
   bool First = true;
-  const int Status = ForEachInput(AArguments, [&](const TInputFile& AInput) {
+  const int Status = ForEachInput(AArguments, TInputKind::ShapeFont, [&](const TInputFile& AInput) {
     ShxFont::TShxFont Font;
     LoadShxFont(Font, AInput);
     if (Json) {
@@ -106,7 +106,8 @@ const TCommand InfoCommand = {
     "  {\"file\", \"kind\": \"shapes\"|\"font\"|\"unifont\", \"name\", \"above\",\n"
     "   \"below\", \"modes\", \"encoding\", \"type\", \"shapes\"}\n"
     "with \"encoding\" and \"type\" for unifonts only, and \"name\" null for a\n"
-    "shape file, which has no information record.\n",
+    "shape file, which has no information record. FONT \"-\" reads the font\n"
+    "from standard input.\n",
     InfoOptions,
     RunInfo,
 };

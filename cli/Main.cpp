@@ -15,6 +15,9 @@ namespace QuillmarkShx {
 
 namespace {
 
+// The width every line of the help keeps within.
+constexpr std::size_t HelpWidth = 80;
+
 // In the order the help lists them.
 constexpr const TCommand* Commands[] = {&InfoCommand,  &DecompileCommand, &CompileCommand,
                                         &DrawCommand,  &TextCommand,      &ThumbnailCommand};
@@ -30,15 +33,39 @@ std::string Help() {
       "\nOptions:\n"
       "  --help      show this help\n"
       "  --version   show the version\n"
+      "\nA FILE \"-\" is standard input. A file beside an input is never replaced\n"
+      "without --force, except the .shx that compile makes of its source.\n"
       "\nRun '" + std::string(ProgramName) + " COMMAND --help' for a command's options.\n"
       "Exit status: 0 on success, 1 when a file could not be read, compiled,\n"
       "drawn or written, 2 when the command line is wrong.\n";
   return Text;
 }
 
+// The usage line, broken before an option in brackets where it would pass
+// HelpWidth columns, the next lines lined up under the first word after
+// the command's name.
+std::string UsageLines(const TCommand& ACommand) {
+  const std::string Start = "Usage: " + std::string(ProgramName) + " " + std::string(ACommand.Name) + " ";
+  std::string Text = Start;
+  std::size_t Column = Start.size();
+  std::string_view Rest = ACommand.Synopsis;
+  for (bool First = true; !Rest.empty(); First = false) {
+    std::size_t End = Rest.find(" [", 1);
+    if (End == std::string_view::npos) End = Rest.size();
+    const std::string_view Word = Rest.substr(0, End);
+    if (!First && Column + Word.size() > HelpWidth) {
+      Text += "\n" + std::string(Start.size() - 1, ' ');
+      Column = Start.size() - 1;
+    }
+    Text += Word;
+    Column += Word.size();
+    Rest.remove_prefix(End);
+  }
+  return Text + "\n";
+}
+
 std::string CommandHelp(const TCommand& ACommand) {
-  std::string Text = "Usage: " + std::string(ProgramName) + " " + std::string(ACommand.Name) + " " +
-                     std::string(ACommand.Synopsis) + "\n\n" + std::string(ACommand.Description) + "\nOptions:\n";
+  std::string Text = UsageLines(ACommand) + "\n" + std::string(ACommand.Description) + "\nOptions:\n";
   const auto OptionLine = [&](std::string Names, std::string_view AHelp) {
     Names.resize(std::max<std::size_t>(Names.size() + 2, 30), ' ');
     std::string_view Rest = AHelp;

@@ -46,7 +46,7 @@ int RunText(const TArguments& AArguments) {
   const ShxFont::TTextLayoutOptions Options = LayoutOptions(AArguments);
   const auto Inputs = ExactInputs(AArguments, {"input file", "text"});
   const std::string& Text = Inputs[1];
-  const TInputFile Input(Inputs[0]);
+  const TInputFile Input(Inputs[0], TInputKind::ShapeFont);
   ShxFont::TShxFont Font;
   LoadShxFont(Font, Input);
   const ShxFont::TGlyphDrawer Drawer(Font);
@@ -78,7 +78,8 @@ const TCommand TextCommand = {
     "titled with the text; with --json, for scripts:\n"
     "  {\"strokes\": [[[x, y], ...], ...], \"bounds\": [x0, y0, x1, y1] or null,\n"
     "   \"end\": [x, y], \"missing\": [\"...\"]}\n"
-    "in the output's units after the options, y up.\n",
+    "in the output's units after the options, y up. FONT \"-\" reads the font\n"
+    "from standard input.\n",
     TextOptions,
     RunText,
 };

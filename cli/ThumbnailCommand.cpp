@@ -24,12 +24,14 @@ constexpr TOptionSpec ThumbnailOptions[] = {
 int RunThumbnail(const TArguments& AArguments) {
   const int Size = IntegerValue(AArguments, SizeOption, MinSize, MaxSize, DefaultSize);
   const auto Inputs = ExactInputs(AArguments, {"input file", "output file"});
-  const TInputFile Input(Inputs[0]);
+  const TInputFile Input(Inputs[0], TInputKind::ShapeFont);
   ShxFont::TShxFont Font;
   LoadShxFont(Font, Input);
   const std::optional<ShxFont::TCoverageImage> Image = FontThumbnail(ShxFont::TGlyphDrawer(Font), Size);
-  if (!Image) throw Platform::Exception(Input.Name() + ": no shape of the font draws anything; no thumbnail is written");
-  WriteOutput(Inputs[1], InkPng(*Image), Input);
+  if (!Image)
+    throw Platform::Exception(Input.Name() + ": no shape of the font draws anything; no thumbnail is written");
+  // OUT.png is named by the user, so a file there is replaced.
+  WriteOutput({Inputs[1], true}, InkPng(*Image), Input);
   return ExitSuccess;
 }
 
@@ -42,8 +44,10 @@ const TCommand ThumbnailCommand = {
     "Writes a picture of the font, at most SIZE pixels on its longer side:\n"
     "\"Aa\" where the font has both shapes, else its first few shapes, black\n"
     "strokes on a transparent ground. A font that does not load, or of which\n"
-    "nothing draws, gives an error and no file. File managers run it through\n"
-    "the thumbnailer entry the package installs.\n",
+    "nothing draws, gives an error and no file. OUT.png is replaced if it\n"
+    "exists; FONT \"-\" reads the font from standard input, OUT.png \"-\" writes\n"
+    "to standard output. File managers run it through the thumbnailer entry\n"
+    "the package installs.\n",
     ThumbnailOptions,
     RunThumbnail,
 };

@@ -1,6 +1,7 @@
 #include "platform/runtime/FileBytes.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,12 +51,44 @@ TFileBytes ReadRegularFile(const std::string& AFileName, std::size_t AMaxSize, i
   }
   if (FileSize(Info) > AMaxSize) TooLargeError(AFileName, FileSize(Info), AMaxSize);
   // The size is a hint only (/proc files report 0, a file may grow): read
-  // until the end, but never more than one byte past the limit. One spare
-  // byte tells the end came where expected.
+  // until the end, but never more than one byte past the limit.
+  TFileBytes Bytes;
+  bool TooLarge = false;
+  if (!ReadOpenFile(File.Get(), FileSize(Info), AMaxSize, Bytes, TooLarge)) AError = errno;
+  if (TooLarge) {
+    // It grew while it was read: report what it holds now.
+    const std::size_t Now = ::fstat(File.Get(), &Info) == 0 ? FileSize(Info) : 0;
+    TooLargeError(AFileName, std::max(Now, Bytes.Size()), AMaxSize);
+  }
+  return Bytes;
+}
+
+}  // namespace
+
+void TUnmapper::operator()(const std::uint8_t* AData) const {
+  ::munmap(const_cast<std::uint8_t*>(AData), Size);
+}
+
+TFileBytes TFileBytes::Map(int AHandle, std::size_t ASize) {
+  TFileBytes Bytes;
+  if (ASize == 0) return Bytes;
+  // MAP_PRIVATE: the pages are the file's until someone writes them, and
+  // this process never does. MAP_POPULATE reads them in one go instead of
+  // a fault for each page.
+  void* const Data = ::mmap(nullptr, ASize, PROT_READ, MAP_PRIVATE | MAP_POPULATE, AHandle, 0);
+  if (Data == MAP_FAILED) return Bytes;
+  Bytes.FMapped = std::unique_ptr<const std::uint8_t, TUnmapper>(static_cast<const std::uint8_t*>(Data), TUnmapper{ASize});
+  Bytes.FSize = ASize;
+  return Bytes;
+}
+
+bool ReadOpenFile(int AHandle, std::size_t ASizeHint, std::size_t AMaxSize, TFileBytes& ABytes, bool& ATooLarge) {
+  // One spare byte past the limit tells whether the end came in time.
   const std::size_t ReadLimit = AMaxSize == NoFileSizeLimit ? NoFileSizeLimit : AMaxSize + 1;
-  std::size_t Capacity = std::min(FileSize(Info) > 0 ? FileSize(Info) + 1 : FirstBufferSize, ReadLimit);
+  std::size_t Capacity = std::min(ASizeHint > 0 ? ASizeHint + 1 : FirstBufferSize, ReadLimit);
   auto Data = std::make_unique_for_overwrite<std::uint8_t[]>(Capacity);
   std::size_t Filled = 0;
+  bool Ok = true;
   while (Filled < ReadLimit) {
     if (Filled == Capacity) {
       const std::size_t Larger = Capacity <= ReadLimit / 2 ? Capacity * 2 : ReadLimit;
@@ -64,22 +97,23 @@ TFileBytes ReadRegularFile(const std::string& AFileName, std::size_t AMaxSize, i
       Data = std::move(Grown);
       Capacity = Larger;
     }
-    const ssize_t Got = ::read(File.Get(), Data.get() + Filled, Capacity - Filled);
+    const ssize_t Got = ::read(AHandle, Data.get() + Filled, Capacity - Filled);
     if (Got < 0) {
       if (errno == EINTR) continue;
-      AError = errno;
+      Ok = false;
       break;
     }
     if (Got == 0) break;
     Filled += static_cast<std::size_t>(Got);
   }
-  if (Filled > AMaxSize) {
-    // It grew while it was read: report what it holds now.
-    const std::size_t Now = ::fstat(File.Get(), &Info) == 0 ? FileSize(Info) : 0;
-    TooLargeError(AFileName, std::max(Now, Filled), AMaxSize);
-  }
-  return {std::move(Data), Filled};
+  const int Error = errno;
+  ATooLarge = Filled > AMaxSize;
+  ABytes = TFileBytes(std::move(Data), Filled);
+  errno = Error;
+  return Ok;
 }
+
+namespace {
 
 std::string FailureReason(int AError) {
   return AError == NotARegularFile ? std::string("Not a regular file") : std::string(std::strerror(AError));

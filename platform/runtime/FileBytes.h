@@ -9,17 +9,32 @@
 
 namespace Platform {
 
-// The bytes of a whole file, read in one go.
+// Unmaps the pages of a file mapped for reading.
+struct TUnmapper {
+  std::size_t Size = 0;
+  void operator()(const std::uint8_t* AData) const;
+};
+
+// The bytes of a whole file: read into memory, or the file's pages mapped
+// for reading (unmapped when the bytes go). Either way they stay as they
+// are for as long as the object lives, and nothing writes to them.
 class TFileBytes {
 public:
   TFileBytes() = default;
-  TFileBytes(std::unique_ptr<std::uint8_t[]> AData, std::size_t ASize) : FData(std::move(AData)), FSize(ASize) {}
+  TFileBytes(std::unique_ptr<std::uint8_t[]> AData, std::size_t ASize) : FHeap(std::move(AData)), FSize(ASize) {}
 
-  std::span<const std::uint8_t> Bytes() const { return {FData.get(), FSize}; }
+  // Maps ASize bytes of the open regular file AHandle for reading; no bytes
+  // when the system cannot map them (the caller then reads the file). The
+  // handle may be closed afterwards.
+  static TFileBytes Map(int AHandle, std::size_t ASize);
+
+  std::span<const std::uint8_t> Bytes() const { return {FHeap ? FHeap.get() : FMapped.get(), FSize}; }
   std::size_t Size() const { return FSize; }
+  bool IsMapped() const { return static_cast<bool>(FMapped); }
 
 private:
-  std::unique_ptr<std::uint8_t[]> FData;
+  std::unique_ptr<std::uint8_t[]> FHeap;
+  std::unique_ptr<const std::uint8_t, TUnmapper> FMapped;
   std::size_t FSize = 0;
 };
 
@@ -46,5 +61,12 @@ TFileBytes ReadFileBytes(const std::string& AFileName, std::size_t AMaxSize, std
 // is not a regular file, raises
 //   Cannot open file "<full path>". <system reason>
 TFileBytes LoadFileBytes(const std::string& AFileName, std::size_t AMaxSize = NoFileSizeLimit);
+
+// Reads the open file AHandle (standard input, say) from where it stands to
+// its end, never more than AMaxSize + 1 bytes, so memory stays bounded for
+// an endless pipe too. ASizeHint is where the buffer starts (0: a small
+// one). Returns false with errno set when a read fails; ATooLarge tells
+// that more than AMaxSize bytes came (the bytes are then the first ones).
+bool ReadOpenFile(int AHandle, std::size_t ASizeHint, std::size_t AMaxSize, TFileBytes& ABytes, bool& ATooLarge);
 
 }  // namespace Platform

@@ -6,8 +6,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "platform/runtime/Exception.h"
@@ -56,10 +59,7 @@ public:
     }
     if (!FHandle.IsOpen()) FError = errno;
   }
-  ~TTemporaryFile() {
-    FHandle.Close();
-    if (Made() && !FCommitted) ::unlink(FName.c_str());
-  }
+  ~TTemporaryFile() { Discard(); }
   TTemporaryFile(const TTemporaryFile&) = delete;
   TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
@@ -68,6 +68,15 @@ public:
 
   void Write(std::string_view AContents) {
     if (!WriteAll(FHandle.Get(), AContents)) throw Exception("Stream write error");
+    FSize += AContents.size();
+  }
+  // The number of bytes written so far.
+  std::uint64_t Size() const { return FSize; }
+
+  // Flushes the bytes to the disk, so that a crash after the rename finds
+  // the new contents and not an empty file where the old one was.
+  void Sync() {
+    if (::fsync(FHandle.Get()) != 0) throw Exception("Stream write error");
   }
 
   // A replaced file keeps its rights, and its owner where the system lets
@@ -80,30 +89,83 @@ public:
   }
 
   // Closes the file and puts it in the target's place; false with errno set
-  // when it cannot be put there.
-  bool CommitAs(const std::string& ATarget) {
+  // when it cannot be put there. With ARule Keep an existing target stays,
+  // checked by the system in the same step (errno EEXIST).
+  bool CommitAs(const std::string& ATarget, TExistingFile ARule) {
     if (!FHandle.Close()) throw Exception("Stream write error");
-    if (::rename(FName.c_str(), ATarget.c_str()) != 0) return false;
+    if (ARule == TExistingFile::Replace) {
+      if (::rename(FName.c_str(), ATarget.c_str()) != 0) return false;
+    } else if (::renameat2(AT_FDCWD, FName.c_str(), AT_FDCWD, ATarget.c_str(), RENAME_NOREPLACE) != 0) {
+      if (errno != EINVAL && errno != ENOSYS) return false;
+      // A file system without that rename: a second link fails as well
+      // where the name is taken, and the temporary name then goes.
+      if (::link(FName.c_str(), ATarget.c_str()) != 0) return false;
+      ::unlink(FName.c_str());
+    }
     FCommitted = true;
     return true;
+  }
+
+  // Closes and removes the file unless it was committed, giving its room
+  // back at once.
+  void Discard() {
+    FHandle.Close();
+    if (Made() && !FCommitted) ::unlink(FName.c_str());
+    FCommitted = true;  // gone either way: nothing more to remove
   }
 
 private:
   std::string FName;
   TFileHandle FHandle;
   int FError = 0;
+  std::uint64_t FSize = 0;
   bool FCommitted = false;
 };
 
-void WriteInPlace(const std::string& AFileName, TFileHandle& AFile, const TContentWriter& AWriteContents) {
-  if (::ftruncate(AFile.Get(), 0) != 0) CreateError(AFileName, errno);
+// The number of bytes AWriteContents gives, counted without keeping them.
+std::uint64_t ContentSize(const TContentWriter& AWriteContents) {
+  std::uint64_t Size = 0;
+  AWriteContents([&](std::string_view APiece) { Size += APiece.size(); });
+  return Size;
+}
+
+// Writes the file over its old contents, for a target that cannot be
+// replaced. The whole new size is reserved first, so that a full disk or a
+// quota fails while the old contents are still there; the new contents are
+// then written from the start and the file cut to their size, so that no
+// tail of longer old contents is left.
+//
+// ASize is the new size, known before a byte is written: counted from the
+// temporary file where one was written, else by a first pass of the content
+// writer, which costs the time to make the contents once more but no disk
+// space (a copy from a temporary file would need the room that is short
+// here, and the folder may take no new file at all).
+void WriteInPlace(const std::string& AFileName, TFileHandle& AFile, const TContentWriter& AWriteContents,
+                  std::uint64_t ASize) {
+  if (ASize > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) CreateError(AFileName, EFBIG);
+  const auto Size = static_cast<off_t>(ASize);
+  if (Size > 0) {
+    int Error = 0;
+    while ((Error = ::posix_fallocate(AFile.Get(), 0, Size)) == EINTR) {
+    }
+    if (Error != 0) {
+      const bool NoSpace = Error == ENOSPC || Error == EDQUOT || Error == EFBIG;
+      throw Exception("Cannot write file \"" + FullPathName(AFileName) + "\". " +
+                      (NoSpace ? std::string("Not enough space") : std::string(std::strerror(Error))) +
+                      "; the file is unchanged");
+    }
+  }
   const auto Lost = [&] {
     throw Exception("Stream write error. The old contents of \"" + FullPathName(AFileName) + "\" are lost");
   };
+  std::uint64_t Written = 0;
   AWriteContents([&](std::string_view APiece) {
+    // Contents longer than on the first pass would go past the space reserved.
+    if (APiece.size() > ASize - Written) Lost();
     if (!WriteAll(AFile.Get(), APiece)) Lost();
+    Written += APiece.size();
   });
-  if (!AFile.Close()) Lost();
+  if (Written != ASize || ::ftruncate(AFile.Get(), Size) != 0 || ::fsync(AFile.Get()) != 0 || !AFile.Close()) Lost();
 }
 
 }  // namespace
@@ -112,7 +174,7 @@ void SaveBytesToFile(const std::string& AFileName, std::string_view AContents) {
   SaveToFile(AFileName, [AContents](const TByteSink& ASink) { ASink(AContents); });
 }
 
-void SaveToFile(const std::string& AFileName, const TContentWriter& AWriteContents) {
+void SaveToFile(const std::string& AFileName, const TContentWriter& AWriteContents, TExistingFile ARule) {
   const std::string Target = LinkTarget(AFileName);
   struct stat Info {};
   std::optional<struct stat> Existing;
@@ -120,6 +182,7 @@ void SaveToFile(const std::string& AFileName, const TContentWriter& AWriteConten
     Existing = Info;
   else if (errno != ENOENT)
     CreateError(AFileName, errno);
+  if (Existing && ARule == TExistingFile::Keep) CreateError(AFileName, EEXIST);
   // An existing target must be a regular file the user may write: opened
   // for writing (not yet truncated) before anything is changed.
   TFileHandle InPlace;
@@ -131,15 +194,24 @@ void SaveToFile(const std::string& AFileName, const TContentWriter& AWriteConten
   }
 
   TTemporaryFile Temporary(Target);
+  std::optional<std::uint64_t> Size;
   if (Temporary.Made()) {
     AWriteContents([&](std::string_view APiece) { Temporary.Write(APiece); });
-    if (Existing) Temporary.CopyRightsFrom(*Existing);
-    if (Temporary.CommitAs(Target)) return;
+    Size = Temporary.Size();
+    if (Existing) {
+      Temporary.CopyRightsFrom(*Existing);
+      // Only a file that replaces another needs to reach the disk before
+      // its rename: a crash before a new file is flushed loses nothing.
+      Temporary.Sync();
+    }
+    if (Temporary.CommitAs(Target, ARule)) return;
     if (!InPlace.IsOpen()) CreateError(AFileName, errno);
+    // Its room may be what the in-place write needs.
+    Temporary.Discard();
   } else if (!InPlace.IsOpen()) {
     CreateError(AFileName, Temporary.Error());
   }
-  WriteInPlace(AFileName, InPlace, AWriteContents);
+  WriteInPlace(AFileName, InPlace, AWriteContents, Size ? *Size : ContentSize(AWriteContents));
 }
 
 }  // namespace Platform

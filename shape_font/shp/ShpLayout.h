@@ -10,7 +10,10 @@
 // "above,below,modes,encoding,type,0" in a unifont. Lines end with CR LF;
 // ";" starts a comment that runs to the end of the line.
 
+#include <cstddef>
 #include <string_view>
+
+#include "shape_font/shx/ShxLayout.h"
 
 namespace ShxFont::ShpLayout {
 
@@ -23,5 +26,12 @@ inline constexpr std::string_view LineBreak = "\r\n";
 inline constexpr std::string_view ShapeFontNumber = "0";
 inline constexpr std::string_view UniFontNumber = "UNIFONT";
 inline constexpr std::string_view BigFontNumber = "BIGFONT";
+
+// The largest source worth reading: six characters for each byte of the
+// largest compiled file. The export writes a value in at most four
+// characters and its comma, and its line breaks and header lines take less
+// than one more a byte, so every font's text fits; a larger file cannot
+// compile to a font and is refused before it is read.
+inline constexpr std::size_t MaxFileSize = 6 * ShxLayout::MaxFileSize;
 
 }  // namespace ShxFont::ShpLayout

@@ -187,4 +187,9 @@ void ReadShxBytes(TShxFont& AFont, std::span<const std::uint8_t> ABytes, const s
   Load(AFont, std::make_shared<const Platform::TFileBytes>(std::move(Copy), ABytes.size()), AFileName);
 }
 
+void ReadShxBytes(TShxFont& AFont, std::shared_ptr<const Platform::TFileBytes> ABytes, const std::string& AFileName) {
+  if (!ABytes) ABytes = std::make_shared<const Platform::TFileBytes>();
+  Load(AFont, ABytes, AFileName);
+}
+
 }  // namespace ShxFont

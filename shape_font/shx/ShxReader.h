@@ -8,10 +8,15 @@
 // it was.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "shape_font/shx/ShxReadError.h"
+
+namespace Platform {
+class TFileBytes;
+}
 
 namespace ShxFont {
 
@@ -23,5 +28,10 @@ void ReadShxFile(TShxFont& AFont, const std::string& AFileName);
 // Reads the bytes of an SHX file into AFont; AFileName is the path it is
 // known by (the font's FontFileName, and its name when the file names none).
 void ReadShxBytes(TShxFont& AFont, std::span<const std::uint8_t> ABytes, const std::string& AFileName);
+
+// The same for bytes the caller already holds whole: the shapes share them
+// (their definitions point into ABytes, which they keep alive, a mapped
+// file's pages too) instead of a copy of their own.
+void ReadShxBytes(TShxFont& AFont, std::shared_ptr<const Platform::TFileBytes> ABytes, const std::string& AFileName);
 
 }  // namespace ShxFont

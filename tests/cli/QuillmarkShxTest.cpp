@@ -2,11 +2,16 @@
 // output and standard error, the files it writes and the ones it leaves.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "shape_font/ShxFont.h"
+#include "shape_font/shp/ShpLayout.h"
+#include "shape_font/shx/ShxLayout.h"
 #include "tests/cli/ToolTest.h"
 
 using namespace ShxFont;
@@ -221,6 +226,202 @@ TEST_F(QuillmarkShx, NeverWritesOverItsInputUnderAnyName) {
   EXPECT_EQ(Run({"decompile", "font.shx", "-o", "font.shx"}).ExitStatus, 1);
   const TBytes Font = BuildShpFont(FontRecords);
   EXPECT_EQ(Read("font.shx"), std::string(Font.begin(), Font.end()));
+}
+
+// Where each output goes and what it may replace: a default output never
+// replaces a file (a hand-written source beside its font, say) unless
+// --force is given; -o names the file and replaces it; compile's .shx is its
+// product and is replaced; what is no regular file is written directly.
+TEST_F(QuillmarkShx, OutputsReplaceOnlyWhatTheUserNamed) {
+  const TBytes Font = BuildShpFont(FontRecords);
+  const std::string FontText(Font.begin(), Font.end());
+  const std::string Source = ShpText(Font, 10);
+  const std::string Compiled = [&] {
+    const TBytes Bytes = BuildCompiledShpFont(FontRecords, ShapesSignature11);
+    return std::string(Bytes.begin(), Bytes.end());
+  }();
+  const std::string HandWritten = "; my own source\n*1,2,X\n1,0\n";
+  const struct {
+    std::vector<std::string> Arguments;
+    int ExitStatus;
+    std::string Errors;
+    std::string File;      // the file looked at afterwards
+    std::string Contents;  // what it holds then
+  } Cases[] = {
+      {{"decompile", "font.shx"}, 1,
+       "quillmark-shx: font.shp exists; not replaced (use --force to replace it)\n", "font.shp", HandWritten},
+      {{"decompile", "--force", "font.shx"}, 0, "", "font.shp", Source},
+      {{"decompile", "font.shx", "-o", "font.shp"}, 0, "", "font.shp", Source},
+      {{"decompile", "font.shx", "--output=font.shp", "--force"}, 0, "", "font.shp", Source},
+      {{"compile", "src.shp"}, 0, "", "src.shx", Compiled},
+      {{"decompile", "font.shx", "-o", "/dev/null"}, 0, "", "font.shp", HandWritten},
+      {{"thumbnail", "font.shx", "font.shp"}, 0, "", "font.shp", std::string("\x89PNG", 4)},
+  };
+  for (const auto& Case : Cases) {
+    Write("font.shx", Font);
+    Write("font.shp", std::string_view(HandWritten));
+    Write("src.shp", Source);
+    Write("src.shx", std::string_view("an older build"));
+    const TProcessResult Result = Run(Case.Arguments);
+    const std::string What = Case.Arguments[0] + " " + Case.Arguments[1];
+    EXPECT_EQ(Result.ExitStatus, Case.ExitStatus) << What;
+    EXPECT_EQ(Result.Errors, Case.Errors) << What;
+    EXPECT_EQ(Result.Output, "") << What;
+    const std::string Contents = Read(Case.File);
+    EXPECT_EQ(Contents.substr(0, Case.Contents.size()), Case.Contents) << What;
+    EXPECT_EQ(Files(), (std::vector<std::string>{"font.shp", "font.shx", "src.shp", "src.shx"})) << What;
+  }
+  EXPECT_EQ(Read("font.shx"), FontText);
+}
+
+// A batch refuses each default output that would replace a file and goes on
+// with the other inputs; the exit status tells that one failed.
+TEST_F(QuillmarkShx, ABatchKeepsEveryExistingFileAndGoesOn) {
+  for (const char* Name : {"a.shx", "b.shx", "c.shx"}) Write(Name, BuildShpFont(FontRecords));
+  Write("b.shp", std::string_view("hand-written"));
+  const std::string Odd = "o\x1b\xff";  // a name with a control and a byte that is no UTF-8
+  Write(Odd + ".shx", BuildShpFont(FontRecords));
+  Write(Odd + ".shp", std::string_view("mine"));
+  const TProcessResult Result = Run({"decompile", "a.shx", "b.shx", Odd + ".shx", "c.shx"});
+  EXPECT_EQ(Result.ExitStatus, 1);
+  EXPECT_EQ(Result.Errors,
+            "quillmark-shx: b.shp exists; not replaced (use --force to replace it)\n"
+            "quillmark-shx: o\\x1B\\xFF.shp exists; not replaced (use --force to replace it)\n");
+  const std::string Source = ShpText(BuildShpFont(FontRecords), 10);
+  EXPECT_EQ(Read("a.shp"), Source);
+  EXPECT_EQ(Read("b.shp"), "hand-written");
+  EXPECT_EQ(Read(Odd + ".shp"), "mine");
+  EXPECT_EQ(Read("c.shp"), Source);
+}
+
+// Inputs are regular files, opened without waiting: a named pipe with no
+// writer, a device and a folder are refused at once.
+TEST_F(QuillmarkShx, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo(Dir.File("fifo.shx").c_str(), 0600), 0);
+  std::filesystem::create_directory(Dir.File("folder.shp"));
+  std::filesystem::create_symlink("/dev/zero", Dir.File("zero.shx"));
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Errors;
+  } Cases[] = {
+      {{"info", "fifo.shx"}, "quillmark-shx: fifo.shx: not a regular file\n"},
+      {{"decompile", "zero.shx"}, "quillmark-shx: zero.shx: not a regular file\n"},
+      {{"compile", "folder.shp"}, "quillmark-shx: folder.shp: not a regular file\n"},
+      {{"draw", "fifo.shx"}, "quillmark-shx: fifo.shx: not a regular file\n"},
+      {{"text", "fifo.shx", "A"}, "quillmark-shx: fifo.shx: not a regular file\n"},
+      {{"thumbnail", "zero.shx", "out.png"}, "quillmark-shx: zero.shx: not a regular file\n"},
+  };
+  for (const auto& Case : Cases) {
+    const TProcessResult Result = Run(Case.Arguments);
+    EXPECT_EQ(Result.ExitStatus, 1) << Case.Errors;
+    EXPECT_EQ(Result.Errors, Case.Errors);
+  }
+  EXPECT_EQ(Files(), (std::vector<std::string>{"fifo.shx", "folder.shp", "zero.shx"}));
+}
+
+// The size caps hold before a byte is read: a sparse file past them is
+// refused with its size.
+TEST_F(QuillmarkShx, InputsLargerThanAFontOrSourceCanBeAreRefused) {
+  const std::size_t FontLimit = ShxFont::ShxLayout::MaxFileSize;
+  const std::size_t SourceLimit = ShxFont::ShpLayout::MaxFileSize;
+  std::filesystem::resize_file(Write("big.shx", std::string_view()), FontLimit + 1);
+  std::filesystem::resize_file(Write("big.shp", std::string_view()), SourceLimit + 1);
+  const TProcessResult Font = Run({"info", "big.shx"});
+  EXPECT_EQ(Font.ExitStatus, 1);
+  EXPECT_EQ(Font.Errors, "quillmark-shx: big.shx: too large for a shape font (" + std::to_string(FontLimit + 1) +
+                             " bytes, at most " + std::to_string(FontLimit) + ")\n");
+  const TProcessResult Source = Run({"compile", "big.shp"});
+  EXPECT_EQ(Source.ExitStatus, 1);
+  EXPECT_EQ(Source.Errors, "quillmark-shx: big.shp: too large for a shape source (" +
+                               std::to_string(SourceLimit + 1) + " bytes, at most " + std::to_string(SourceLimit) + ")\n");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"big.shp", "big.shx"}));
+}
+
+// "-" reads standard input for every command; an output derived from the
+// input's name then has none to derive from and goes to standard output.
+TEST_F(QuillmarkShx, ADashReadsStandardInput) {
+  const TBytes Font = BuildShpFont(FontRecords);
+  Write("font.shx", Font);
+  const std::string Source = ShpText(Font, 10);
+  Write("font.shp", Source);
+  const TBytes Compiled = BuildCompiledShpFont(FontRecords, ShapesSignature11);
+
+  const TProcessResult Info = RunWithInput({"info", "-"}, "font.shx");
+  EXPECT_EQ(Info.ExitStatus, 0);
+  EXPECT_EQ(Info.Output, "kind: shape font\nname: MYFONT\nabove: 21\nbelow: 7\nmodes: 2\nshapes: 2\n");
+  const TProcessResult Decompiled = RunWithInput({"decompile", "-"}, "font.shx");
+  EXPECT_EQ(Decompiled.ExitStatus, 0);
+  EXPECT_EQ(Decompiled.Output, Source);
+  const TProcessResult CompiledOut = RunWithInput({"compile", "-"}, "font.shp");
+  EXPECT_EQ(CompiledOut.ExitStatus, 0);
+  EXPECT_EQ(CompiledOut.Output, std::string(Compiled.begin(), Compiled.end()));
+  for (const std::vector<std::string>& Arguments :
+       {std::vector<std::string>{"draw", "-", "65"}, {"text", "-", "AB"}, {"thumbnail", "-", "-"}}) {
+    const TProcessResult Result = RunWithInput(Arguments, "font.shx");
+    EXPECT_EQ(Result.ExitStatus, 0) << Arguments[0];
+    EXPECT_FALSE(Result.Output.empty()) << Arguments[0];
+  }
+  EXPECT_EQ(RunWithInput({"decompile", "-", "-o", "copy.shp"}, "font.shx").ExitStatus, 0);
+  EXPECT_EQ(Read("copy.shp"), Source);
+  // Bytes that are no font are refused under the name "-".
+  const TProcessResult Bad = RunWithInput({"info", "-"}, "font.shp");
+  EXPECT_EQ(Bad.ExitStatus, 1);
+  EXPECT_TRUE(Bad.Errors.starts_with("quillmark-shx: -: ")) << Bad.Errors;
+  EXPECT_EQ(Files(), (std::vector<std::string>{"copy.shp", "font.shp", "font.shx"}));
+}
+
+// An output that is a named pipe is written directly when a program reads
+// from it, and refused at once when none does.
+TEST_F(QuillmarkShx, APipeOutputIsWrittenToOrRefusedAtOnce) {
+  const TBytes Font = BuildShpFont(FontRecords);
+  Write("font.shx", Font);
+  const std::string Fifo = Dir.File("out.fifo");
+  ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+  const TProcessResult Unread = Run({"decompile", "font.shx", "-o", "out.fifo"});
+  EXPECT_EQ(Unread.ExitStatus, 1);
+  EXPECT_EQ(Unread.Errors, "quillmark-shx: out.fifo: no program reads from the pipe; nothing is written\n");
+
+  const int Reader = ::open(Fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(Reader, 0);
+  const TProcessResult Read = Run({"decompile", "font.shx", "-o", "out.fifo"});
+  EXPECT_EQ(Read.ExitStatus, 0);
+  EXPECT_EQ(Read.Errors, "");
+  std::string Got(64 * 1024, '\0');
+  const ssize_t Size = ::read(Reader, Got.data(), Got.size());
+  ::close(Reader);
+  ASSERT_GT(Size, 0);
+  Got.resize(static_cast<std::size_t>(Size));
+  EXPECT_EQ(Got, ShpText(Font, 10));
+  EXPECT_TRUE(std::filesystem::is_fifo(Fifo));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"font.shx", "out.fifo"}));
+}
+
+// /dev/stdout where standard output is a file is that file, written as
+// standard output: a file put in its place would be lost to its reader.
+TEST_F(QuillmarkShx, DevStdoutIsStandardOutput) {
+  const TBytes Font = BuildShpFont(FontRecords);
+  Write("font.shx", Font);
+  const TProcessResult Result = Run({"decompile", "font.shx", "-o", "/dev/stdout"});
+  EXPECT_EQ(Result.ExitStatus, 0);
+  EXPECT_EQ(Result.Errors, "");
+  EXPECT_EQ(Result.Output, ShpText(Font, 10));
+  EXPECT_EQ(Files(), std::vector<std::string>{"font.shx"});
+}
+
+// Every line of every help text fits in 80 columns.
+TEST_F(QuillmarkShx, HelpLinesFitInEightyColumns) {
+  for (const char* Command : {"--help", "info", "decompile", "compile", "draw", "text", "thumbnail"}) {
+    const TProcessResult Help = Command == std::string_view("--help") ? Run({Command}) : Run({Command, "--help"});
+    std::size_t Start = 0;
+    while (Start < Help.Output.size()) {
+      const std::size_t End = std::min(Help.Output.find('\n', Start), Help.Output.size());
+      const std::string Line = Help.Output.substr(Start, End - Start);
+      // Columns are characters: count the bytes that start one.
+      const auto Columns = std::count_if(Line.begin(), Line.end(), [](char ACh) { return (ACh & 0xC0) != 0x80; });
+      EXPECT_LE(Columns, 80) << Command << ": " << Line;
+      Start = End + 1;
+    }
+  }
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ protected:
   TProcessResult Run(const std::vector<std::string>& AArguments) {
     return RunProcess(QUILLMARK_SHX_PROGRAM, AArguments, Dir.Path().string());
   }
+  // The same with the file AInput of the folder as standard input.
+  TProcessResult RunWithInput(const std::vector<std::string>& AArguments, std::string_view AInput) {
+    return RunProcess(QUILLMARK_SHX_PROGRAM, AArguments, Dir.Path().string(), true, Dir.File(AInput));
+  }
   std::string Write(std::string_view AName, const TBytes& ABytes) { return Dir.Write(AName, ABytes); }
   std::string Write(std::string_view AName, std::string_view AText) { return Dir.Write(AName, AText); }
   std::string Read(std::string_view AName) const { return ReadText(Dir.File(AName)); }

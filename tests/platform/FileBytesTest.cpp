@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/runtime/Exception.h"
@@ -66,6 +69,44 @@ TEST(FileBytes, FilesWithoutAKnownSizeAreReadToTheirEndWithinTheLimit) {
   ASSERT_GT(Status.Size(), 0u);
   EXPECT_NE(Text(Status).find("Name:"), std::string::npos);
   EXPECT_THROW(ReadFileBytes("/proc/self/status", 10), Platform::Exception);
+}
+
+// A mapped file's bytes are the file's, and stay when its handle is closed.
+TEST(FileBytes, AMappedFileOutlivesItsHandle) {
+  const TTempDir Dir;
+  const std::string Contents(70000, 'm');
+  const std::string File = Dir.Write("mapped.shx", Contents);
+  const int Handle = ::open(File.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(Handle, 0);
+  const Platform::TFileBytes Mapped = Platform::TFileBytes::Map(Handle, Contents.size());
+  ::close(Handle);
+  EXPECT_TRUE(Mapped.IsMapped());
+  EXPECT_EQ(Text(Mapped), Contents);
+  EXPECT_FALSE(Platform::TFileBytes::Map(Handle, 0).IsMapped());
+  EXPECT_FALSE(Platform::TFileBytes(std::make_unique<std::uint8_t[]>(1), 1).IsMapped());
+}
+
+// An open file (a pipe, standard input) is read to its end, never more than
+// one byte past the limit, which is then reported.
+TEST(FileBytes, AnOpenFileIsReadWithinTheLimit) {
+  int Pipe[2];
+  ASSERT_EQ(::pipe(Pipe), 0);
+  ASSERT_EQ(::write(Pipe[1], "0123456789", 10), 10);
+  ::close(Pipe[1]);
+  Platform::TFileBytes Bytes;
+  bool TooLarge = true;
+  EXPECT_TRUE(Platform::ReadOpenFile(Pipe[0], 0, 10, Bytes, TooLarge));
+  ::close(Pipe[0]);
+  EXPECT_FALSE(TooLarge);
+  EXPECT_EQ(Text(Bytes), "0123456789");
+
+  ASSERT_EQ(::pipe(Pipe), 0);
+  ASSERT_EQ(::write(Pipe[1], "0123456789", 10), 10);
+  EXPECT_TRUE(Platform::ReadOpenFile(Pipe[0], 0, 4, Bytes, TooLarge));  // the writer is still open
+  EXPECT_TRUE(TooLarge);
+  EXPECT_EQ(Bytes.Size(), 5u);
+  ::close(Pipe[0]);
+  ::close(Pipe[1]);
 }
 
 }  // namespace

@@ -153,12 +153,74 @@ TEST(TextFileWriter, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(FileNamesIn(Folder.Dir().Path()), std::vector<std::string>{"export.shp"});
 }
 
-TEST(TextFileWriter, AFailedWriteInPlaceSaysTheOldContentsAreLost) {
+// The in-place write reserves the whole new size before it touches the old
+// contents: a full disk or a quota (here a limit on the file size) fails
+// there, and the file is left byte for byte.
+TEST(TextFileWriter, AReservationThatFailsLeavesTheOldFileByteForByte) {
   const TLockedFolder Folder;
   const std::string File = Folder.ChildFile("settings.ini", "old", fs::perms(0644));
   Folder.Lock();
   EXPECT_EQ(RunInChild([&] { return SaveWithSmallFileLimit(File, "longer text"); }),
-            "Stream write error. The old contents of \"" + File + "\" are lost");
+            "Cannot write file \"" + File + "\". Not enough space; the file is unchanged");
+  EXPECT_EQ(ReadText(File), "old");
+  EXPECT_EQ(FileNamesIn(Folder.Dir().Path()), std::vector<std::string>{"settings.ini"});
+}
+
+// Both ways to the in-place write, a folder that takes no new file and a
+// rename the system refuses (a sticky folder, as /tmp, where the file is
+// another user's but writable), leave the new contents alone: shorter ones
+// leave no tail of the old, and the file keeps its owner and rights.
+TEST(TextFileWriter, TheInPlaceWriteLeavesNoOldTail) {
+  const std::string Old = "old contents, much longer than the new ones";
+  const TLockedFolder Locked;
+  const std::string InLocked = Locked.ChildFile("locked.shp", Old, fs::perms(0644));
+  Locked.Lock();
+  EXPECT_EQ(RunInChild([&] { return SaveError(InLocked, "new"); }), "");
+  EXPECT_EQ(ReadText(InLocked), "new");
+  EXPECT_EQ(FileNamesIn(Locked.Dir().Path()), std::vector<std::string>{"locked.shp"});
+
+  if (::geteuid() != 0) GTEST_SKIP() << "a file the child may write but not replace needs another owner (root)";
+  const TTempDir Sticky;
+  fs::permissions(Sticky.Path(), fs::perms(01777));
+  const std::string Shared = Sticky.Write("shared.shp", Old);  // root's
+  fs::permissions(Shared, fs::perms(0666));
+  EXPECT_EQ(RunInChild([&] { return SaveError(Shared, "new text"); }), "");
+  EXPECT_EQ(ReadText(Shared), "new text");
+  struct stat Info {};
+  ASSERT_EQ(::stat(Shared.c_str(), &Info), 0);
+  EXPECT_EQ(Info.st_uid, 0u);
+  EXPECT_EQ(Mode(Shared), fs::perms(0666));
+  EXPECT_EQ(FileNamesIn(Sticky.Path()), std::vector<std::string>{"shared.shp"});
+}
+
+// With TExistingFile::Keep a file that is there stays, also one that comes
+// to be there while the new contents are written; a new file is made.
+TEST(TextFileWriter, KeepNeverReplacesAFile) {
+  const TTempDir Dir;
+  const auto Text = [](std::string_view AText) { return [AText](const Platform::TByteSink& ASink) { ASink(AText); }; };
+  const auto KeepError = [](const std::string& AFileName, const Platform::TContentWriter& AWriter) {
+    try {
+      Platform::SaveToFile(AFileName, AWriter, Platform::TExistingFile::Keep);
+      return std::string();
+    } catch (const Platform::Exception& Error) {
+      return std::string(Error.what());
+    }
+  };
+  const std::string Kept = Dir.Write("kept.shp", std::string_view("mine"));
+  EXPECT_EQ(KeepError(Kept, Text("new")), "Cannot create file \"" + Kept + "\". File exists");
+  EXPECT_EQ(ReadText(Kept), "mine");
+  EXPECT_EQ(KeepError(Dir.File("new.shp"), Text("made")), "");
+  EXPECT_EQ(ReadText(Dir.File("new.shp")), "made");
+
+  const std::string Raced = Dir.File("raced.shp");
+  const auto Racing = [&](const Platform::TByteSink& ASink) {
+    ASink("half");
+    Dir.Write("raced.shp", std::string_view("theirs"));
+    ASink(" and the rest");
+  };
+  EXPECT_EQ(KeepError(Raced, Racing), "Cannot create file \"" + Raced + "\". File exists");
+  EXPECT_EQ(ReadText(Raced), "theirs");
+  EXPECT_EQ(FileNamesIn(Dir.Path()), (std::vector<std::string>{"kept.shp", "new.shp", "raced.shp"}));
 }
 
 }  // namespace

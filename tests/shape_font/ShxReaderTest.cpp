@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/runtime/FileBytes.h"
+
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -304,6 +308,31 @@ TEST_F(ShxReader, LoadFromBytesReadsLikeAFile) {
   // A nameless information record takes the name from the path given.
   EXPECT_NO_THROW(ShxFont::ReadShxBytes(Font, BuildShpFont({{0, "", {1, 2, 3}}, {1, "", {0}}}), "memory/other.shx"));
   EXPECT_EQ(Font.FontName(), "memory/other");
+}
+
+// Bytes the caller holds whole are shared, not copied: the definitions point
+// into them, and the shapes keep them alive when the caller lets go.
+TEST_F(ShxReader, SharedBytesBecomeTheShapesStore) {
+  const TBytes Bytes = BuildShpFont(MyFontRecords);
+  auto Data = std::make_unique_for_overwrite<std::uint8_t[]>(Bytes.size());
+  std::copy(Bytes.begin(), Bytes.end(), Data.get());
+  auto Store = std::make_shared<const Platform::TFileBytes>(std::move(Data), Bytes.size());
+  const std::span<const std::uint8_t> Held = Store->Bytes();
+  std::weak_ptr<const Platform::TFileBytes> Watch = Store;
+  EXPECT_NO_THROW(ShxFont::ReadShxBytes(Font, std::move(Store), "memory/my.shx"));
+  ASSERT_GT(Font.Count(), 0);
+  for (int Index = 0; Index < Font.Count(); ++Index) {
+    const auto Glyph = Font[Index].Glyph();
+    if (Glyph.empty()) continue;
+    EXPECT_GE(Glyph.data(), Held.data());
+    EXPECT_LE(Glyph.data() + Glyph.size(), Held.data() + Held.size());
+  }
+  EXPECT_FALSE(Watch.expired());
+  TShxFont FromFile;
+  FromFile.LoadFromFile(Dir.Write("my.shx", Bytes));
+  for (int Index = 0; Index < Font.Count(); ++Index) EXPECT_EQ(GlyphOf(Font[Index]), GlyphOf(FromFile[Index]));
+  Font.Clear();
+  EXPECT_TRUE(Watch.expired());
 }
 
 // No font is larger than 65,535 records of 65,535 bytes: a larger file is

@@ -33,14 +33,15 @@ private:
 }  // namespace
 
 TProcessResult RunProcess(const std::string& AProgram, const std::vector<std::string>& AArguments,
-                          const std::string& AFolder, bool ACapture) {
+                          const std::string& AFolder, bool ACapture, const std::string& AInput) {
   // The outputs go to files, so that neither can fill a pipe and stall the program.
   std::optional<TTempDir> Dir;
   if (ACapture) Dir.emplace();
   const std::string OutputFile = ACapture ? Dir->File("stdout") : "/dev/null";
   const std::string ErrorFile = ACapture ? Dir->File("stderr") : "/dev/null";
   TFileActions Actions;
-  posix_spawn_file_actions_addopen(Actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  const std::string InputFile = AInput.empty() ? "/dev/null" : AInput;
+  posix_spawn_file_actions_addopen(Actions.Get(), STDIN_FILENO, InputFile.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(Actions.Get(), STDOUT_FILENO, OutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(Actions.Get(), STDERR_FILENO, ErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (!AFolder.empty() && posix_spawn_file_actions_addchdir_np(Actions.Get(), AFolder.c_str()) != 0)

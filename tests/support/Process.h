@@ -16,7 +16,8 @@ struct TProcessResult {
 
 // Runs AProgram with AArguments in the folder AFolder (the current one when
 // empty) and waits for it. Without ACapture its outputs are thrown away.
+// Its standard input is the file AInput (/dev/null when empty).
 TProcessResult RunProcess(const std::string& AProgram, const std::vector<std::string>& AArguments,
-                          const std::string& AFolder = "", bool ACapture = true);
+                          const std::string& AFolder = "", bool ACapture = true, const std::string& AInput = "");
 
 }  // namespace TestSupport

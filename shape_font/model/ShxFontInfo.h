@@ -28,7 +28,8 @@ struct TShxFontInfo {
   // that keeps the file as it was writes it with.
   TShapesVersion ShapesVersion = sv11;
   // The information record holds no name: FontName is then the name of the
-  // file it was read from, without its extension.
+  // file it was read from, without its extension, and the SHX writer writes
+  // the record without a name again.
   bool InfoRecordUnnamed = false;
 
   bool IsUniFont() const { return FontKind == fkUniFont; }

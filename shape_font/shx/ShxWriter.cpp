@@ -120,7 +120,11 @@ std::vector<std::uint8_t> ShxBytes(const TShxFont& AFont, TShapesVersion AVersio
   if (UniFont || Info.IsFont) {
     const auto Fields = FontInfoFields(UniFont);
     for (std::size_t Index = 0; Index < Fields.size(); ++Index) InfoGlyph[Index] = Info.*Fields[Index].Value;
-    Records.push_back(MakeRecord(0, Info.FontName, std::span(InfoGlyph).first(Fields.size() + 1)));
+    // A record read without a name is written without one: FontName then
+    // only stands for it, as the file's name.
+    const std::string NoName;
+    Records.push_back(MakeRecord(0, Info.InfoRecordUnnamed ? NoName : Info.FontName,
+                                 std::span(InfoGlyph).first(Fields.size() + 1)));
   }
 
   std::vector<const TShxShape*> Shapes;

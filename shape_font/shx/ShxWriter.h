@@ -16,7 +16,8 @@ namespace ShxFont {
 class TShxFont;
 
 // The bytes of AFont as an SHX file (no information record in a shape file
-// unless IsFont). Empty when the font has no shapes; a shape whose record
+// unless IsFont; an information record without a name when the font's was
+// read without one). Empty when the font has no shapes; a shape whose record
 // would not fit the layout raises Platform::Exception.
 std::vector<std::uint8_t> ShxBytes(const TShxFont& AFont, TShapesVersion AVersion = sv11);
 

@@ -13,9 +13,11 @@ namespace {
 constexpr std::string_view ShapesVersionOption = "shapes-version";
 
 constexpr TOptionSpec CompileOptions[] = {
-    {OutputOption, 'o', "OUT.shx", "the file to write, \"-\" for standard output (one input only);\n"
-                                   "by default the source's path with \".shx\""},
-    {ShapesVersionOption, 0, "1.0|1.1", "the signature of a shape file or shape font (default 1.1)"},
+    {OutputOption, 'o', "OUT.shx", "the file to write, \"-\" for standard output\n"
+                                   "(one input only); by default the source's path\n"
+                                   "with \".shx\""},
+    {ShapesVersionOption, 0, "1.0|1.1", "the signature of a shape file or shape font\n"
+                                        "(default 1.1)"},
 };
 
 ShxFont::TShapesVersion ShapesVersion(const TArguments& AArguments) {
@@ -46,10 +48,11 @@ int RunCompile(const TArguments& AArguments) {
 const TCommand CompileCommand = {
     "compile",
     "compile SHP source text into SHX fonts",
-    "SOURCE.shp... [-o OUT.shx] [--shapes-version 1.0|1.1]",
-    "Compiles each SHP source into an SHX file: a font decompiled at any limit\n"
-    "compiles back to the very same bytes. A source with errors gives them all,\n"
-    "each as FILE:LINE:COLUMN: error: MESSAGE, and nothing is written for it.\n",
+    "SOURCE.shp... [-o OUT.shx] [--shapes-version V]",
+    "Compiles each SHP source into an SHX file: a font that decompile writes\n"
+    "without a warning compiles back, at any limit, to the very same bytes. A\n"
+    "source with errors gives them all, each as FILE:LINE:COLUMN: error:\n"
+    "MESSAGE, and nothing is written for it.\n",
     CompileOptions,
     RunCompile,
 };

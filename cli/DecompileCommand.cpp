@@ -1,9 +1,16 @@
 // quillmark-shx decompile FONT.shx... [-o OUT.shp] [--max-len N]: each font
-// as SHP source text, the same bytes as "Export Shp" at that limit.
+// as SHP source text, the same bytes as "Export Shp" at that limit, with a
+// warning for each reason the text will not compile back to the font's
+// bytes.
+
+#include <algorithm>
 
 #include "cli/Batch.h"
 #include "cli/Command.h"
+#include "cli/Console.h"
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/Utf8Text.h"
+#include "shape_font/model/ShapeNumberText.h"
 
 namespace QuillmarkShx {
 
@@ -12,10 +19,30 @@ namespace {
 constexpr std::string_view MaxLenOption = "max-len";
 
 constexpr TOptionSpec DecompileOptions[] = {
-    {OutputOption, 'o', "OUT.shp", "the file to write, \"-\" for standard output (one input only);\n"
-                                   "by default the font's path with \".shp\""},
+    {OutputOption, 'o', "OUT.shp", "the file to write, \"-\" for standard output\n"
+                                   "(one input only); by default the font's path\n"
+                                   "with \".shp\""},
     {MaxLenOption, 0, "N", "the line-length limit, 8 to 128 (default 10)"},
 };
+
+// The reasons listed for one font; a font with more says how many more.
+constexpr std::size_t MaxListedProblems = 50;
+
+// Warns on standard error, naming the font, when its text will not compile
+// back to its bytes, with each reason and its shape.
+void WarnOfRoundTrip(const TInputFile& AInput, const ShxFont::TShxFont& AFont) {
+  const std::vector<ShxFont::TRoundTripProblem> Problems = ShxFont::RoundTripProblems(AFont, AInput.Bytes());
+  if (Problems.empty()) return;
+  const std::string Prefix = "warning: " + Platform::PrintableText(AInput.Name()) + ": ";
+  PrintError(Prefix + "its SHP text will not compile back to the same bytes");
+  const std::size_t Listed = std::min(Problems.size(), MaxListedProblems);
+  for (std::size_t Index = 0; Index < Listed; ++Index) {
+    const ShxFont::TRoundTripProblem& Problem = Problems[Index];
+    const std::string Shape = Problem.Shape ? "shape " + ShxFont::ShapeNumberInMessage(*Problem.Shape) + ": " : "";
+    PrintError(Prefix + Shape + Problem.Reason);
+  }
+  if (Problems.size() > Listed) PrintError(Prefix + std::to_string(Problems.size() - Listed) + " more not listed");
+}
 
 std::uint8_t MaxLen(const TArguments& AArguments) {
   return static_cast<std::uint8_t>(IntegerValue(AArguments, MaxLenOption, ShxFont::MinMaxStrLen, ShxFont::MaxMaxStrLen,
@@ -30,6 +57,7 @@ int RunDecompile(const TArguments& AArguments) {
     if (Font.Count() == 0) throw Platform::Exception(AInput.Name() + ": the font has no shapes; nothing is written");
     Font.SetMaxStrLen(Limit);
     WriteOutput(OutputName(AArguments, AInput, ".shp"), ShxFont::ShpText(Font), AInput);
+    WarnOfRoundTrip(AInput, Font);
     return true;
   });
 }
@@ -41,7 +69,12 @@ const TCommand DecompileCommand = {
     "write SHX fonts as SHP source text",
     "FONT.shx... [-o OUT.shp] [--max-len N]",
     "Writes each font as SHP source text, byte for byte what the viewer's\n"
-    "\"Export Shp\" writes at that line-length limit.\n",
+    "\"Export Shp\" writes at that line-length limit. Compiling the text gives\n"
+    "back the font's very bytes (a 1.0 file with compile --shapes-version 1.0)\n"
+    "unless decompile warns on standard error, naming each shape and reason:\n"
+    "shapes out of order, a number used twice, a definition that does not end\n"
+    "with 0, a name holding a line feed, and so on. The text is written all\n"
+    "the same.\n",
     DecompileOptions,
     RunDecompile,
 };

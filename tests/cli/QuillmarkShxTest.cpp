@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "shape_font/ShxFont.h"
@@ -100,7 +101,7 @@ TEST_F(QuillmarkShx, InfoShowsTheInformationBoxAndTheShapeCount) {
 }
 
 TEST_F(QuillmarkShx, DecompileWritesWhatTheExportWrites) {
-  const TBytes Font = BuildShpFont(FontRecords);
+  const TBytes Font = BuildCompiledShpFont(FontRecords);
   Write("font.shx", Font);
   EXPECT_EQ(Run({"decompile", "font.shx"}).ExitStatus, 0);
   EXPECT_EQ(Read("font.shp"), ShpText(Font, 10));
@@ -126,6 +127,88 @@ TEST_F(QuillmarkShx, CompileGivesBackTheDecompiledFont) {
   EXPECT_EQ(ToOutput.Output, std::string(Font11.begin(), Font11.end()));
 }
 
+// Decompile writes the text and exits 0 either way; when compiling the text
+// will not give back the font's bytes it says so on standard error, naming
+// the file and each shape with its reason.
+TEST_F(QuillmarkShx, DecompileWarnsWhenTheTextWillNotCompileBack) {
+  const TBytes Odd = BuildCompiledShpFont({{0, "", {1, 2, 3, 0}}, {66, "", {0}}, {65, "A\nB", {0x14, 0, 8, 5}}});
+  Write("odd\x1B.shx", Odd);
+  const TProcessResult Result = Run({"decompile", "odd\x1B.shx"});
+  EXPECT_EQ(Result.ExitStatus, 0);
+  EXPECT_EQ(Result.Output, "");
+  const std::string Prefix = "quillmark-shx: warning: odd\\x1B.shx: ";
+  EXPECT_EQ(Result.Errors,
+            Prefix + "its SHP text will not compile back to the same bytes\n" +
+            Prefix + "the information record has no name; the text names the font after the file, and compile "
+                     "writes that name into the record\n" +
+            Prefix + "shape 65 (0x0041): it comes after shape 66 (0x0042); compile writes the shapes in ascending "
+                     "order\n" +
+            Prefix + "shape 65 (0x0041): its name holds a line feed, which ends the header line in the text\n" +
+            Prefix + "shape 65 (0x0041): the definition ends inside code 8 (displacement); compile refuses an item "
+                     "cut off\n");
+  // The text names the font after its file.
+  const std::string Text = ShpText(Odd, 10);
+  ASSERT_TRUE(Text.starts_with("*0,4,font\r\n"));
+  EXPECT_EQ(Read("odd\x1B.shp"), "*0,4,odd\x1B" + Text.substr(Text.find('\r')));
+
+  // A 1.0 font comes back with 1.0 asked for, and a clean font with no warning at all.
+  const TBytes Old = BuildCompiledShpFont(FontRecords, ShapesSignature10);
+  const TBytes Clean = BuildCompiledShpFont(FontRecords);
+  Write("old.shx", Old);
+  Write("clean.shx", Clean);
+  const TProcessResult Both = Run({"decompile", "old.shx", "clean.shx", "--max-len", "8"});
+  EXPECT_EQ(Both.ExitStatus, 0);
+  EXPECT_EQ(Both.Errors,
+            "quillmark-shx: warning: old.shx: its SHP text will not compile back to the same bytes\n"
+            "quillmark-shx: warning: old.shx: the file has the version 1.0 signature; compile writes version 1.1 "
+            "unless asked for 1.0\n");
+  EXPECT_EQ(Run({"compile", "old.shp", "-o", "old11.shx"}).ExitStatus, 0);
+  EXPECT_NE(Read("old11.shx"), std::string(Old.begin(), Old.end()));
+  EXPECT_EQ(Run({"compile", "old.shp", "-o", "old10.shx", "--shapes-version", "1.0"}).ExitStatus, 0);
+  EXPECT_EQ(Read("old10.shx"), std::string(Old.begin(), Old.end()));
+  EXPECT_EQ(Run({"compile", "clean.shp", "-o", "again.shx"}).ExitStatus, 0);
+  EXPECT_EQ(Read("again.shx"), std::string(Clean.begin(), Clean.end()));
+
+  // The first 50 reasons are listed, and how many more there are.
+  std::vector<TShxRecord> Many;
+  for (std::uint16_t Number = 1; Number <= 60; ++Number) Many.push_back({Number, "", {0x14}});
+  Write("many.shx", BuildCompiledShpFont(Many));
+  const TProcessResult Listed = Run({"decompile", "many.shx", "-o", "-"});
+  EXPECT_EQ(Listed.ExitStatus, 0);
+  EXPECT_EQ(Listed.Output, ShpText(BuildCompiledShpFont(Many), 10));
+  const std::string Warnings = Listed.Errors;
+  EXPECT_EQ(std::count(Warnings.begin(), Warnings.end(), '\n'), 52) << Warnings;
+  EXPECT_NE(Warnings.find("warning: many.shx: shape 50 (0x0032): the definition has no end code (0)"), std::string::npos);
+  EXPECT_EQ(Warnings.find("shape 51 (0x0033)"), std::string::npos);
+  EXPECT_TRUE(Warnings.ends_with("quillmark-shx: warning: many.shx: 10 more not listed\n")) << Warnings;
+}
+
+// The real fonts decompile without a warning and compile back byte for byte.
+TEST_F(QuillmarkShx, RealFontsDecompileWithoutAWarning) {
+  const auto Shared = SharedFontsDir();
+  if (Shared.empty()) GTEST_SKIP() << "the shared fonts folder is absent";
+  for (const std::string Name : {"iso3098", "kst32b"}) {
+    const std::string Original = ReadText((Shared / (Name + ".shx")).string());
+    Write(Name + ".shx", TBytes(Original.begin(), Original.end()));
+    const TProcessResult Decompiled = Run({"decompile", Name + ".shx", "--max-len", "37"});
+    EXPECT_EQ(Decompiled.ExitStatus, 0) << Name;
+    EXPECT_EQ(Decompiled.Errors, "") << Name;
+    EXPECT_EQ(Run({"compile", Name + ".shp", "-o", Name + "-again.shx"}).ExitStatus, 0) << Name;
+    EXPECT_TRUE(Read(Name + "-again.shx") == Original) << Name;
+  }
+}
+
+// The help of the commands that write and read SHP text fits 80 columns.
+TEST_F(QuillmarkShx, DecompileAndCompileHelpFitEightyColumns) {
+  for (const char* Command : {"decompile", "compile"}) {
+    const TProcessResult Help = Run({Command, "--help"});
+    EXPECT_EQ(Help.ExitStatus, 0);
+    std::size_t Start = 0;
+    for (std::size_t End; (End = Help.Output.find('\n', Start)) != std::string::npos; Start = End + 1)
+      EXPECT_LE(End - Start, 80u) << Command << ": " << Help.Output.substr(Start, End - Start);
+  }
+}
+
 TEST_F(QuillmarkShx, CompileErrorsAreDiagnosticsAndNothingIsWritten) {
   Write("bad.shp", std::string_view("*1,3\n8,(x,1)\n*2,1\n0,\n"));
   const std::string Old = Write("bad.shx", std::string_view("an older file"));
@@ -140,7 +223,7 @@ TEST_F(QuillmarkShx, CompileErrorsAreDiagnosticsAndNothingIsWritten) {
 }
 
 TEST_F(QuillmarkShx, BatchGoesThroughEveryInputAndReportsEachFailure) {
-  Write("a.shx", BuildShpFont(FontRecords));
+  Write("a.shx", BuildCompiledShpFont(FontRecords));
   Write("bad.shx", std::string_view("not a font"));
   Write("empty.shx", BuildShpFont({{0, "ONLY", {1, 2, 3, 0}}}));
   Write("b.shx", BuildUniFont({{0, "UNI", {8, 2, 0, 7, 9, 0}}, {20013, "", {0}}}));

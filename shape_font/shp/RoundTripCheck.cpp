@@ -119,6 +119,13 @@ private:
     std::size_t AfterEndCode = 0;
     std::optional<std::size_t> OctantAt;
     while (!Cursor.AtEnd()) {
+      // Vectors and pen moves, most items of real fonts, are single bytes
+      // with nothing to check.
+      const std::uint8_t Code = Cursor.PeekCode();
+      if (Code >= FirstVectorCode || Code == PenDownCode || Code == PenUpCode) {
+        Last = Cursor.NextLike<FirstVectorCode>();
+        continue;
+      }
       const std::size_t Start = Cursor.Position();
       Last = Cursor.Next();
       if (Last.Code == EndOfShapeCode) {

@@ -29,6 +29,9 @@ constexpr std::uint8_t OctantBitsNotWritten = 0x08;
 // the writer puts one there after the name.
 bool HoldsLineFeed(const std::string& AName) { return AName.find('\n') != std::string::npos; }
 
+// "1 byte", "2 bytes".
+std::string Bytes(std::size_t ACount) { return std::to_string(ACount) + (ACount == 1 ? " byte" : " bytes"); }
+
 // Collects the problems of one font: the font's own, then each shape's.
 class TChecker {
 public:
@@ -44,11 +47,12 @@ public:
              "writes that name into the record");
       if (HoldsLineFeed(FFont.FontName()))
         Font("the font's name holds a line feed, which ends the header line in the text");
-    } else if (static_cast<std::size_t>(FFont.Count()) >= ShxLayout::MaxRecords) {
-      Font(Platform::Format("the text of a shape file of %d shapes holds an information record besides, one "
-                            "record more than compile takes",
-                            {FFont.Count()}));
     }
+    // The text always holds an information record, a plain shape file's too.
+    if (static_cast<std::size_t>(FFont.Count()) >= ShxLayout::MaxRecords)
+      Font(Platform::Format("the text of %d shapes holds an information record besides, one record more than "
+                            "compile takes",
+                            {FFont.Count()}));
   }
 
   void CheckShapes() {
@@ -87,12 +91,10 @@ public:
     if (InFile == AFile.end() && InCompiled == Compiled.end()) return;
     const auto Offset = static_cast<std::size_t>(InFile - AFile.begin());
     if (InCompiled == Compiled.end())
-      Font(Platform::Format("the file goes on for %d bytes after the end of the font; compile writes none",
-                            {AFile.size() - Offset}));
+      Font("the file goes on for " + Bytes(AFile.size() - Offset) + " after the end of the font; compile writes none");
     else if (InFile == AFile.end())
-      Font(Platform::Format("the file ends %d bytes before the end of the font (a block runs past it); compile "
-                            "writes them all",
-                            {Compiled.size() - Offset}));
+      Font("the file ends " + Bytes(Compiled.size() - Offset) +
+           " before the end of the font (a block runs past it); compile writes them all");
     else
       Font(Platform::Format("the file is laid out otherwise than compile lays it out, from byte %d (0x%.4x) on",
                             {Offset, Offset}));
@@ -143,10 +145,8 @@ private:
     } else if (!HasEndCode) {
       Add(Number, "the definition has no end code (0); compile refuses a definition that does not end with 0");
     } else if (AfterEndCode != Glyph.size()) {
-      const std::size_t After = Glyph.size() - AfterEndCode;
-      Add(Number, Platform::Format("the definition goes on for %d %s after its last end code (0); compile "
-                                   "refuses a definition that does not end with 0",
-                                   {After, After == 1 ? "byte" : "bytes"}));
+      Add(Number, "the definition goes on for " + Bytes(Glyph.size() - AfterEndCode) +
+                      " after its last end code (0); compile refuses a definition that does not end with 0");
     }
     if (OctantAt)
       Add(Number, Platform::Format("the octant byte at offset %d has bit 3 set, which its text does not hold",

@@ -178,7 +178,8 @@ TEST_F(QuillmarkShx, DecompileWarnsWhenTheTextWillNotCompileBack) {
   EXPECT_EQ(Listed.Output, ShpText(BuildCompiledShpFont(Many), 10));
   const std::string Warnings = Listed.Errors;
   EXPECT_EQ(std::count(Warnings.begin(), Warnings.end(), '\n'), 52) << Warnings;
-  EXPECT_NE(Warnings.find("warning: many.shx: shape 50 (0x0032): the definition has no end code (0)"), std::string::npos);
+  EXPECT_NE(Warnings.find("warning: many.shx: shape 50 (0x0032): the definition has no end code (0)"),
+            std::string::npos);
   EXPECT_EQ(Warnings.find("shape 51 (0x0033)"), std::string::npos);
   EXPECT_TRUE(Warnings.ends_with("quillmark-shx: warning: many.shx: 10 more not listed\n")) << Warnings;
 }

@@ -74,7 +74,8 @@ TEST(GlyphDefinition, InnerEndCodeReadsBackAsTheSameBytes) {
     for (const int Limit : {8, 9, 10, 13, 64, 128}) {
       TShxShape Shape(nullptr, 1, 0);
       Shape.AssignGlyph(Glyph);
-      const std::string Text = "*0,4,\r\n10,3,0,0\r\n" + Shape.GetGlyphDefinition(static_cast<std::uint8_t>(Limit)) + "\r\n";
+      const std::string Text =
+          "*0,4,\r\n10,3,0,0\r\n" + Shape.GetGlyphDefinition(static_cast<std::uint8_t>(Limit)) + "\r\n";
       TShxFont Read;
       const TShpDiagnostics Diagnostics = ReadShpText(Read, Text, "inner.shp");
       ASSERT_TRUE(Diagnostics.Ok()) << Diagnostics.Text() << Text;

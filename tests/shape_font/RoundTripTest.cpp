@@ -298,7 +298,7 @@ TEST(RoundTripCheck, NamesAProblemExactlyWhenTheBytesDoNotComeBack) {
        "laid out otherwise"},
       {"older layout", BuildShpFont(CleanShapes, ShapesSignature11), {}, "laid out otherwise"},
       {"bytes after the file", WithTail(BuildCompiledShpFont(CleanShapes), "JUNK"), {}, "goes on for 4 bytes"},
-      {"unifont with bytes after", WithTail(CleanUni, "\x1A"), {}, "goes on for 1 bytes"},
+      {"unifont with bytes after", WithTail(CleanUni, "\x1A"), {}, "goes on for 1 byte after"},
       {"block past the end", BuildCompiledShpFont({{65, "", {0x14, 0}, 9}}), {}, "ends 6 bytes before"},
   };
   for (const auto& Case : Cases) {
@@ -361,7 +361,8 @@ TEST(RoundTripCheck, PlainShapeFileOfEveryNumber) {
   const TBytes All = BuildCompiledShpFont(Records);
   const std::vector<TRoundTripProblem> Problems = ProblemsOf(All);
   ASSERT_EQ(Problems.size(), 1u) << Listed(Problems);
-  EXPECT_NE(Problems[0].Reason.find("65535 shapes"), std::string::npos) << Problems[0].Reason;
+  EXPECT_EQ(Problems[0].Reason,
+            "the text of 65535 shapes holds an information record besides, one record more than compile takes");
   EXPECT_FALSE(ComesBack(All, 128));
 }
 
@@ -382,7 +383,8 @@ TEST_P(AnyFontsChecked, CheckIsSilentExactlyWhenTheBytesComeBack) {
     if (Maker.Below(8) == 0 && Records.size() > 2) Records.back().Number = Records[Records.size() - 2].Number;
     if (Maker.Below(6) == 0 && Records.front().Number == 0) Records.front().Name.clear();
     TBytes File = Maker.File(Records);
-    if (Kind != UniFont && Maker.Below(8) == 0) File = BuildShpFont(Records, IsVersion10(Kind) ? ShapesSignature10 : ShapesSignature11);
+    if (Kind != UniFont && Maker.Below(8) == 0)
+      File = BuildShpFont(Records, IsVersion10(Kind) ? ShapesSignature10 : ShapesSignature11);
     if (Maker.Below(8) == 0) File.push_back(Maker.Byte());
     TShxFont Font;
     try {

@@ -70,11 +70,11 @@ const TCommand DecompileCommand = {
     "FONT.shx... [-o OUT.shp] [--max-len N]",
     "Writes each font as SHP source text, byte for byte what the viewer's\n"
     "\"Export Shp\" writes at that line-length limit. Compiling the text gives\n"
-    "back the font's very bytes (a 1.0 file with compile --shapes-version 1.0)\n"
-    "unless decompile warns on standard error, naming each shape and reason:\n"
-    "shapes out of order, a number used twice, a definition that does not end\n"
-    "with 0, a name holding a line feed, and so on. The text is written all\n"
-    "the same.\n",
+    "back the font's very bytes unless decompile warns on standard error,\n"
+    "naming each shape and reason: shapes out of order, a number used twice, a\n"
+    "definition that does not end with 0, a name holding a line feed, a 1.0\n"
+    "signature (compile --shapes-version 1.0 gives that back), and so on. The\n"
+    "text is written all the same.\n",
     DecompileOptions,
     RunDecompile,
 };

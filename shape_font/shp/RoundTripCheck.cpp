@@ -96,8 +96,9 @@ public:
       Font("the file ends " + Bytes(Compiled.size() - Offset) +
            " before the end of the font (a block runs past it); compile writes them all");
     else
-      Font(Platform::Format("the file is laid out otherwise than compile lays it out, from byte %d (0x%.4x) on",
-                            {Offset, Offset}));
+      Font(Platform::Format("the file is laid out otherwise than compile lays it out from byte %d (0x%.4x) on, "
+                            "in %s",
+                            {Offset, Offset, PartAt(Compiled, Offset)}));
   }
 
   std::vector<TRoundTripProblem> Take() {
@@ -110,6 +111,42 @@ public:
 private:
   void Font(std::string AReason) { FFontProblems.push_back({std::nullopt, std::move(AReason)}); }
   void Add(std::uint16_t ANumber, std::string AReason) { FShapeProblems.push_back({ANumber, std::move(AReason)}); }
+
+  // The part of ACompiled, the file compile writes of the font, that holds
+  // byte AOffset: the header, the index, a record or what follows them.
+  std::string PartAt(std::span<const std::uint8_t> ACompiled, std::size_t AOffset) const {
+    using namespace ShxLayout;
+    const bool HasInfo = FFont.IsUniFont() || FFont.IsFont();
+    const std::size_t Records = static_cast<std::size_t>(FFont.Count()) + (HasInfo ? 1 : 0);
+    const auto Record = [&](std::size_t AIndex) {
+      if (HasInfo && AIndex == 0) return std::string("the information record");
+      return "the record of shape " + ShapeNumberInMessage(FFont[static_cast<int>(AIndex - (HasInfo ? 1 : 0))].Number());
+    };
+    const auto Word = [&](std::size_t APos) -> std::size_t {
+      return APos + 1 < ACompiled.size() ? static_cast<std::size_t>(ACompiled[APos] | ACompiled[APos + 1] << 8) : 0;
+    };
+    std::size_t End = 0;
+    if (FFont.IsUniFont()) {
+      // The count, then each record's number (but the first's), length and block.
+      End = UniCountOffset + UniCountSize;
+      if (AOffset < End) return "the header";
+      for (std::size_t Index = 0; Index < Records; ++Index) {
+        const std::size_t LengthAt = End + (Index > 0 ? 2 : 0);
+        End = LengthAt + 2 + Word(LengthAt);
+        if (AOffset < End) return Record(Index);
+      }
+    } else {
+      // The header numbers, the index, then the blocks in index order.
+      if (AOffset < ShpIndexOffset) return "the header";
+      End = ShpIndexOffset + IndexEntrySize * Records;
+      if (AOffset < End) return "the index entry of " + Record((AOffset - ShpIndexOffset) / IndexEntrySize);
+      for (std::size_t Index = 0; Index < Records; ++Index) {
+        End += Word(ShpIndexOffset + IndexEntrySize * Index + 2);
+        if (AOffset < End) return Record(Index);
+      }
+    }
+    return "what follows the last record";
+  }
 
   // The definition's items as the SHP reader reads them back: the last must
   // be a whole end code, and octant bytes must not need bit 3.

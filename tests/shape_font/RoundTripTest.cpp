@@ -295,8 +295,20 @@ TEST(RoundTripCheck, NamesAProblemExactlyWhenTheBytesDoNotComeBack) {
       {"unnamed information record", BuildCompiledShpFont({{0, "", {1, 2, 3, 0}}, {65, "", {0}}}), {}, "no name"},
       {"unnamed unifont record", BuildUniFont({{0, "", {1, 2, 3, 4, 5, 0}}, {65, "", {0}}}), {}, "no name"},
       {"information record of more bytes", BuildCompiledShpFont({{0, "F", {1, 2, 3, 0, 0}}, {65, "", {0}}}), {},
-       "laid out otherwise"},
-      {"older layout", BuildShpFont(CleanShapes, ShapesSignature11), {}, "laid out otherwise"},
+       "from byte 32 (0x0020) on, in the index entry of the information record"},
+      {"unifont information record of fewer bytes", BuildUniFont({{0, "U", {1, 2, 3, 4, 5}}, {65, "", {0}}}), {},
+       "from byte 29 (0x001D) on, in the information record"},
+      {"older layout", BuildShpFont(CleanShapes, ShapesSignature11), {}, "from byte 26 (0x001A) on, in the header"},
+      {"other end marker", [] {
+         TBytes File = BuildCompiledShpFont({{1, "", {0}}, {2, "", {0}}});
+         File.back() = 'f';
+         return File;
+       }(), {}, "from byte 44 (0x002C) on, in what follows the last record"},
+      {"plain shape file numbers", [] {
+         TBytes File = BuildCompiledShpFont({{1, "", {0}}, {2, "", {0}}});
+         File[24] = 0;  // the lowest number
+         return File;
+       }(), {}, "from byte 24 (0x0018) on, in the header"},
       {"bytes after the file", WithTail(BuildCompiledShpFont(CleanShapes), "JUNK"), {}, "goes on for 4 bytes"},
       {"unifont with bytes after", WithTail(CleanUni, "\x1A"), {}, "goes on for 1 byte after"},
       {"block past the end", BuildCompiledShpFont({{65, "", {0x14, 0}, 9}}), {}, "ends 6 bytes before"},

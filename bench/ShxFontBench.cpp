@@ -1,6 +1,7 @@
-// Load, text of every shape, whole export and the compile of the exported
-// text back into a font and into SHX bytes, on the large real font and on a
-// generated unifont with the largest record count a unifont can hold.
+// Load, text of every shape, whole export, the compile of the exported text
+// back into a font and into SHX bytes, and the round trip check, on the
+// large real font and on a generated unifont with the largest record count
+// a unifont can hold.
 
 #include <benchmark/benchmark.h>
 
@@ -236,7 +237,24 @@ void BM_ExportShxBytes(benchmark::State& AState) {
   SetLabel(AState);
 }
 
+// The round trip check decompile makes of every font: the checks of the
+// shapes and the comparison of the file with what compile writes.
+void BM_RoundTripProblems(benchmark::State& AState) {
+  TShxFont Font;
+  if (!LoadBenchFont(AState, Font)) return;
+  const std::string File = TestSupport::ReadText(Pick(AState).Path);
+  const std::span<const std::uint8_t> Bytes(reinterpret_cast<const std::uint8_t*>(File.data()), File.size());
+  std::size_t Problems = 0;
+  for (auto _ : AState) {
+    Problems = ShxFont::RoundTripProblems(Font, Bytes).size();
+    benchmark::DoNotOptimize(Problems);
+  }
+  AState.counters["problems"] = static_cast<double>(Problems);
+  SetLabel(AState);
+}
+
 BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundTripProblems)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompileShpText)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportShxBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadIntoNewFont)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

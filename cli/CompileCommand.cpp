@@ -50,12 +50,13 @@ int RunCompile(const TArguments& AArguments) {
 const TCommand CompileCommand = {
     "compile",
     "compile SHP source text into SHX fonts",
-    "SOURCE.shp... [-o OUT.shx] [--shapes-version 1.0|1.1]",
-    "Compiles each SHP source into an SHX file: a font decompiled at any limit\n"
-    "compiles back to the very same bytes. A source with errors gives them all,\n"
-    "each as FILE:LINE:COLUMN: error: MESSAGE, and nothing is written for it.\n"
-    "The .shx of a source is its product and is replaced, as a compiler's\n"
-    "object file is. SOURCE \"-\" reads the source from standard input.\n",
+    "SOURCE.shp... [-o OUT.shx] [--shapes-version V]",
+    "Compiles each SHP source into an SHX file: a font that decompile writes\n"
+    "without a warning compiles back, at any limit, to the very same bytes. A\n"
+    "source with errors gives them all, each as FILE:LINE:COLUMN: error:\n"
+    "MESSAGE, and nothing is written for it. The .shx of a source is its\n"
+    "product and is replaced, as a compiler's object file is. SOURCE \"-\"\n"
+    "reads the source from standard input.\n",
     CompileOptions,
     RunCompile,
 };

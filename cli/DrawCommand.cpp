@@ -35,10 +35,6 @@ std::vector<std::uint16_t> GivenNumbers(const std::vector<std::string>& AInputs)
   return Numbers;
 }
 
-std::string NumberText(std::uint16_t ANumber) {
-  return std::to_string(ANumber) + " (0x" + ShxFont::HexShapeNumber(ANumber) + ")";
-}
-
 // The font's indices of the shapes numbered ANumbers, or of all its shapes
 // when none is given; a number the font lacks raises Platform::Exception.
 std::vector<int> ShapeIndices(const ShxFont::TGlyphDrawer& ADrawer, const std::vector<std::uint16_t>& ANumbers,
@@ -55,7 +51,7 @@ std::vector<int> ShapeIndices(const ShxFont::TGlyphDrawer& ADrawer, const std::v
     if (Index >= 0) {
       Indices.push_back(Index);
     } else {
-      Missing += (MissingCount++ == 0 ? "" : ", ") + NumberText(Number);
+      Missing += (MissingCount++ == 0 ? "" : ", ") + ShxFont::ShapeNumberInMessage(Number);
     }
   }
   if (MissingCount != 0)

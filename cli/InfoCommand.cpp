@@ -9,6 +9,7 @@
 #include "cli/Console.h"
 #include "cli/JsonText.h"
 #include "platform/runtime/Utf8Text.h"
+#include "shape_font/shx/ShxLayout.h"
 
 namespace QuillmarkShx {
 
@@ -31,8 +32,14 @@ TKindNames KindNames(const ShxFont::TShxFont& AFont) {
   return AFont.IsFont() ? TKindNames{"shape font", "font"} : TKindNames{"shape file", "shapes"};
 }
 
+// The signature the font was read with.
+std::string_view Signature(const ShxFont::TShxFont& AFont) {
+  return ShxFont::ShxLayout::SignatureOf(AFont.FontKind(), AFont.ShapesVersion());
+}
+
 std::string InfoText(const ShxFont::TShxFont& AFont) {
   std::string Text = "kind: " + std::string(KindNames(AFont).Text) + "\n";
+  Text += "signature: " + std::string(Signature(AFont)) + "\n";
   if (AFont.IsFont()) Text += "name: " + Platform::PrintableText(AFont.FontName()) + "\n";
   for (const ShxFont::TFontInfoField& Field : ShxFont::FontInfoFields(AFont.IsUniFont()))
     Text += std::string(Field.Key) + ": " + std::to_string(AFont.Info().*Field.Value) + "\n";
@@ -51,6 +58,8 @@ void AppendInfoJson(ShxFont::TTextBuffer& AOut, const std::string& AFileName, co
   AppendJsonString(AOut, AFileName);
   AppendKey(AOut, "kind");
   AppendJsonString(AOut, KindNames(AFont).Json);
+  AppendKey(AOut, "signature");
+  AppendJsonString(AOut, Signature(AFont));
   AppendKey(AOut, "name");
   if (AFont.IsFont())
     AppendJsonString(AOut, AFont.FontName());
@@ -100,11 +109,12 @@ const TCommand InfoCommand = {
     "info",
     "show a font's kind, name, header values and number of shapes",
     "FONT.shx... [--json]",
-    "Shows each font's kind (shape file, shape font or unifont), its name, its\n"
-    "header values and the number of its shapes, one \"key: value\" line each.\n"
-    "With --json, one object for each font (an array for several):\n"
-    "  {\"file\", \"kind\": \"shapes\"|\"font\"|\"unifont\", \"name\", \"above\",\n"
-    "   \"below\", \"modes\", \"encoding\", \"type\", \"shapes\"}\n"
+    "Shows each font's kind (shape file, shape font or unifont), its signature,\n"
+    "its name, its header values and the number of its shapes, one \"key:\n"
+    "value\" line each. With --json, one object for each font (an array for\n"
+    "several):\n"
+    "  {\"file\", \"kind\": \"shapes\"|\"font\"|\"unifont\", \"signature\", \"name\",\n"
+    "   \"above\", \"below\", \"modes\", \"encoding\", \"type\", \"shapes\"}\n"
     "with \"encoding\" and \"type\" for unifonts only, and \"name\" null for a\n"
     "shape file, which has no information record. FONT \"-\" reads the font\n"
     "from standard input.\n",

@@ -1,14 +1,19 @@
 // Arbitrary bytes as an SHX file: whatever loads is written out as SHP text
 // at both line-length limits, drawn, and exported. Every drawn point must be
-// a finite number, and the export must hold every shape's text.
+// a finite number, and the export must hold every shape's text. The round
+// trip check must name a problem (besides a 1.0 signature) exactly when the
+// font's text does not compile back, with the font's signature, to the
+// input bytes.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Exception.h"
 #include "shape_font/draw/GlyphDrawing.h"
@@ -22,6 +27,21 @@ void CheckDrawing(const ShxFont::TGlyphDrawing& ADrawing) {
   for (const auto& Point : ADrawing.Points)
     if (!IsFinite(Point)) __builtin_trap();
   if (!IsFinite(ADrawing.EndPoint) || !IsFinite(ADrawing.Min) || !IsFinite(ADrawing.Max)) __builtin_trap();
+}
+
+// Traps when the check's verdict and the compiled bytes disagree.
+void CheckRoundTrip(const ShxFont::TShxFont& AFont, std::span<const std::uint8_t> AFile) {
+  std::vector<ShxFont::TRoundTripProblem> Problems = ShxFont::RoundTripProblems(AFont, AFile);
+  std::erase_if(Problems, [](const ShxFont::TRoundTripProblem& AProblem) {
+    return !AProblem.Shape && AProblem.Reason.find("version 1.0") != std::string::npos;
+  });
+  ShxFont::TShxFont Again;
+  bool Back = ShxFont::ReadShpText(Again, ShxFont::ShpText(AFont), "fuzz.shp").Ok();
+  if (Back) {
+    const std::vector<std::uint8_t> Bytes = ShxFont::ShxBytes(Again, AFont.ShapesVersion());
+    Back = std::equal(Bytes.begin(), Bytes.end(), AFile.begin(), AFile.end());
+  }
+  if (Back != Problems.empty()) __builtin_trap();
 }
 
 }  // namespace
@@ -40,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
     Font[Index].GetGlyphDefinition(128);
     CheckDrawing(Drawer.Draw(Index));
   }
+  Font.SetMaxStrLen(static_cast<std::uint8_t>(ShxFont::MinMaxStrLen + ASize % 121));
+  CheckRoundTrip(Font, std::span(AData, ASize));
   Font.ExportToShpFile(Output);
   ::unlink(Output.c_str());
   return 0;

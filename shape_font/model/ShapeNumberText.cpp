@@ -22,6 +22,10 @@ std::optional<std::uint16_t> ShapeNumberFromText(std::string_view AText) {
 
 std::string HexShapeNumber(std::uint16_t ANumber) { return Platform::Format("%.4x", {ANumber}); }
 
+std::string ShapeNumberInMessage(std::uint16_t ANumber) {
+  return std::to_string(ANumber) + " (0x" + HexShapeNumber(ANumber) + ")";
+}
+
 std::string ShapeTitle(const TShxShape& AShape) {
   std::string Title = std::to_string(AShape.Number()) + " 0x" + HexShapeNumber(AShape.Number());
   if (!AShape.Name().empty()) Title += " " + AShape.Name();

@@ -25,6 +25,9 @@ std::optional<std::uint16_t> ShapeNumberFromText(std::string_view AText);
 // "0041": the number as four upper-case hex digits.
 std::string HexShapeNumber(std::uint16_t ANumber);
 
+// "65 (0x0041)": the number in decimal and in hex, as messages name a shape.
+std::string ShapeNumberInMessage(std::uint16_t ANumber);
+
 // "65 0x0041 A": the number in decimal and in hex, and the name when the shape has one.
 std::string ShapeTitle(const TShxShape& AShape);
 

@@ -40,6 +40,7 @@ public:
   std::uint8_t Modes() const { return FInfo.Modes; }
   std::uint8_t UniEncoding() const { return FInfo.UniEncoding; }
   std::uint8_t UniType() const { return FInfo.UniType; }
+  TShapesVersion ShapesVersion() const { return FInfo.ShapesVersion; }
   // All header values at once.
   const TShxFontInfo& Info() const { return FInfo; }
   // A unifont: code 7 takes a 16-bit shape number, and names are Unicode.

@@ -24,6 +24,13 @@ struct TShxFontInfo {
   std::uint8_t Modes = 0;
   std::uint8_t UniEncoding = 2;  // unifonts only
   std::uint8_t UniType = 0;      // unifonts only
+  // The signature a shape file or shape font was read with; what a writer
+  // that keeps the file as it was writes it with.
+  TShapesVersion ShapesVersion = sv11;
+  // The information record holds no name: FontName is then the name of the
+  // file it was read from, without its extension, and the SHX writer writes
+  // the record without a name again.
+  bool InfoRecordUnnamed = false;
 
   bool IsUniFont() const { return FontKind == fkUniFont; }
 };

@@ -79,7 +79,7 @@ public:
         } else {
           P = Out;
           FC = Count;
-          const bool Whole = WriteSpecial(Item);
+          const bool Whole = WriteSpecial(Item, Cursor.AtEnd());
           Out = P;
           Count = FC;
           if (!Whole) break;  // cut off by the end of the definition: what it had is written
@@ -118,11 +118,15 @@ private:
   }
 
   // Returns false for an item cut off by the end of the definition, after
-  // writing the code and the operands it has.
-  bool WriteSpecial(const TShapeItem& AItem) {
+  // writing the code and the operands it has. ALast: the item ends the
+  // definition.
+  bool WriteSpecial(const TShapeItem& AItem, bool ALast) {
     const std::uint8_t Code = AItem.Code;
     if (Code == EndOfShapeCode) {
+      // The final 0 ends the text; an end code before it takes its comma,
+      // or it would run into the next value ("0" and "014," read as 0x14).
       *P++ = '0';
+      if (!ALast) *P++ = ',';
       return true;
     }
     P = PutText(P, FTexts.Unsigned[Code]);

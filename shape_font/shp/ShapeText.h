@@ -2,7 +2,9 @@
 
 // The SHP source text of one shape: a header line "*number,length,name",
 // then the definition codes with their operands, broken into lines by a
-// running count against the line-length limit. Lines end with CR LF.
+// running count against the line-length limit. Lines end with CR LF. An end
+// code inside a definition is written "0,", with its comma like any other
+// value; the final one is "0".
 
 #include <cstdint>
 #include <string>

@@ -40,6 +40,11 @@ inline constexpr TSignature Signatures[] = {
 inline constexpr std::string_view ShapesSignature10 = Signatures[0].Text;
 inline constexpr std::string_view ShapesSignature11 = Signatures[1].Text;
 inline constexpr std::string_view UniFontSignature = Signatures[2].Text;
+// The signature a font of that kind is written with.
+constexpr std::string_view SignatureOf(TShxFontKind AKind, TShapesVersion AVersion) {
+  if (AKind == fkUniFont) return UniFontSignature;
+  return AVersion == sv10 ? ShapesSignature10 : ShapesSignature11;
+}
 // What ends the signature line.
 inline constexpr std::string_view SignatureEnd = "\r\n\x1A";
 

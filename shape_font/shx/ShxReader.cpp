@@ -101,6 +101,7 @@ void Load(TShxFont& AFont, const std::shared_ptr<const Platform::TFileBytes>& AF
   TShxFont Loaded;
   TShxFontInfo Info = AFont.Info();  // values the file does not set stay as they were
   Info.FontKind = DetectFontKind(Bytes.HeaderText());
+  Info.ShapesVersion = DetectShapesVersion(Bytes.HeaderText());
   if (Info.FontKind == fkUnknown) throw Bytes.StartsWith(GisIndexStart) ? TShxReadError::GisIndex() : TShxReadError::NoSignature();
   if (Info.FontKind == fkBigFont) throw TShxReadError::BigFont();
 
@@ -152,8 +153,10 @@ void Load(TShxFont& AFont, const std::shared_ptr<const Platform::TFileBytes>& AF
   if (First.Number() != 0) {
     // A plain shape file: every record is a shape, and the header values are the defaults.
     const TShxFontKind Kind = Info.FontKind;
+    const TShapesVersion Version = Info.ShapesVersion;
     Info = TShxFontInfo{};
     Info.FontKind = Kind;
+    Info.ShapesVersion = Version;
   } else {
     // The first record holds the font's name and header values.
     Info.IsFont = true;
@@ -164,6 +167,7 @@ void Load(TShxFont& AFont, const std::shared_ptr<const Platform::TFileBytes>& AF
     for (std::size_t Index = 0; Index < Fields.size(); ++Index)
       Info.*Fields[Index].Value = First.GetGlyph(static_cast<int>(Index));
     Info.FontName = First.Name().empty() ? Platform::ChangeFileExt(AFileName, "") : First.Name();
+    Info.InfoRecordUnnamed = First.Name().empty();
     Loaded.Delete(0);
   }
   Loaded.SetInfo(Info);

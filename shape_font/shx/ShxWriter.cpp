@@ -73,7 +73,7 @@ private:
 std::vector<std::uint8_t> ShapeFileBytes(const std::vector<TRecordOut>& ARecords, std::size_t ABlocksSize,
                                          TShapesVersion AVersion) {
   TShxOut Out(ShpIndexOffset + IndexEntrySize * ARecords.size() + ABlocksSize + ShpFileEnd.size());
-  Out.Text(AVersion == sv10 ? ShapesSignature10 : ShapesSignature11);
+  Out.Text(SignatureOf(fkShpFont, AVersion));
   Out.Text(SignatureEnd);
   const auto [Lowest, Highest] = std::minmax_element(
       ARecords.begin(), ARecords.end(), [](const TRecordOut& A, const TRecordOut& B) { return A.Number < B.Number; });
@@ -93,7 +93,7 @@ std::vector<std::uint8_t> ShapeFileBytes(const std::vector<TRecordOut>& ARecords
 // half of the 32-bit count.
 std::vector<std::uint8_t> UniFontBytes(const std::vector<TRecordOut>& ARecords, std::size_t ABlocksSize) {
   TShxOut Out(UniCountOffset + UniCountSize + IndexEntrySize * ARecords.size() + ABlocksSize);
-  Out.Text(UniFontSignature);
+  Out.Text(SignatureOf(fkUniFont, sv11));
   Out.Text(SignatureEnd);
   Out.Long(ARecords.size());
   bool First = true;
@@ -120,7 +120,11 @@ std::vector<std::uint8_t> ShxBytes(const TShxFont& AFont, TShapesVersion AVersio
   if (UniFont || Info.IsFont) {
     const auto Fields = FontInfoFields(UniFont);
     for (std::size_t Index = 0; Index < Fields.size(); ++Index) InfoGlyph[Index] = Info.*Fields[Index].Value;
-    Records.push_back(MakeRecord(0, Info.FontName, std::span(InfoGlyph).first(Fields.size() + 1)));
+    // A record read without a name is written without one: FontName then
+    // only stands for it, as the file's name.
+    const std::string NoName;
+    Records.push_back(MakeRecord(0, Info.InfoRecordUnnamed ? NoName : Info.FontName,
+                                 std::span(InfoGlyph).first(Fields.size() + 1)));
   }
 
   std::vector<const TShxShape*> Shapes;

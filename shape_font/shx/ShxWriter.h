@@ -9,16 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "shape_font/model/ShxFontKind.h"
+
 namespace ShxFont {
 
 class TShxFont;
 
-// The signature a shape file or shape font is written with: "AutoCAD-86
-// shapes 1.0" or "1.1". A unifont has one signature only.
-enum TShapesVersion : std::uint8_t { sv10, sv11 };
-
 // The bytes of AFont as an SHX file (no information record in a shape file
-// unless IsFont). Empty when the font has no shapes; a shape whose record
+// unless IsFont; an information record without a name when the font's was
+// read without one). Empty when the font has no shapes; a shape whose record
 // would not fit the layout raises Platform::Exception.
 std::vector<std::uint8_t> ShxBytes(const TShxFont& AFont, TShapesVersion AVersion = sv11);
 

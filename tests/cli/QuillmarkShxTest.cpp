@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -94,26 +95,26 @@ TEST_F(QuillmarkShx, InfoShowsTheKindTheHeaderValuesAndTheShapeCount) {
   Write("uni.shx", BuildUniFont({{0, "UNI", {8, 2, 0, 7, 9, 0}}, {20013, "", {0}}}));
   const TProcessResult One = Run({"info", "font.shx"});
   EXPECT_EQ(One.ExitStatus, 0);
-  EXPECT_EQ(One.Output, "kind: shape font\nname: MYFONT\nabove: 21\nbelow: 7\nmodes: 2\nshapes: 2\n");
+  EXPECT_EQ(One.Output, "kind: shape font\nsignature: AutoCAD-86 shapes 1.0\nname: MYFONT\nabove: 21\nbelow: 7\nmodes: 2\nshapes: 2\n");
   EXPECT_EQ(One.Errors, "");
 
   const TProcessResult Several = Run({"info", "plain.shx", "uni.shx"});
   EXPECT_EQ(Several.ExitStatus, 0);
   EXPECT_EQ(Several.Output,
-            "file: plain.shx\nkind: shape file\nabove: 10\nbelow: 3\nmodes: 0\nshapes: 1\n"
-            "\nfile: uni.shx\nkind: unifont\nname: UNI\nabove: 8\nbelow: 2\nmodes: 0\nencoding: 7\ntype: 9\nshapes: 1\n");
+            "file: plain.shx\nkind: shape file\nsignature: AutoCAD-86 shapes 1.0\nabove: 10\nbelow: 3\nmodes: 0\nshapes: 1\n"
+            "\nfile: uni.shx\nkind: unifont\nsignature: AutoCAD-86 unifont 1.0\nname: UNI\nabove: 8\nbelow: 2\nmodes: 0\nencoding: 7\ntype: 9\nshapes: 1\n");
 }
 
 TEST_F(QuillmarkShx, InfoAsJsonGivesAnObjectForEachFont) {
   Write("font.shx", BuildShpFont(FontRecords));
-  Write("plain.shx", BuildShpFont({{1, "", {0}}}));
+  Write("plain.shx", BuildCompiledShpFont({{1, "", {0}}}));
   Write("uni.shx", BuildUniFont({{0, "UNI \"1\"", {8, 2, 0, 7, 9, 0}}, {20013, "", {0}}}));
   Write("bad.shx", std::string_view("not a font"));
   const std::string Font =
-      R"({"file": "font.shx", "kind": "font", "name": "MYFONT", "above": 21, "below": 7, "modes": 2, "shapes": 2})";
+      R"({"file": "font.shx", "kind": "font", "signature": "AutoCAD-86 shapes 1.0", "name": "MYFONT", "above": 21, "below": 7, "modes": 2, "shapes": 2})";
   const std::string Plain =
-      R"({"file": "plain.shx", "kind": "shapes", "name": null, "above": 10, "below": 3, "modes": 0, "shapes": 1})";
-  const std::string Uni = R"({"file": "uni.shx", "kind": "unifont", "name": "UNI \"1\"", "above": 8, "below": 2, )"
+      R"({"file": "plain.shx", "kind": "shapes", "signature": "AutoCAD-86 shapes 1.1", "name": null, "above": 10, "below": 3, "modes": 0, "shapes": 1})";
+  const std::string Uni = R"({"file": "uni.shx", "kind": "unifont", "signature": "AutoCAD-86 unifont 1.0", "name": "UNI \"1\"", "above": 8, "below": 2, )"
                           R"("modes": 0, "encoding": 7, "type": 9, "shapes": 1})";
   const TProcessResult One = Run({"info", "--json", "font.shx"});
   EXPECT_EQ(One.ExitStatus, 0);
@@ -156,7 +157,7 @@ TEST_F(QuillmarkShx, MessagesSayWhatIsWrongWithWhichFile) {
 }
 
 TEST_F(QuillmarkShx, DecompileWritesWhatTheExportWrites) {
-  const TBytes Font = BuildShpFont(FontRecords);
+  const TBytes Font = BuildCompiledShpFont(FontRecords);
   Write("font.shx", Font);
   EXPECT_EQ(Run({"decompile", "font.shx"}).ExitStatus, 0);
   EXPECT_EQ(Read("font.shp"), ShpText(Font, 10));
@@ -182,6 +183,89 @@ TEST_F(QuillmarkShx, CompileGivesBackTheDecompiledFont) {
   EXPECT_EQ(ToOutput.Output, std::string(Font11.begin(), Font11.end()));
 }
 
+// Decompile writes the text and exits 0 either way; when compiling the text
+// will not give back the font's bytes it says so on standard error, naming
+// the file and each shape with its reason.
+TEST_F(QuillmarkShx, DecompileWarnsWhenTheTextWillNotCompileBack) {
+  const TBytes Odd = BuildCompiledShpFont({{0, "", {1, 2, 3, 0}}, {66, "", {0}}, {65, "A\nB", {0x14, 0, 8, 5}}});
+  Write("odd\x1B.shx", Odd);
+  const TProcessResult Result = Run({"decompile", "odd\x1B.shx"});
+  EXPECT_EQ(Result.ExitStatus, 0);
+  EXPECT_EQ(Result.Output, "");
+  const std::string Prefix = "quillmark-shx: warning: odd\\x1B.shx: ";
+  EXPECT_EQ(Result.Errors,
+            Prefix + "its SHP text will not compile back to the same bytes\n" +
+            Prefix + "the information record has no name; the text names the font after the file, and compile "
+                     "writes that name into the record\n" +
+            Prefix + "shape 65 (0x0041): it comes after shape 66 (0x0042); compile writes the shapes in ascending "
+                     "order\n" +
+            Prefix + "shape 65 (0x0041): its name holds a line feed, which ends the header line in the text\n" +
+            Prefix + "shape 65 (0x0041): the definition ends inside code 8 (displacement); compile refuses an item "
+                     "cut off\n");
+  // The text names the font after its file.
+  const std::string Text = ShpText(Odd, 10);
+  ASSERT_TRUE(Text.starts_with("*0,4,font\r\n"));
+  EXPECT_EQ(Read("odd\x1B.shp"), "*0,4,odd\x1B" + Text.substr(Text.find('\r')));
+
+  // A 1.0 font comes back with 1.0 asked for, and a clean font with no warning at all.
+  const TBytes Old = BuildCompiledShpFont(FontRecords, ShapesSignature10);
+  const TBytes Clean = BuildCompiledShpFont(FontRecords);
+  Write("old.shx", Old);
+  Write("clean.shx", Clean);
+  const TProcessResult Both = Run({"decompile", "old.shx", "clean.shx", "--max-len", "8"});
+  EXPECT_EQ(Both.ExitStatus, 0);
+  EXPECT_EQ(Both.Errors,
+            "quillmark-shx: warning: old.shx: its SHP text will not compile back to the same bytes\n"
+            "quillmark-shx: warning: old.shx: the file has the version 1.0 signature; compile writes version 1.1 "
+            "unless asked for 1.0\n");
+  EXPECT_EQ(Run({"compile", "old.shp", "-o", "old11.shx"}).ExitStatus, 0);
+  EXPECT_NE(Read("old11.shx"), std::string(Old.begin(), Old.end()));
+  EXPECT_EQ(Run({"compile", "old.shp", "-o", "old10.shx", "--shapes-version", "1.0"}).ExitStatus, 0);
+  EXPECT_EQ(Read("old10.shx"), std::string(Old.begin(), Old.end()));
+  EXPECT_EQ(Run({"compile", "clean.shp", "-o", "again.shx"}).ExitStatus, 0);
+  EXPECT_EQ(Read("again.shx"), std::string(Clean.begin(), Clean.end()));
+
+  // The first 50 reasons are listed, and how many more there are.
+  std::vector<TShxRecord> Many;
+  for (std::uint16_t Number = 1; Number <= 60; ++Number) Many.push_back({Number, "", {0x14}});
+  Write("many.shx", BuildCompiledShpFont(Many));
+  const TProcessResult Listed = Run({"decompile", "many.shx", "-o", "-"});
+  EXPECT_EQ(Listed.ExitStatus, 0);
+  EXPECT_EQ(Listed.Output, ShpText(BuildCompiledShpFont(Many), 10));
+  const std::string Warnings = Listed.Errors;
+  EXPECT_EQ(std::count(Warnings.begin(), Warnings.end(), '\n'), 52) << Warnings;
+  EXPECT_NE(Warnings.find("warning: many.shx: shape 50 (0x0032): the definition has no end code (0)"),
+            std::string::npos);
+  EXPECT_EQ(Warnings.find("shape 51 (0x0033)"), std::string::npos);
+  EXPECT_TRUE(Warnings.ends_with("quillmark-shx: warning: many.shx: 10 more not listed\n")) << Warnings;
+}
+
+// The real fonts decompile without a warning and compile back byte for byte.
+TEST_F(QuillmarkShx, RealFontsDecompileWithoutAWarning) {
+  const auto Shared = SharedFontsDir();
+  if (Shared.empty()) GTEST_SKIP() << "the shared fonts folder is absent";
+  for (const std::string Name : {"iso3098", "kst32b"}) {
+    const std::string Original = ReadText((Shared / (Name + ".shx")).string());
+    Write(Name + ".shx", TBytes(Original.begin(), Original.end()));
+    const TProcessResult Decompiled = Run({"decompile", Name + ".shx", "--max-len", "37"});
+    EXPECT_EQ(Decompiled.ExitStatus, 0) << Name;
+    EXPECT_EQ(Decompiled.Errors, "") << Name;
+    EXPECT_EQ(Run({"compile", Name + ".shp", "-o", Name + "-again.shx"}).ExitStatus, 0) << Name;
+    EXPECT_TRUE(Read(Name + "-again.shx") == Original) << Name;
+  }
+}
+
+// The help of the commands that write and read SHP text fits 80 columns.
+TEST_F(QuillmarkShx, DecompileAndCompileHelpFitEightyColumns) {
+  for (const char* Command : {"decompile", "compile"}) {
+    const TProcessResult Help = Run({Command, "--help"});
+    EXPECT_EQ(Help.ExitStatus, 0);
+    std::size_t Start = 0;
+    for (std::size_t End; (End = Help.Output.find('\n', Start)) != std::string::npos; Start = End + 1)
+      EXPECT_LE(End - Start, 80u) << Command << ": " << Help.Output.substr(Start, End - Start);
+  }
+}
+
 TEST_F(QuillmarkShx, CompileErrorsAreDiagnosticsAndNothingIsWritten) {
   Write("bad.shp", std::string_view("*1,3\n8,(x,1)\n*2,1\n0,\n"));
   const std::string Old = Write("bad.shx", std::string_view("an older file"));
@@ -196,7 +280,7 @@ TEST_F(QuillmarkShx, CompileErrorsAreDiagnosticsAndNothingIsWritten) {
 }
 
 TEST_F(QuillmarkShx, BatchGoesThroughEveryInputAndReportsEachFailure) {
-  Write("a.shx", BuildShpFont(FontRecords));
+  Write("a.shx", BuildCompiledShpFont(FontRecords));
   Write("bad.shx", std::string_view("not a font"));
   Write("empty.shx", BuildShpFont({{0, "ONLY", {1, 2, 3, 0}}}));
   Write("b.shx", BuildUniFont({{0, "UNI", {8, 2, 0, 7, 9, 0}}, {20013, "", {0}}}));
@@ -233,7 +317,7 @@ TEST_F(QuillmarkShx, NeverWritesOverItsInputUnderAnyName) {
 // --force is given; -o names the file and replaces it; compile's .shx is its
 // product and is replaced; what is no regular file is written directly.
 TEST_F(QuillmarkShx, OutputsReplaceOnlyWhatTheUserNamed) {
-  const TBytes Font = BuildShpFont(FontRecords);
+  const TBytes Font = BuildCompiledShpFont(FontRecords);
   const std::string FontText(Font.begin(), Font.end());
   const std::string Source = ShpText(Font, 10);
   const std::string Compiled = [&] {
@@ -277,17 +361,17 @@ TEST_F(QuillmarkShx, OutputsReplaceOnlyWhatTheUserNamed) {
 // A batch refuses each default output that would replace a file and goes on
 // with the other inputs; the exit status tells that one failed.
 TEST_F(QuillmarkShx, ABatchKeepsEveryExistingFileAndGoesOn) {
-  for (const char* Name : {"a.shx", "b.shx", "c.shx"}) Write(Name, BuildShpFont(FontRecords));
+  for (const char* Name : {"a.shx", "b.shx", "c.shx"}) Write(Name, BuildCompiledShpFont(FontRecords));
   Write("b.shp", std::string_view("hand-written"));
   const std::string Odd = "o\x1b\xff";  // a name with a control and a byte that is no UTF-8
-  Write(Odd + ".shx", BuildShpFont(FontRecords));
+  Write(Odd + ".shx", BuildCompiledShpFont(FontRecords));
   Write(Odd + ".shp", std::string_view("mine"));
   const TProcessResult Result = Run({"decompile", "a.shx", "b.shx", Odd + ".shx", "c.shx"});
   EXPECT_EQ(Result.ExitStatus, 1);
   EXPECT_EQ(Result.Errors,
             "quillmark-shx: b.shp exists; not replaced (use --force to replace it)\n"
             "quillmark-shx: o\\x1B\\xFF.shp exists; not replaced (use --force to replace it)\n");
-  const std::string Source = ShpText(BuildShpFont(FontRecords), 10);
+  const std::string Source = ShpText(BuildCompiledShpFont(FontRecords), 10);
   EXPECT_EQ(Read("a.shp"), Source);
   EXPECT_EQ(Read("b.shp"), "hand-written");
   EXPECT_EQ(Read(Odd + ".shp"), "mine");
@@ -348,7 +432,7 @@ TEST_F(QuillmarkShx, ADashReadsStandardInput) {
 
   const TProcessResult Info = RunWithInput({"info", "-"}, "font.shx");
   EXPECT_EQ(Info.ExitStatus, 0);
-  EXPECT_EQ(Info.Output, "kind: shape font\nname: MYFONT\nabove: 21\nbelow: 7\nmodes: 2\nshapes: 2\n");
+  EXPECT_EQ(Info.Output, "kind: shape font\nsignature: AutoCAD-86 shapes 1.0\nname: MYFONT\nabove: 21\nbelow: 7\nmodes: 2\nshapes: 2\n");
   const TProcessResult Decompiled = RunWithInput({"decompile", "-"}, "font.shx");
   EXPECT_EQ(Decompiled.ExitStatus, 0);
   EXPECT_EQ(Decompiled.Output, Source);
@@ -373,7 +457,7 @@ TEST_F(QuillmarkShx, ADashReadsStandardInput) {
 // An output that is a named pipe is written directly when a program reads
 // from it, and refused at once when none does.
 TEST_F(QuillmarkShx, APipeOutputIsWrittenToOrRefusedAtOnce) {
-  const TBytes Font = BuildShpFont(FontRecords);
+  const TBytes Font = BuildCompiledShpFont(FontRecords);
   Write("font.shx", Font);
   const std::string Fifo = Dir.File("out.fifo");
   ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
@@ -399,7 +483,7 @@ TEST_F(QuillmarkShx, APipeOutputIsWrittenToOrRefusedAtOnce) {
 // /dev/stdout where standard output is a file is that file, written as
 // standard output: a file put in its place would be lost to its reader.
 TEST_F(QuillmarkShx, DevStdoutIsStandardOutput) {
-  const TBytes Font = BuildShpFont(FontRecords);
+  const TBytes Font = BuildCompiledShpFont(FontRecords);
   Write("font.shx", Font);
   const TProcessResult Result = Run({"decompile", "font.shx", "-o", "/dev/stdout"});
   EXPECT_EQ(Result.ExitStatus, 0);

@@ -54,7 +54,36 @@ TEST(GlyphDefinition, HeaderAndSimpleCodes) {
   EXPECT_EQ(Definition({}, 8, "EMPTY", 7), "*7,0,EMPTY\r\n");
   EXPECT_EQ(Definition({9, 0, 0, 0}, 8, "", 1), Lines({"*1,4", "9,(0,0),0"}));
   EXPECT_EQ(Definition({13, 0, 0, 0}, 8, "", 1), Lines({"*1,4", "13,(0,0),0"}));
-  EXPECT_EQ(Definition({0, 5, 0x0F, 0xFF, 0}, 8, "", 1), Lines({"*1,5", "05,00F,0FF,0"}));
+  // An end code inside the definition takes its comma; only the final one has none.
+  EXPECT_EQ(Definition({0, 5, 0x0F, 0xFF, 0}, 8, "", 1), Lines({"*1,5", "0,5,00F,0FF,0"}));
+  EXPECT_EQ(Definition({0x14, 0, 0x14, 0, 0}, 8, "", 1), Lines({"*1,5", "014,0,014,0,0"}));
+}
+
+// An end code inside a definition followed by a value that starts with a
+// digit (a vector "0XX", a code, a list) reads back through the SHP reader
+// as the same bytes, wherever the line breaks fall.
+TEST(GlyphDefinition, InnerEndCodeReadsBackAsTheSameBytes) {
+  const std::vector<std::uint8_t> Glyphs[] = {
+      {0, 0x14, 0},
+      {0x10, 0, 0x14, 0, 0},
+      {2, 0, 1, 0, 8, 3, 0xFD, 0, 9, 1, 2, 0, 0, 0, 0, 0x8C, 0},
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x44, 0, 0x44, 0, 0},
+      {0, 13, 2, 0, 127, 0, 0, 0, 3, 2, 0, 4, 2, 0, 10, 1, 0x12, 0},
+  };
+  for (const auto& Glyph : Glyphs) {
+    for (const int Limit : {8, 9, 10, 13, 64, 128}) {
+      TShxShape Shape(nullptr, 1, 0);
+      Shape.AssignGlyph(Glyph);
+      const std::string Text =
+          "*0,4,\r\n10,3,0,0\r\n" + Shape.GetGlyphDefinition(static_cast<std::uint8_t>(Limit)) + "\r\n";
+      TShxFont Read;
+      const TShpDiagnostics Diagnostics = ReadShpText(Read, Text, "inner.shp");
+      ASSERT_TRUE(Diagnostics.Ok()) << Diagnostics.Text() << Text;
+      ASSERT_EQ(Read.Count(), 1);
+      const auto Bytes = Read[0].Glyph();
+      EXPECT_EQ(std::vector<std::uint8_t>(Bytes.begin(), Bytes.end()), Glyph) << "limit " << Limit << "\n" << Text;
+    }
+  }
 }
 
 TEST(GlyphDefinition, CodeSevenDependsOnTheFontKind) {

@@ -26,6 +26,8 @@ TEST(ShapeNumberText, DecimalOrHexAfter0xAndNothingElse) {
 TEST(ShapeNumberText, HexDigitsAndTitles) {
   EXPECT_EQ(HexShapeNumber(0x41), "0041");
   EXPECT_EQ(HexShapeNumber(0xABCD), "ABCD");
+  EXPECT_EQ(ShapeNumberInMessage(0), "0 (0x0000)");
+  EXPECT_EQ(ShapeNumberInMessage(65535), "65535 (0xFFFF)");
   TShxFont Font;
   ASSERT_NO_THROW(ShxFont::ReadShxBytes(Font, TestSupport::BuildShpFont({{65, "A", {0}}, {0x2205, "", {0}}}), "title.shx"));
   EXPECT_EQ(ShapeTitle(Font[0]), "65 0x0041 A");

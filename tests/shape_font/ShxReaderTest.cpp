@@ -114,6 +114,32 @@ TEST_F(ShxReader, EmptyInformationNameTakesThePathWithoutExtension) {
   EXPECT_EQ(Font.FontName(), Dir.File("sample"));
 }
 
+// The signature's version and whether the information record had a name are
+// header values of their own, set by every load whatever the font before.
+TEST_F(ShxReader, SignatureVersionAndUnnamedRecordAreHeaderValues) {
+  const struct {
+    const char* Name;
+    TBytes File;
+    TShapesVersion Version;
+    bool Unnamed;
+  } Cases[] = {
+      {"font10.shx", BuildShpFont({{0, "", {1, 2, 3, 0}}, {65, "", {0}}}, ShapesSignature10), sv10, true},
+      {"font11.shx", BuildShpFont({{0, "F", {1, 2, 3, 0}}, {65, "", {0}}}, ShapesSignature11), sv11, false},
+      {"plain10.shx", BuildShpFont({{65, "", {0}}}, ShapesSignature10), sv10, false},
+      {"plain11.shx", BuildShpFont({{65, "", {0}}}, ShapesSignature11), sv11, false},
+      {"uni.shx", BuildUniFont({{0, "", {1, 2, 3, 4, 5, 0}}, {65, "", {0}}}), sv11, true},
+      {"named.shx", BuildUniFont({{0, "U", {1, 2, 3, 4, 5, 0}}, {65, "", {0}}}), sv11, false},
+  };
+  for (const auto& Previous : Cases) {
+    for (const auto& Case : Cases) {
+      ASSERT_EQ(LoadError(Font, Dir.Write(Previous.Name, Previous.File)), "");
+      ASSERT_EQ(LoadError(Font, Dir.Write(Case.Name, Case.File)), "");
+      EXPECT_EQ(Font.ShapesVersion(), Case.Version) << Previous.Name << " then " << Case.Name;
+      EXPECT_EQ(Font.Info().InfoRecordUnnamed, Case.Unnamed) << Previous.Name << " then " << Case.Name;
+    }
+  }
+}
+
 TEST_F(ShxReader, UnifontTakesEncodingAndType) {
   const std::string File = Dir.Write("uni.shx", BuildUniFont({{0, "UNI", {8, 2, 0, 7, 9, 0xEE}}, {0x4E00, "", {0x10, 0}}}));
   ASSERT_EQ(LoadError(Font, File), "");

@@ -14,13 +14,17 @@ PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev \
 # and libglib2.0-bin's gio check the file types).
 PACKAGE_TOOLS := dpkg-dev file lintian appstream desktop-file-utils shared-mime-info libglib2.0-bin
 PACKAGE_DIR ?= build-package
+# What the window tests under a real X server need besides (`make test-x11`,
+# CI): the virtual X server and Qt's xcb platform plugin.
+TEST_TOOLS := xvfb qt6-qpa-plugins
 
-.PHONY: all deps package-deps build test run bench package clean
+.PHONY: all deps package-deps test-deps configure build test test-x11 run bench package clean
 
 all: build
 
-deps package-deps: NEEDED = $(PACKAGES) $(if $(filter package-deps,$@),$(PACKAGE_TOOLS))
-deps package-deps:
+deps package-deps test-deps: NEEDED = $(PACKAGES) $(if $(filter package-deps,$@),$(PACKAGE_TOOLS)) \
+                                     $(if $(filter test-deps,$@),$(TEST_TOOLS))
+deps package-deps test-deps:
 	@missing=""; \
 	for p in $(NEEDED); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
@@ -36,14 +40,21 @@ deps package-deps:
 	  fi; \
 	fi
 
-$(BUILD_DIR)/build.ninja:
+# Configured every time (quick with Ninja when nothing changed), so that a
+# build folder made earlier takes the options of this run, QUILLMARK_WERROR
+# above all.
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMARK_WERROR=$(WERROR)
 
-build: deps $(BUILD_DIR)/build.ninja
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: build
+test: test-deps build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The window tests once more, under a virtual X server instead of offscreen.
+test-x11: test-deps build
+	tests/viewer/run-under-xvfb.sh $(BUILD_DIR)/tests/viewer/viewer_tests
 
 run: build
 	$(BUILD_DIR)/viewer/Quillmark

@@ -1,17 +1,14 @@
-# Install rules of the program, the command-line tool and the desktop files,
-# and the Debian package (`make package`, CPack's DEB generator, dependencies
-# from dpkg-shlibdeps).
-
-include(GNUInstallDirs)
+# Install rules of the window and the desktop files, and the Debian package
+# (`make package`, CPack's DEB generator, dependencies from dpkg-shlibdeps).
+# The tool, its manual page and the library come from QuillmarkInstall.cmake;
+# the package holds the Runtime component only, what a user of the programs
+# needs: no static libraries, no headers.
 
 set(QUILLMARK_APP_ID io.quillmark.Quillmark)
-set(QUILLMARK_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS Quillmark RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-set(QUILLMARK_MANPAGES Quillmark.1)
+quillmark_install_manpage(Quillmark.1)
 if(TARGET quillmark-shx)
-  install(TARGETS quillmark-shx RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  list(APPEND QUILLMARK_MANPAGES quillmark-shx.1)
   # File managers that follow the thumbnail convention run the tool for the font type.
   install(FILES ${QUILLMARK_PACKAGING_DIR}/quillmark.thumbnailer DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
 endif()
@@ -25,19 +22,6 @@ install(FILES ${QUILLMARK_PACKAGING_DIR}/${QUILLMARK_APP_ID}.desktop DESTINATION
 install(FILES ${QUILLMARK_PACKAGING_DIR}/${QUILLMARK_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${QUILLMARK_PACKAGING_DIR}/${QUILLMARK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-
-# The manual pages, compressed as Debian wants them.
-foreach(page ${QUILLMARK_MANPAGES})
-  set(page_gz ${PROJECT_BINARY_DIR}/${page}.gz)
-  add_custom_command(
-    OUTPUT ${page_gz}
-    COMMAND gzip -9n -c ${QUILLMARK_PACKAGING_DIR}/${page} > ${page_gz}
-    DEPENDS ${QUILLMARK_PACKAGING_DIR}/${page}
-    COMMENT "Compressing the manual page ${page}")
-  list(APPEND QUILLMARK_MANPAGES_GZ ${page_gz})
-endforeach()
-add_custom_target(quillmark_manpages ALL DEPENDS ${QUILLMARK_MANPAGES_GZ})
-install(FILES ${QUILLMARK_MANPAGES_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Debian wants the copyright file and a compressed changelog in the package's doc folder.
 set(QUILLMARK_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quillmark)
@@ -73,4 +57,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+# One package of the Runtime component: the Development component (the
+# library, its headers and its CMake package) is for `cmake --install`.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Runtime;/")
 include(CPack)

@@ -10,6 +10,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <limits>
@@ -60,6 +61,10 @@ QString CharacterName(const std::string& ACharacter) {
 
 // The keys of the window's place and size, in the order they are written.
 constexpr std::array<const char*, 4> GeometryKeys = {"Left", "Top", "Width", "Height"};
+
+// A place or size a window can have: within the largest widget size either
+// way, so that a rectangle's far edge is still an int.
+bool IsWindowMeasure(std::int32_t AValue) { return AValue >= -QWIDGETSIZE_MAX && AValue <= QWIDGETSIZE_MAX; }
 
 }  // namespace
 
@@ -231,12 +236,15 @@ void TfrmGlyphTable::LoadGeometry() {
   std::array<std::int32_t, GeometryKeys.size()> Values{};
   for (std::size_t Index = 0; Index < Values.size(); ++Index)
     Values[Index] = Ini.ReadInteger(SettingsSection, GeometryKeys[Index], Missing);
-  const QRect Saved(Values[0], Values[1], Values[2], Values[3]);
-  bool OnScreen = false;
-  for (const QScreen* Screen : QGuiApplication::screens()) OnScreen = OnScreen || Screen->availableGeometry().intersects(Saved);
-  if (Values[0] != Missing && Values[1] != Missing && Saved.width() >= MinWidth && Saved.height() >= MinHeight && OnScreen) {
-    setGeometry(Saved);
-    return;
+  // A missing value, or one no window has (a file edited by hand), leaves the default place.
+  if (std::all_of(Values.begin(), Values.end(), IsWindowMeasure)) {
+    const QRect Saved(Values[0], Values[1], Values[2], Values[3]);
+    bool OnScreen = false;
+    for (const QScreen* Screen : QGuiApplication::screens()) OnScreen = OnScreen || Screen->availableGeometry().intersects(Saved);
+    if (Saved.width() >= MinWidth && Saved.height() >= MinHeight && OnScreen) {
+      setGeometry(Saved);
+      return;
+    }
   }
   resize(DefaultWidth, DefaultHeight);
   CenterOnScreen(*this);

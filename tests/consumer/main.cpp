@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "shape_font/ShxFont.h"
+#include <shape_font/ShxFont.h>
 
 int main() {
   ShxFont::TShxFont Font;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it: lintian finds no error, its files
-# land where the install rules put them (unpacked into a scratch root), the
-# desktop entry and the AppStream file validate, the MIME description builds
-# a database that knows SHX fonts by content (and leaves other *.shx files
-# alone), the thumbnailer entry runs, and, when run as root, it installs with
-# apt-get, the system learns the file type, the window starts, the
-# command-line tool answers, and it removes cleanly.
+# land where the install rules put them (unpacked into a scratch root) and
+# none of the library's development files are among them, the desktop entry
+# and the AppStream file validate, the MIME description builds a database
+# that knows SHX fonts by content (and leaves other *.shx files alone), the
+# thumbnailer entry runs, and, when run as root, it installs with apt-get,
+# the system learns the file type, the window starts, the command-line tool
+# answers, and it removes cleanly.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -36,6 +37,11 @@ for file in usr/bin/Quillmark \
   [ -f "$root/$file" ] || { echo "missing: /$file"; exit 1; }
   echo "ok: /$file"
 done
+# The library, its headers and its CMake package are for `cmake --install`
+# (the Development component), not for the users of the programs.
+development=$(cd "$root" && find . \( -name '*.a' -o -name '*.h' -o -path './usr/include*' -o -path '*/cmake/Quillmark*' \) -print)
+[ -z "$development" ] || { echo "development files in the package:"; echo "$development"; exit 1; }
+echo "ok: no static libraries, headers or CMake package files"
 for program in Quillmark quillmark-shx; do
   [ -x "$root/usr/bin/$program" ] || { echo "/usr/bin/$program is not executable"; exit 1; }
 done

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -348,6 +349,33 @@ TEST_F(GlyphTable, KeepsItsPlaceInASectionOfItsOwn) {
   Open();
   OpenTable();
   EXPECT_EQ(Table()->geometry(), Place);
+}
+
+// A place in the file that no window can have (edited by hand, or written
+// for a screen long gone) is not taken: the table opens at its default size,
+// centred, and nothing overflows on the way.
+TEST_F(GlyphTable, AnImpossibleSavedPlaceGivesTheDefaultPlace) {
+  struct TCase {
+    const char* Values;
+  };
+  const TCase Cases[] = {
+      {"Left=2147483647\r\nTop=2147483647\r\nWidth=2147483647\r\nHeight=2147483647"},
+      {"Left=-2147483648\r\nTop=-2147483648\r\nWidth=-2147483648\r\nHeight=-2147483648"},
+      {"Left=40\r\nTop=50\r\nWidth=2147483000\r\nHeight=400"},
+      {"Left=40\r\nTop=50\r\nWidth=500\r\nHeight=16777216"},
+      {"Top=50\r\nWidth=500\r\nHeight=400"},
+      {"Left=40\r\nTop=50\r\nWidth=100\r\nHeight=400"},
+  };
+  for (const TCase& Case : Cases) {
+    WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=letters.shx\r\nShapeIndex=-1\r\n\r\n[GlyphTable]\r\n" +
+                  Case.Values + "\r\n");
+    Open();
+    OpenTable();
+    ASSERT_NE(Table(), nullptr) << Case.Values;
+    EXPECT_EQ(Table()->size(), QSize(800, 660)) << Case.Values;
+    EXPECT_TRUE(Table()->screen()->availableGeometry().intersects(Table()->frameGeometry())) << Case.Values;
+    Close();
+  }
 }
 
 TEST(GlyphCache, KeepsAtMostItsCapacityAndEachShapesOwnDrawing) {

@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCursor>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <cstdlib>
@@ -10,6 +12,27 @@
 #include "platform/toolkit/Application.h"
 
 namespace TestSupport {
+
+namespace {
+
+// On a real X server the pointer rests where the server put it (Xvfb starts
+// it in the middle of the screen, where the window opens centred), and the
+// control under it is drawn hovered. It goes to a corner of the screen the
+// window does not cover, so that the window looks as it does with nobody at
+// the mouse, on every platform.
+void MovePointerOff(const QWidget& AWindow) {
+  const QRect Screen = AWindow.screen()->geometry();
+  const QRect Window = AWindow.frameGeometry();
+  for (const QPoint Corner : {Screen.topLeft(), Screen.topRight(), Screen.bottomLeft(), Screen.bottomRight()}) {
+    if (!Window.contains(Corner)) {
+      QCursor::setPos(AWindow.screen(), Corner);
+      QApplication::processEvents();
+      return;
+    }
+  }
+}
+
+}  // namespace
 
 TBytes SampleFont(const std::map<std::uint16_t, std::string>& ANames) {
   std::vector<TShxRecord> Records = {{0, "MYFONT", {21, 7, 2, 0}}};
@@ -36,6 +59,7 @@ void TMainWindowTest::Open(const std::string& AStartPath) {
   Platform::Application().HandleEvent([&] { Form->FormCreate(); });
   Form->show();
   QApplication::processEvents();
+  MovePointerOff(*Form);
 }
 
 void TMainWindowTest::OpenOn(const std::string& AFontFile) {

@@ -10,7 +10,10 @@
 //
 // The definitions of all records go into one block of bytes, which the new
 // shapes then share. Every error is collected (up to 50) with its line and
-// column; the font takes the new shapes only when there is none.
+// column; the font takes the new shapes only when there is none. Warnings
+// (a subshape the font lacks, subshapes that call themselves, a scale
+// divided by 0, a signed value written as a raw byte) are collected beside
+// them and keep nothing from compiling.
 
 #include "shape_font/shp/ShpReader.h"
 
@@ -23,9 +26,11 @@
 #include "platform/runtime/AnsiCodePage.h"
 #include "platform/runtime/FileBytes.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Utf8Text.h"
 #include "shape_font/model/ShapeCodes.h"
 #include "shape_font/shp/OperandText.h"
 #include "shape_font/shp/ShpLayout.h"
+#include "shape_font/shp/SubshapeCycles.h"
 #include "shape_font/model/ShxFont.h"
 #include "shape_font/shx/ShxLayout.h"
 
@@ -37,6 +42,7 @@ using namespace ShpLayout;
 
 constexpr std::int64_t MaxShapeNumber = UINT16_MAX;
 constexpr std::int64_t MaxByteCount = UINT16_MAX;
+constexpr const char* ZeroByteMessage = "a zero byte in the text";
 // Texts quoted in messages are cut to this many bytes.
 constexpr std::size_t MaxQuotedLength = 40;
 
@@ -165,12 +171,37 @@ inline std::size_t ToBytes(TOperandKind AKind, const TNumber& ANumber, std::uint
   return OperandText::ToBytes(AKind, ANumber.Negative, ANumber.Magnitude, AOut);
 }
 
+// A text of the source in a message, printable whatever bytes it holds.
 std::string Quoted(std::string_view AText) {
   const bool Cut = AText.size() > MaxQuotedLength;
   std::string Result(1, '"');
-  Result.append(AText.substr(0, MaxQuotedLength));
+  Result.append(Platform::PrintableText(AText.substr(0, MaxQuotedLength)));
   Result.append(Cut ? "...\"" : "\"");
   return Result;
+}
+
+// Where the fields of a header line "*number,bytes,name" end: each at the
+// separator or comment mark after it, or at the line's end.
+struct THeaderFields {
+  std::size_t NumberEnd = 0;
+  std::size_t CountEnd = 0;
+};
+constexpr std::string_view FieldEnds = ",;";
+THeaderFields HeaderFields(std::string_view ALine, std::size_t AMark) {
+  const std::size_t NumberEnd = std::min(ALine.find_first_of(FieldEnds, AMark + 1), ALine.size());
+  const std::size_t CountEnd =
+      NumberEnd == ALine.size() ? NumberEnd : std::min(ALine.find_first_of(FieldEnds, NumberEnd + 1), ALine.size());
+  return {NumberEnd, CountEnd};
+}
+
+// Whether ALine is a header line whose name has begun: every byte after it
+// is part of the name.
+bool HasName(std::string_view ALine) {
+  const std::size_t Mark = ALine.find_first_not_of(" \t");
+  if (Mark == std::string_view::npos || ALine[Mark] != ShpLayout::HeaderMark) return false;
+  const THeaderFields Fields = HeaderFields(ALine, Mark);
+  return Fields.NumberEnd < ALine.size() && ALine[Fields.NumberEnd] == ShpLayout::Separator &&
+         Fields.CountEnd < ALine.size() && ALine[Fields.CountEnd] == ShpLayout::Separator;
 }
 
 std::string_view TrimBlanks(std::string_view AText) {
@@ -271,24 +302,47 @@ public:
   // Reads the whole text. What it returns is complete only when the
   // diagnostics hold no error.
   TShpSource Parse() {
+    // A byte-order mark is no part of the first line. The DOS end-of-file
+    // byte ends the text, whatever follows it, but in a name, which may hold
+    // any byte but a line break or 0 (as the writer writes it).
+    if (FText.starts_with(ByteOrderMark)) FText.remove_prefix(ByteOrderMark.size());
+    const std::string_view Whole = FText;
+    std::size_t Eof = std::min(Whole.find(DosEndOfFile), Whole.size());
+    FText = Whole.substr(0, Eof);
+    FHasZeroBytes = std::memchr(FText.data(), '\0', FText.size()) != nullptr;
+
     std::size_t Pos = 0;
-    std::string_view LastLine;
+    std::size_t LastLength = 0;
     while (Pos < FText.size() && !FStopped) {
       ++FLine;
-      const void* Found = std::memchr(FText.data() + Pos, '\n', FText.size() - Pos);
-      const std::size_t End =
-          Found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(Found) - FText.data()) : FText.size();
-      LastLine = FText.substr(Pos, End - Pos);
-      std::string_view Line = LastLine;
-      if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
-      ParseLine(Line);
-      Pos = End + 1;
+      // A line ends with LF, CR LF or CR alone.
+      const char* const Begin = FText.data() + Pos;
+      const std::size_t Rest = FText.size() - Pos;
+      const void* Found = std::memchr(Begin, LineFeed, Rest);
+      std::size_t Length = Found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(Found) - Begin) : Rest;
+      std::size_t Next = Pos + Length + 1;
+      if (const void* Cr = std::memchr(Begin, CarriageReturn, Length)) {
+        const auto CrAt = static_cast<std::size_t>(static_cast<const char*>(Cr) - Begin);
+        if (CrAt + 1 != Length) Next = Pos + CrAt + 1;  // not the CR of a CR LF
+        Length = CrAt;
+      } else if (Found == nullptr && Eof < Whole.size() && HasName(FText.substr(Pos))) {
+        // The end-of-file byte in a name: the text goes on to the next one.
+        Eof = std::min(Whole.find(DosEndOfFile, Eof + 1), Whole.size());
+        FText = Whole.substr(0, Eof);
+        FHasZeroBytes = FHasZeroBytes || std::memchr(Begin, '\0', Eof - Pos) != nullptr;
+        --FLine;
+        continue;
+      }
+      LastLength = Length;
+      ParseLine(FText.substr(Pos, Length));
+      Pos = Next;
     }
     if (FStopped) return {};
-    const bool EndsWithLineBreak = FText.empty() || FText.back() == '\n';
-    const TPlace End = EndsWithLineBreak ? TPlace{FLine + 1, 1} : TPlace{FLine, static_cast<int>(LastLine.size()) + 1};
+    const bool EndsWithLineBreak = FText.empty() || FText.back() == LineFeed || FText.back() == CarriageReturn;
+    const TPlace End = EndsWithLineBreak ? TPlace{FLine + 1, 1} : TPlace{FLine, static_cast<int>(LastLength) + 1};
     EndRecord("the end of the file");
     if (FShapeHeaders == 0) Error(End, "the file defines no shapes");
+    CheckSubshapes();
     return Source();
   }
 
@@ -311,12 +365,26 @@ private:
   void Error(TPlace APlace, std::string AMessage) {
     if (!FDiagnostics.Add(APlace.Line, APlace.Column, std::move(AMessage))) FStopped = true;
   }
+  void Warning(TPlace APlace, std::string AMessage) {
+    FDiagnostics.AddWarning(APlace.Line, APlace.Column, std::move(AMessage));
+  }
+  // Reports each zero byte of ALine from AFrom on: no text holds one, and
+  // one may stand for a file that is not text at all.
+  void ZeroBytes(std::string_view ALine, std::size_t AFrom) {
+    for (std::size_t Zero = ALine.find('\0', AFrom); Zero != std::string_view::npos && !FStopped;
+         Zero = ALine.find('\0', Zero + 1))
+      Error(At(Zero), ZeroByteMessage);
+  }
   TPlace At(std::size_t AIndex) const { return {FLine, static_cast<int>(AIndex) + 1}; }
 
   void ParseLine(std::string_view ALine) {
     std::size_t Start = 0;
     while (Start < ALine.size() && IsBlank(ALine[Start])) ++Start;
-    if (Start == ALine.size() || ALine[Start] == CommentMark) return;
+    if (Start == ALine.size()) return;
+    if (ALine[Start] == CommentMark) {
+      if (FHasZeroBytes) ZeroBytes(ALine, Start);
+      return;
+    }
     if (ALine[Start] == HeaderMark)
       ParseHeader(ALine, Start);
     else if (!FSeenHeader) {
@@ -342,7 +410,7 @@ private:
     FRecord.HeaderLine = FLine;
     FRecord.Start = FStoreSize;
 
-    const std::size_t NumberEnd = std::min(ALine.find_first_of(",;", AMark + 1), ALine.size());
+    const auto [NumberEnd, CountEnd] = HeaderFields(ALine, AMark);
     ParseShapeNumber(ALine, AMark + 1, NumberEnd, First);
     if (FStopped) return;
     if (First) FUniFont = FRecord.IsInfo && FInfoIsUniFont;
@@ -353,12 +421,13 @@ private:
       Error(At(NumberEnd), "the header has no byte count");
       return;
     }
-    const std::size_t CountEnd = std::min(ALine.find_first_of(",;", NumberEnd + 1), ALine.size());
     ParseByteCount(ALine, NumberEnd + 1, CountEnd);
     if (CountEnd < ALine.size() && ALine[CountEnd] == Separator) {
       FRecord.Name = ALine.substr(CountEnd + 1);
       const std::size_t Zero = FRecord.Name.find('\0');
       if (Zero != std::string_view::npos) Error(At(CountEnd + 1 + Zero), "the name holds a zero byte");
+    } else if (FHasZeroBytes && CountEnd < ALine.size()) {
+      ZeroBytes(ALine, CountEnd);  // in a comment after the byte count
     }
   }
 
@@ -370,6 +439,10 @@ private:
     if (Text.empty()) {
       ++FShapeHeaders;
       return Error(Place, "the header has no shape number");
+    }
+    if (const std::size_t Zero = Text.find('\0'); Zero != std::string_view::npos) {
+      ++FShapeHeaders;
+      return Error(At(Begin + Zero), ZeroByteMessage);
     }
     if (Text == BigFontNumber) {
       Error(Place, "big fonts are not supported");
@@ -408,6 +481,8 @@ private:
     const std::string_view Text = TrimBlanks(ALine.substr(Begin, AEnd - Begin));
     FRecord.CountPlace = At(Begin);
     if (Text.empty()) return Error(FRecord.CountPlace, "the header has no byte count");
+    if (const std::size_t Zero = Text.find('\0'); Zero != std::string_view::npos)
+      return Error(At(Begin + Zero), ZeroByteMessage);
     const std::optional<TNumber> Number = ParseNumber(Text);
     if (!Number) return Error(FRecord.CountPlace, Quoted(Text) + " is not a number");
     if (Number->Value() < 0 || Number->Value() > MaxByteCount)
@@ -449,7 +524,14 @@ private:
       const TOperandKind Kind = Definition.NextKind();
       std::uint8_t Bytes[2] = {0, 0};
       if (Digits && (P == LineEnd || ClassOf(*P) == ccFieldEnd)) {
-        if (ToBytes(Kind, Number, Bytes) == 0 && !OutOfRange(Place(First), {First, NumberEnd}, Kind)) break;
+        if (ToBytes(Kind, Number, Bytes) == 0) {
+          if (!OutOfRange(Place(First), {First, NumberEnd}, Kind)) break;
+        } else if (Definition.Layout != nullptr &&
+                   (Definition.Code == SubshapeCode || Definition.Code == DivideScaleCode ||
+                    OperandText::IsRawNegative(Kind, Number.Negative, Number.Magnitude))) {
+          // An operand worth a second look.
+          Operand(Definition, Kind, Number, Bytes, Place(First), {First, NumberEnd});
+        }
       } else {
         // Not a number: the whole field, without its decoration, is quoted.
         while (P < LineEnd && ClassOf(*P) != ccFieldEnd) ++P;
@@ -457,7 +539,9 @@ private:
         while (Last > First && IsDecoration(Last[-1])) --Last;
         const bool BeforeComma = P < LineEnd && *P == Separator;
         if (Last > First) {
-          if (!NotANumber(Place(First), {First, Last})) break;
+          const void* Zero = std::memchr(First, '\0', static_cast<std::size_t>(Last - First));
+          if (Zero != nullptr ? !ZeroByte(Place(static_cast<const char*>(Zero))) : !NotANumber(Place(First), {First, Last}))
+            break;
         } else if (AfterComma && BeforeComma) {
           if (!Missing(Place(First))) break;
         } else {
@@ -480,6 +564,9 @@ private:
       ++P;
       AfterComma = true;
     }
+    // Zero bytes in a comment after the values; those in values are
+    // reported as the values are read.
+    if (FHasZeroBytes && P < LineEnd && *P == CommentMark) ZeroBytes(ALine, static_cast<std::size_t>(P - LineBegin));
     if (LastValue != nullptr) {
       Definition.HasValues = true;
       Definition.LastPlace = Place(LastValue);
@@ -501,6 +588,62 @@ private:
   bool Missing(TPlace APlace) {
     Error(APlace, "a value is missing");
     return !FStopped;
+  }
+  bool ZeroByte(TPlace APlace) {
+    Error(APlace, ZeroByteMessage);
+    return !FStopped;
+  }
+
+  // An operand that is read but may not be what was meant: the subshape of
+  // code 7 (checked once all shapes are known), the divisor of code 3, a
+  // signed value written as its raw byte.
+  void Operand(const TDefinition& ADefinition, TOperandKind AKind, const TNumber& ANumber,
+               const std::uint8_t (&ABytes)[2], TPlace APlace, std::string_view AText) {
+    if (ADefinition.Code == SubshapeCode) {
+      const auto Shape = static_cast<std::uint16_t>(AKind == TOperandKind::Word ? ABytes[0] << 8 | ABytes[1] : ABytes[0]);
+      if (FRecord.Keep) {
+        FCalls.push_back({FRecord.Number, Shape});
+        FCallPlaces.push_back(APlace);
+      }
+    } else if (ADefinition.Code == DivideScaleCode && ABytes[0] == 0) {
+      Warning(APlace, "code 3 divides the scale by 0");
+    }
+    if (OperandText::IsRawNegative(AKind, ANumber.Negative, ANumber.Magnitude))
+      Warning(APlace, Platform::Format("%s is read as the signed byte %d", {Quoted(AText), static_cast<int>(ABytes[0]) - 256}));
+  }
+
+  // The subshapes once every shape is known: each that the font lacks, and
+  // each group of shapes that call themselves through them.
+  void CheckSubshapes() {
+    std::vector<TSubshapeCall> Calls;
+    std::vector<TPlace> Places;
+    for (std::size_t Index = 0; Index < FCalls.size(); ++Index) {
+      const TSubshapeCall& Call = FCalls[Index];
+      if (FFirstLine[Call.To] == 0) {
+        Warning(FCallPlaces[Index], Platform::Format("code 7 names shape %d, which the font lacks", {Call.To}));
+      } else {
+        Calls.push_back(Call);
+        Places.push_back(FCallPlaces[Index]);
+      }
+    }
+    for (const TSubshapeCycle& Cycle : SubshapeCycles(Calls)) {
+      std::string Message;
+      if (Cycle.OneCycle && Cycle.Shapes.size() == 2) {
+        Message = Platform::Format("shape %d calls itself as a subshape", {Cycle.Shapes[0]});
+      } else if (Cycle.OneCycle) {
+        Message = "shapes call themselves through subshapes:";
+        for (std::size_t Index = 0; Index < Cycle.Shapes.size(); ++Index)
+          Message += Platform::Format(Index == 0 ? " %d" : " -> %d", {Cycle.Shapes[Index]});
+      } else {
+        Message = "shapes";
+        for (std::size_t Index = 0; Index < Cycle.Shapes.size(); ++Index) {
+          const bool Last = Index + 1 == Cycle.Shapes.size();
+          Message += Platform::Format(Index == 0 ? " %d" : Last ? " and %d" : ", %d", {Cycle.Shapes[Index]});
+        }
+        Message += " call one another as subshapes";
+      }
+      Warning(Places[Cycle.FirstCall], std::move(Message));
+    }
   }
 
   // Closes the open record, ended by AWhat (the next header or the end of
@@ -556,6 +699,9 @@ private:
   std::unique_ptr<std::uint8_t[]> FStore;
   std::size_t FStoreSize = 0;
   std::vector<int> FFirstLine;  // by shape number: the line of its header, 0 for none yet
+  std::vector<TSubshapeCall> FCalls;  // each code 7 of a shape kept, in the text's order
+  std::vector<TPlace> FCallPlaces;    // of each one's operand
+  bool FHasZeroBytes = false;
 
   int FLine = 0;
   bool FStopped = false;

@@ -54,18 +54,20 @@ struct TPlace {
 constexpr bool IsBlank(char ACh) { return ACh == ' ' || ACh == '\t' || ACh == '\r'; }
 
 // What a character is to a definition line, looked up in one step. A CR
-// is no blank here: it is the end of a line, where every loop over a
-// line's characters stops without counting.
+// is no blank here: it is the end of a line (after the line's last
+// character, or alone within it), where every loop over a line's
+// characters stops without counting.
 enum TCharClass : std::uint8_t {
-  ccText,        // part of a value (or a wrong one), and the ends of lines
+  ccText,        // part of a value (or a wrong one), and LF
   ccDecoration,  // blanks and parentheses, which only group values for the eye
-  ccFieldEnd,    // the separator and the comment mark
+  ccFieldEnd,    // the separator, the comment mark and CR
 };
 struct TCharClasses {
   TCharClass Class[256];
   constexpr TCharClasses() : Class{} {
     for (const char Ch : {' ', '\t', '(', ')'}) Class[static_cast<unsigned char>(Ch)] = ccDecoration;
-    for (const char Ch : {ShpLayout::Separator, ShpLayout::CommentMark}) Class[static_cast<unsigned char>(Ch)] = ccFieldEnd;
+    for (const char Ch : {ShpLayout::Separator, ShpLayout::CommentMark, ShpLayout::CarriageReturn})
+      Class[static_cast<unsigned char>(Ch)] = ccFieldEnd;
   }
 };
 inline constexpr TCharClasses CharClasses;
@@ -197,6 +199,7 @@ THeaderFields HeaderFields(std::string_view ALine, std::size_t AMark) {
 // Whether ALine is a header line whose name has begun: every byte after it
 // is part of the name.
 bool HasName(std::string_view ALine) {
+  if (ALine.find(ShpLayout::CarriageReturn) != std::string_view::npos) return false;  // another line
   const std::size_t Mark = ALine.find_first_not_of(" \t");
   if (Mark == std::string_view::npos || ALine[Mark] != ShpLayout::HeaderMark) return false;
   const THeaderFields Fields = HeaderFields(ALine, Mark);
@@ -226,6 +229,30 @@ struct TShpSource {
   std::shared_ptr<const Platform::TFileBytes> Store;
 };
 
+inline constexpr std::int64_t NeverWatched = INT64_MAX;
+inline constexpr std::int64_t MaxPositiveSigned = 127;
+
+// Whether the operands of an item are signed bytes: all of them are when
+// any is (codes 8, 9, 12 and 13).
+constexpr bool HasSignedOperands(const TShapeCode& ALayout) {
+  return ALayout.List != TOperandList::None ||
+         (ALayout.OperandCount != 0 && ALayout.Operands[0] == TOperandKind::Signed);
+}
+
+// WatchAbove of each code that starts an item; the layouts of a unifont
+// differ only in code 7, watched in both.
+struct TWatchAbove {
+  std::int64_t Code[FirstVectorCode];
+  constexpr TWatchAbove() : Code{} {
+    for (std::uint8_t Code = 0; Code < FirstVectorCode; ++Code)
+      this->Code[Code] = Code == SubshapeCode || Code == DivideScaleCode ? -1
+                         : HasSignedOperands(ShapeCode(Code, false)) ? MaxPositiveSigned
+                                                                     : NeverWatched;
+  }
+};
+inline constexpr TWatchAbove WatchAboves;
+inline constexpr const std::int64_t* WatchAboveOf = WatchAboves.Code;
+
 // Where the definition of a record stands between two values: the item
 // being read, as the code table lays it out, and whether the last whole
 // item ended the shape. Kept small: it is consulted for every value.
@@ -238,6 +265,9 @@ struct TDefinition {
   const TOperandKind* NextOperand = nullptr;  // the item's fixed operands still to come
   const TOperandKind* OperandsEnd = nullptr;
   std::uint8_t Code = 0;
+  // The magnitude above which a value is looked at once more: every operand
+  // of code 3 or 7, a signed operand that may be a raw byte, never a code.
+  std::int64_t WatchAbove = NeverWatched;
   std::uint8_t ListFill = 0;  // bytes of the current list entry read
   std::uint8_t ListFirst = 0;
   TPlace ItemPlace;  // of the code of the item being read
@@ -263,6 +293,7 @@ struct TDefinition {
       }
       Layout = &ShapeCode(AByte, UniFont);
       Code = AByte;
+      WatchAbove = WatchAboveOf[AByte];
       NextOperand = Layout->Operands.data();
       OperandsEnd = NextOperand + Layout->OperandCount;
       ListFill = 0;
@@ -284,6 +315,7 @@ struct TDefinition {
 
   void EndItem() {
     EndsWithZero = Code == EndOfShapeCode;
+    WatchAbove = NeverWatched;
     Layout = nullptr;
     NextOperand = OperandsEnd = nullptr;
   }
@@ -309,32 +341,32 @@ public:
     const std::string_view Whole = FText;
     std::size_t Eof = std::min(Whole.find(DosEndOfFile), Whole.size());
     FText = Whole.substr(0, Eof);
+    // Zero bytes are looked for in comments only when there are any; in
+    // values they are met as the values are read.
     FHasZeroBytes = std::memchr(FText.data(), '\0', FText.size()) != nullptr;
 
     std::size_t Pos = 0;
     std::size_t LastLength = 0;
     while (Pos < FText.size() && !FStopped) {
       ++FLine;
-      // A line ends with LF, CR LF or CR alone.
+      // A line ends with LF or CR LF here, and where ParseLine meets a CR
+      // alone in it.
       const char* const Begin = FText.data() + Pos;
       const std::size_t Rest = FText.size() - Pos;
       const void* Found = std::memchr(Begin, LineFeed, Rest);
       std::size_t Length = Found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(Found) - Begin) : Rest;
       std::size_t Next = Pos + Length + 1;
-      if (const void* Cr = std::memchr(Begin, CarriageReturn, Length)) {
-        const auto CrAt = static_cast<std::size_t>(static_cast<const char*>(Cr) - Begin);
-        if (CrAt + 1 != Length) Next = Pos + CrAt + 1;  // not the CR of a CR LF
-        Length = CrAt;
-      } else if (Found == nullptr && Eof < Whole.size() && HasName(FText.substr(Pos))) {
+      if (Found == nullptr && Eof < Whole.size() && HasName(FText.substr(Pos))) {
         // The end-of-file byte in a name: the text goes on to the next one.
         Eof = std::min(Whole.find(DosEndOfFile, Eof + 1), Whole.size());
         FText = Whole.substr(0, Eof);
-        FHasZeroBytes = FHasZeroBytes || std::memchr(Begin, '\0', Eof - Pos) != nullptr;
         --FLine;
         continue;
       }
-      LastLength = Length;
-      ParseLine(FText.substr(Pos, Length));
+      if (Length != 0 && Begin[Length - 1] == CarriageReturn) --Length;
+      const std::size_t Used = ParseLine(FText.substr(Pos, Length));
+      if (Used < Length) Next = Pos + Used + 1;  // ended by a CR alone
+      LastLength = Used;
       Pos = Next;
     }
     if (FStopped) return {};
@@ -377,27 +409,35 @@ private:
   }
   TPlace At(std::size_t AIndex) const { return {FLine, static_cast<int>(AIndex) + 1}; }
 
-  void ParseLine(std::string_view ALine) {
+  // Reads a line that ends with LF (its CR LF taken off, or the text's
+  // end); returns where it ends: at a CR alone in it, which ends a line
+  // too, or at its size. A definition line's values stop at any CR, so the
+  // parser finds one where it stops, without a look at each byte before.
+  std::size_t ParseLine(std::string_view ALine) {
     std::size_t Start = 0;
-    while (Start < ALine.size() && IsBlank(ALine[Start])) ++Start;
-    if (Start == ALine.size()) return;
-    if (ALine[Start] == CommentMark) {
-      if (FHasZeroBytes) ZeroBytes(ALine, Start);
-      return;
+    while (Start < ALine.size() && (ALine[Start] == ' ' || ALine[Start] == '\t')) ++Start;
+    if (Start == ALine.size() || ALine[Start] == CarriageReturn) return Start;
+    const char First = ALine[Start];
+    if (First == HeaderMark || First == CommentMark || !FSeenHeader) {
+      // Read whole, up to a CR.
+      ALine = ALine.substr(0, std::min(ALine.find(CarriageReturn, Start), ALine.size()));
+      if (First == HeaderMark) {
+        ParseHeader(ALine, Start);
+      } else if (First == CommentMark) {
+        if (FHasZeroBytes) ZeroBytes(ALine, Start);
+      } else {
+        if (!FReportedTextBeforeHeader) Error(At(Start), "definition text before any header");
+        FReportedTextBeforeHeader = true;
+      }
+      return ALine.size();
     }
-    if (ALine[Start] == HeaderMark)
-      ParseHeader(ALine, Start);
-    else if (!FSeenHeader) {
-      if (!FReportedTextBeforeHeader) Error(At(Start), "definition text before any header");
-      FReportedTextBeforeHeader = true;
-    } else if (FText.data() + FText.size() - (ALine.data() + ALine.size()) < 2) {
+    if (FText.data() + FText.size() - (ALine.data() + ALine.size()) < 2) {
       // At the text's end the line is read from a copy with a line break
       // and one more character after it.
       const std::string Copy = std::string(ALine) + '\n';
-      ParseDefinitionLine({Copy.data(), ALine.size()}, Start);
-    } else {
-      ParseDefinitionLine(ALine, Start);
+      return ParseDefinitionLine({Copy.data(), ALine.size()}, Start);
     }
+    return ParseDefinitionLine(ALine, Start);
   }
 
   // "*number,bytes,name": the name is every byte after the second comma.
@@ -504,7 +544,7 @@ private:
   // of the store are kept in locals while the line is read: stores of bytes
   // through a pointer would otherwise make the compiler reload the parser's
   // fields after each one.
-  void ParseDefinitionLine(std::string_view ALine, std::size_t AStart) {
+  std::size_t ParseDefinitionLine(std::string_view ALine, std::size_t AStart) {
     TDefinition Definition = FRecord.Definition;
     std::uint8_t* Out = FStore.get() + FStoreSize;
     const char* const LineBegin = ALine.data();
@@ -526,11 +566,10 @@ private:
       if (Digits && (P == LineEnd || ClassOf(*P) == ccFieldEnd)) {
         if (ToBytes(Kind, Number, Bytes) == 0) {
           if (!OutOfRange(Place(First), {First, NumberEnd}, Kind)) break;
-        } else if (Definition.Layout != nullptr &&
-                   (Definition.Code == SubshapeCode || Definition.Code == DivideScaleCode ||
-                    OperandText::IsRawNegative(Kind, Number.Negative, Number.Magnitude))) {
+        } else if (Number.Magnitude > Definition.WatchAbove) {
           // An operand worth a second look.
-          Operand(Definition, Kind, Number, Bytes, Place(First), {First, NumberEnd});
+          // (Given by value: nothing of the line's state may live outside registers.)
+          Operand(Definition.Code, Kind, Number, Bytes[0], Bytes[1], Place(First), {First, NumberEnd});
         }
       } else {
         // Not a number: the whole field, without its decoration, is quoted.
@@ -564,15 +603,24 @@ private:
       ++P;
       AfterComma = true;
     }
-    // Zero bytes in a comment after the values; those in values are
-    // reported as the values are read.
-    if (FHasZeroBytes && P < LineEnd && *P == CommentMark) ZeroBytes(ALine, static_cast<std::size_t>(P - LineBegin));
+    // Where the line ends: at a CR alone, or after a comment, which runs to
+    // a CR or the line's end (and in which zero bytes are reported; those in
+    // values are reported as the values are read).
+    std::size_t Used = ALine.size();
+    if (P < LineEnd && *P == CarriageReturn) {
+      Used = static_cast<std::size_t>(P - LineBegin);
+    } else if (P < LineEnd && *P == CommentMark) {
+      const std::size_t Comment = static_cast<std::size_t>(P - LineBegin);
+      Used = std::min(ALine.find(CarriageReturn, Comment), ALine.size());
+      if (FHasZeroBytes) ZeroBytes(ALine.substr(0, Used), Comment);
+    }
     if (LastValue != nullptr) {
       Definition.HasValues = true;
       Definition.LastPlace = Place(LastValue);
     }
     FRecord.Definition = Definition;
     FStoreSize = static_cast<std::size_t>(Out - FStore.get());
+    return Used;
   }
 
   // The errors of a value; each returns false when the parse is to stop.
@@ -597,19 +645,19 @@ private:
   // An operand that is read but may not be what was meant: the subshape of
   // code 7 (checked once all shapes are known), the divisor of code 3, a
   // signed value written as its raw byte.
-  void Operand(const TDefinition& ADefinition, TOperandKind AKind, const TNumber& ANumber,
-               const std::uint8_t (&ABytes)[2], TPlace APlace, std::string_view AText) {
-    if (ADefinition.Code == SubshapeCode) {
-      const auto Shape = static_cast<std::uint16_t>(AKind == TOperandKind::Word ? ABytes[0] << 8 | ABytes[1] : ABytes[0]);
+  [[gnu::noinline]] void Operand(std::uint8_t ACode, TOperandKind AKind, TNumber ANumber, std::uint8_t AFirst,
+                                 std::uint8_t ASecond, TPlace APlace, std::string_view AText) {
+    if (ACode == SubshapeCode) {
+      const auto Shape = static_cast<std::uint16_t>(AKind == TOperandKind::Word ? AFirst << 8 | ASecond : AFirst);
       if (FRecord.Keep) {
         FCalls.push_back({FRecord.Number, Shape});
         FCallPlaces.push_back(APlace);
       }
-    } else if (ADefinition.Code == DivideScaleCode && ABytes[0] == 0) {
+    } else if (ACode == DivideScaleCode && AFirst == 0) {
       Warning(APlace, "code 3 divides the scale by 0");
     }
     if (OperandText::IsRawNegative(AKind, ANumber.Negative, ANumber.Magnitude))
-      Warning(APlace, Platform::Format("%s is read as the signed byte %d", {Quoted(AText), static_cast<int>(ABytes[0]) - 256}));
+      Warning(APlace, Platform::Format("%s is read as the signed byte %d", {Quoted(AText), static_cast<int>(AFirst) - 256}));
   }
 
   // The subshapes once every shape is known: each that the font lacks, and

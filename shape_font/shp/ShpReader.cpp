@@ -229,29 +229,48 @@ struct TShpSource {
   std::shared_ptr<const Platform::TFileBytes> Store;
 };
 
-inline constexpr std::int64_t NeverWatched = INT64_MAX;
-inline constexpr std::int64_t MaxPositiveSigned = 127;
+// How a value is read: as its kind of operand, and whether it is looked at
+// once more (Watched, for the warnings): every operand of code 3 or 7, and
+// a signed operand that may be written as a raw byte.
+using TReadAs = std::uint8_t;
+inline constexpr TReadAs Watched = 4;
+constexpr TReadAs ReadAs(TOperandKind AKind) { return static_cast<TReadAs>(AKind); }
+constexpr TOperandKind KindOf(TReadAs AAs) { return static_cast<TOperandKind>(AAs & (Watched - 1)); }
 
-// Whether the operands of an item are signed bytes: all of them are when
-// any is (codes 8, 9, 12 and 13).
-constexpr bool HasSignedOperands(const TShapeCode& ALayout) {
-  return ALayout.List != TOperandList::None ||
-         (ALayout.OperandCount != 0 && ALayout.Operands[0] == TOperandKind::Signed);
-}
-
-// WatchAbove of each code that starts an item; the layouts of a unifont
-// differ only in code 7, watched in both.
-struct TWatchAbove {
-  std::int64_t Code[FirstVectorCode];
-  constexpr TWatchAbove() : Code{} {
-    for (std::uint8_t Code = 0; Code < FirstVectorCode; ++Code)
-      this->Code[Code] = Code == SubshapeCode || Code == DivideScaleCode ? -1
-                         : HasSignedOperands(ShapeCode(Code, false)) ? MaxPositiveSigned
-                                                                     : NeverWatched;
+// The largest magnitudes read without a second look, by TReadAs: the
+// ranges of the kinds, narrowed for the values watched, so that one compare
+// tells a value that is read as it is from one out of range or watched.
+struct TFastRanges {
+  OperandText::TOperandRange Range[2 * Watched];
+  constexpr TFastRanges() : Range{} {
+    for (TReadAs As = 0; As < Watched; ++As) {
+      Range[As] = OperandText::OperandRange(KindOf(As));
+      // A signed value above 127 written without a sign is a raw byte; any
+      // other operand watched is looked at whatever it is.
+      Range[As | Watched] = KindOf(As) == TOperandKind::Signed
+                                ? OperandText::TOperandRange{127, Range[As].Negative}
+                                : OperandText::TOperandRange{-1, -1};
+    }
   }
 };
-inline constexpr TWatchAbove WatchAboves;
-inline constexpr const std::int64_t* WatchAboveOf = WatchAboves.Code;
+inline constexpr TFastRanges FastRanges;
+
+// For each code that starts an item: whether its fixed operands are
+// watched (codes 3, 7, 8 and 12), and how the values after them are read
+// (a list entry of code 9 or 13 is a watched signed byte).
+struct TItemReading {
+  TReadAs OperandWatch[FirstVectorCode];
+  TReadAs ListAs[FirstVectorCode];
+  constexpr TItemReading() : OperandWatch{}, ListAs{} {
+    for (std::uint8_t Code = 0; Code < FirstVectorCode; ++Code) {
+      const TShapeCode& Layout = ShapeCode(Code, false);
+      const bool SignedOperands = Layout.OperandCount != 0 && Layout.Operands[0] == TOperandKind::Signed;
+      OperandWatch[Code] = Code == SubshapeCode || Code == DivideScaleCode || SignedOperands ? Watched : 0;
+      ListAs[Code] = ReadAs(TOperandKind::Signed) | (Layout.List != TOperandList::None ? Watched : 0);
+    }
+  }
+};
+inline constexpr TItemReading ItemReading;
 
 // Where the definition of a record stands between two values: the item
 // being read, as the code table lays it out, and whether the last whole
@@ -265,18 +284,17 @@ struct TDefinition {
   const TOperandKind* NextOperand = nullptr;  // the item's fixed operands still to come
   const TOperandKind* OperandsEnd = nullptr;
   std::uint8_t Code = 0;
-  // The magnitude above which a value is looked at once more: every operand
-  // of code 3 or 7, a signed operand that may be a raw byte, never a code.
-  std::int64_t WatchAbove = NeverWatched;
+  TReadAs OperandWatch = 0;                           // of the item's fixed operands
+  TReadAs ListAs = ReadAs(TOperandKind::Signed);  // a value after them: a code, or a list entry
   std::uint8_t ListFill = 0;  // bytes of the current list entry read
   std::uint8_t ListFirst = 0;
   TPlace ItemPlace;  // of the code of the item being read
   TPlace LastPlace;  // of the last value
 
   // How the next value is read: a code or a list entry like a signed byte.
-  TOperandKind NextKind() const {
-    if (IsInfo) return TOperandKind::Unsigned;
-    return NextOperand != OperandsEnd ? *NextOperand : TOperandKind::Signed;
+  TReadAs NextAs() const {
+    if (IsInfo) return ReadAs(TOperandKind::Unsigned);
+    return NextOperand != OperandsEnd ? static_cast<TReadAs>(ReadAs(*NextOperand) | OperandWatch) : ListAs;
   }
 
   // Moves on by one value whose last byte is AByte; true when it starts an
@@ -293,7 +311,8 @@ struct TDefinition {
       }
       Layout = &ShapeCode(AByte, UniFont);
       Code = AByte;
-      WatchAbove = WatchAboveOf[AByte];
+      OperandWatch = ItemReading.OperandWatch[AByte];
+      ListAs = ItemReading.ListAs[AByte];
       NextOperand = Layout->Operands.data();
       OperandsEnd = NextOperand + Layout->OperandCount;
       ListFill = 0;
@@ -315,7 +334,7 @@ struct TDefinition {
 
   void EndItem() {
     EndsWithZero = Code == EndOfShapeCode;
-    WatchAbove = NeverWatched;
+    ListAs = ReadAs(TOperandKind::Signed);
     Layout = nullptr;
     NextOperand = OperandsEnd = nullptr;
   }
@@ -561,14 +580,18 @@ private:
       const bool Digits = ScanNumber<false>(P, LineEnd, Number);
       const char* const NumberEnd = P;
       while (IsDecoration(*P)) ++P;
-      const TOperandKind Kind = Definition.NextKind();
+      const TReadAs As = Definition.NextAs();
+      const TOperandKind Kind = KindOf(As);
       std::uint8_t Bytes[2] = {0, 0};
       if (Digits && (P == LineEnd || ClassOf(*P) == ccFieldEnd)) {
-        if (ToBytes(Kind, Number, Bytes) == 0) {
+        const OperandText::TOperandRange& Fast = FastRanges.Range[As];
+        if (Number.Magnitude <= (Number.Negative ? Fast.Negative : Fast.Positive)) {
+          OperandText::PutBytes(Kind, Number.Negative, Number.Magnitude, Bytes);
+        } else if (ToBytes(Kind, Number, Bytes) == 0) {
           if (!OutOfRange(Place(First), {First, NumberEnd}, Kind)) break;
-        } else if (Number.Magnitude > Definition.WatchAbove) {
-          // An operand worth a second look.
-          // (Given by value: nothing of the line's state may live outside registers.)
+        } else {
+          // An operand worth a second look (given by value: nothing of the
+          // line's state may live outside registers).
           Operand(Definition.Code, Kind, Number, Bytes[0], Bytes[1], Place(First), {First, NumberEnd});
         }
       } else {

@@ -1,7 +1,9 @@
 // Reading SHP source text into a TShxFont.
 //
 // The text is read in one pass, line by line, from the one buffer that holds
-// it; nothing is read outside it. A header line "*number,bytes,name" opens a
+// it; nothing is read outside it. A UTF-8 byte-order mark before it is
+// skipped, a DOS end-of-file byte ends it, lines end with LF, CR LF or CR,
+// and a zero byte anywhere is an error. A header line "*number,bytes,name" opens a
 // record, and the values after it, over any number of lines, are its
 // definition. Each value becomes bytes as the code table says the byte at
 // that place of an item is read (a code, an unsigned, signed or octant byte,

@@ -47,6 +47,8 @@ constexpr std::int64_t MaxByteCount = UINT16_MAX;
 constexpr const char* ZeroByteMessage = "a zero byte in the text";
 // Texts quoted in messages are cut to this many bytes.
 constexpr std::size_t MaxQuotedLength = 40;
+// Shapes named in a message about subshapes that call themselves.
+constexpr std::size_t MaxNamedShapes = 16;
 
 struct TPlace {
   int Line = 0;
@@ -704,15 +706,21 @@ private:
       if (Cycle.OneCycle && Cycle.Shapes.size() == 2) {
         Message = Platform::Format("shape %d calls itself as a subshape", {Cycle.Shapes[0]});
       } else if (Cycle.OneCycle) {
+        // A long cycle is named by its first shapes and its length.
         Message = "shapes call themselves through subshapes:";
-        for (std::size_t Index = 0; Index < Cycle.Shapes.size(); ++Index)
+        const std::size_t Named = std::min(Cycle.Shapes.size(), MaxNamedShapes);
+        for (std::size_t Index = 0; Index < Named; ++Index)
           Message += Platform::Format(Index == 0 ? " %d" : " -> %d", {Cycle.Shapes[Index]});
+        if (Named < Cycle.Shapes.size())
+          Message += Platform::Format(" -> ... (%d shapes)", {Cycle.Shapes.size() - 1});
       } else {
         Message = "shapes";
-        for (std::size_t Index = 0; Index < Cycle.Shapes.size(); ++Index) {
+        const std::size_t Named = std::min(Cycle.Shapes.size(), MaxNamedShapes);
+        for (std::size_t Index = 0; Index < Named; ++Index) {
           const bool Last = Index + 1 == Cycle.Shapes.size();
           Message += Platform::Format(Index == 0 ? " %d" : Last ? " and %d" : ", %d", {Cycle.Shapes[Index]});
         }
+        if (Named < Cycle.Shapes.size()) Message += Platform::Format(" and %d more", {Cycle.Shapes.size() - Named});
         Message += " call one another as subshapes";
       }
       Warning(Places[Cycle.FirstCall], std::move(Message));

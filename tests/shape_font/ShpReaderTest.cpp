@@ -360,6 +360,24 @@ const TWarningCase WarningCases[] = {
 INSTANTIATE_TEST_SUITE_P(HandWritten, ShpReaderWarns, ::testing::ValuesIn(WarningCases),
                          [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
+// Shapes 1 to ACount in a unifont, each calling the next, the last shape 1.
+std::string SubshapeChain(int ACount) {
+  std::string Text = "*UNIFONT,6,U\n1,2,3,4,5,0\n";
+  for (int Number = 1; Number <= ACount; ++Number)
+    Text += "*" + std::to_string(Number) + ",4\n7," + std::to_string(Number % ACount + 1) + ",0\n";
+  return Text;
+}
+
+TEST(ShpReader, ALongCycleOfSubshapesIsFoundAndNamedShortly) {
+  // Found without recursion, so no length of chain exhausts the stack.
+  TShxFont Font;
+  const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, SubshapeChain(30000), "in.shp");
+  ASSERT_TRUE(Diagnostics.Ok());
+  EXPECT_EQ(Diagnostics.Text(),
+            "in.shp:4:3: warning: shapes call themselves through subshapes: 1 -> 2 -> 3 -> 4 -> 5 -> 6 -> 7 -> 8 -> "
+            "9 -> 10 -> 11 -> 12 -> 13 -> 14 -> 15 -> 16 -> ... (30000 shapes)\n");
+}
+
 TEST(ShpReader, DiagnosticsNameTheFilePrintably) {
   TShxFont Font;
   TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, "*1,3\n3,0,0\n", "a\nb\x1B.shp");

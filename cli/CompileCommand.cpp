@@ -1,6 +1,8 @@
-// quillmark-shx compile SOURCE.shp... [-o OUT.shx] [--shapes-version 1.0|1.1]:
+// quillmark-shx compile SOURCE.shp... [-o OUT.shx] [--shapes-version 1.0|1.1] [--werror]:
 // each SHP source compiled to an SHX file; a source with errors gives them
-// all, as FILE:LINE:COLUMN: error: MESSAGE, and writes nothing.
+// all, as FILE:LINE:COLUMN: error: MESSAGE, and writes nothing. Warnings
+// (FILE:LINE:COLUMN: warning: MESSAGE) are written out and the font is
+// written too, unless --werror makes them errors.
 
 #include "cli/Batch.h"
 #include "cli/Command.h"
@@ -11,6 +13,7 @@ namespace QuillmarkShx {
 namespace {
 
 constexpr std::string_view ShapesVersionOption = "shapes-version";
+constexpr std::string_view WerrorOption = "werror";
 
 constexpr TOptionSpec CompileOptions[] = {
     {OutputOption, 'o', "OUT.shx", "the file to write, or \"-\" for standard output\n"
@@ -19,6 +22,7 @@ constexpr TOptionSpec CompileOptions[] = {
                                    "input \"-\"); either is replaced if it exists"},
     {ShapesVersionOption, 0, "1.0|1.1", "the signature of a shape file or shape font\n"
                                          "(default 1.1)"},
+    {WerrorOption, 0, "", "make warnings errors: a source with any writes\nnothing"},
 };
 
 ShxFont::TShapesVersion ShapesVersion(const TArguments& AArguments) {
@@ -30,13 +34,13 @@ ShxFont::TShapesVersion ShapesVersion(const TArguments& AArguments) {
 
 int RunCompile(const TArguments& AArguments) {
   const ShxFont::TShapesVersion Version = ShapesVersion(AArguments);
+  const bool WarningsAreErrors = AArguments.Value(WerrorOption) != nullptr;
   return ForEachInput(AArguments, TInputKind::ShapeSource, [&](const TInputFile& AInput) {
     ShxFont::TShxFont Font;
-    const ShxFont::TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, AInput.Text(), AInput.Name());
-    if (!Diagnostics.Ok()) {
-      WriteStandardError(Diagnostics.Text());
-      return false;
-    }
+    ShxFont::TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, AInput.Text(), AInput.Name());
+    if (WarningsAreErrors) Diagnostics.MakeWarningsErrors();
+    if (!Diagnostics.Diagnostics().empty()) WriteStandardError(Diagnostics.Text());
+    if (!Diagnostics.Ok()) return false;
     const std::vector<std::uint8_t> Bytes = ShxFont::ShxBytes(Font, Version);
     // The .shx beside a source is what compiling it makes, so it is replaced.
     WriteOutput(OutputFor(AArguments, AInput, ".shx", TDefaultOutput::IsProduct),
@@ -50,13 +54,17 @@ int RunCompile(const TArguments& AArguments) {
 const TCommand CompileCommand = {
     "compile",
     "compile SHP source text into SHX fonts",
-    "SOURCE.shp... [-o OUT.shx] [--shapes-version V]",
+    "SOURCE.shp... [-o OUT.shx] [--shapes-version V] [--werror]",
     "Compiles each SHP source into an SHX file: a font that decompile writes\n"
     "without a warning compiles back, at any limit, to the very same bytes. A\n"
     "source with errors gives them all, each as FILE:LINE:COLUMN: error:\n"
-    "MESSAGE, and nothing is written for it. The .shx of a source is its\n"
-    "product and is replaced, as a compiler's object file is. SOURCE \"-\"\n"
-    "reads the source from standard input.\n",
+    "MESSAGE, and nothing is written for it. Warnings (a subshape the font\n"
+    "lacks, shapes that call themselves through subshapes, code 3 with 0, a\n"
+    "signed value written as a raw byte 128..255) come as FILE:LINE:COLUMN:\n"
+    "warning: MESSAGE and the font is written; with --werror they are errors\n"
+    "and nothing is written. The .shx of a source is its product and is\n"
+    "replaced, as a compiler's object file is. SOURCE \"-\" reads the source\n"
+    "from standard input.\n",
     CompileOptions,
     RunCompile,
 };

@@ -77,7 +77,7 @@ const TCommand DecompileCommand = {
     "font from standard input. Compiling the text gives back the font's very\n"
     "bytes unless decompile warns on standard error, naming each shape and\n"
     "reason: shapes out of order, a number used twice, a definition that does\n"
-    "not end with 0, a name holding a line feed, a 1.0 signature (compile\n"
+    "not end with 0, a name holding a line break, a 1.0 signature (compile\n"
     "--shapes-version 1.0 gives that back), and so on. The text is written\n"
     "all the same.\n",
     DecompileOptions,

@@ -57,6 +57,7 @@ inline constexpr std::uint8_t FirstVectorCode = 15;
 inline constexpr std::uint8_t EndOfShapeCode = 0;
 inline constexpr std::uint8_t PenDownCode = 1;
 inline constexpr std::uint8_t PenUpCode = 2;
+inline constexpr std::uint8_t DivideScaleCode = 3;
 inline constexpr std::uint8_t SubshapeCode = 7;
 inline constexpr std::uint8_t DisplacementCode = 8;
 

@@ -102,11 +102,14 @@ constexpr bool IsRawNegative(TOperandKind AKind, bool ANegative, std::int64_t AM
   return AKind == TOperandKind::Signed && !ANegative && AMagnitude > 127;
 }
 
-// The bytes of a number of that kind (its sign and magnitude) in AOut;
-// their count, 0 when the number is out of range.
-inline std::size_t ToBytes(TOperandKind AKind, bool ANegative, std::int64_t AMagnitude, std::uint8_t (&AOut)[2]) {
+// Whether a number of that kind (its sign and magnitude) is within its range.
+constexpr bool InRange(TOperandKind AKind, bool ANegative, std::int64_t AMagnitude) {
   const TOperandRange& Range = OperandRange(AKind);
-  if (AMagnitude > (ANegative ? Range.Negative : Range.Positive)) return 0;
+  return AMagnitude <= (ANegative ? Range.Negative : Range.Positive);
+}
+
+// The bytes of a number of that kind within its range in AOut; their count.
+inline std::size_t PutBytes(TOperandKind AKind, bool ANegative, std::int64_t AMagnitude, std::uint8_t (&AOut)[2]) {
   const auto Magnitude = static_cast<unsigned>(AMagnitude);
   if (AKind == TOperandKind::Word) {
     AOut[0] = static_cast<std::uint8_t>(Magnitude >> 8);
@@ -117,6 +120,12 @@ inline std::size_t ToBytes(TOperandKind AKind, bool ANegative, std::int64_t AMag
   const unsigned Negative = AKind == TOperandKind::Octant ? 0x80 | Magnitude : 0u - Magnitude;
   AOut[0] = static_cast<std::uint8_t>(ANegative ? Negative : Magnitude);
   return 1;
+}
+
+// The bytes of a number of that kind in AOut; their count, 0 when the
+// number is out of range.
+inline std::size_t ToBytes(TOperandKind AKind, bool ANegative, std::int64_t AMagnitude, std::uint8_t (&AOut)[2]) {
+  return InRange(AKind, ANegative, AMagnitude) ? PutBytes(AKind, ANegative, AMagnitude, AOut) : 0;
 }
 
 }  // namespace ShxFont::OperandText

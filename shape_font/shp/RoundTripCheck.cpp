@@ -24,10 +24,8 @@ namespace {
 // SHP text holds.
 constexpr std::uint8_t OctantBitsNotWritten = 0x08;
 
-// An LF ends the header line the name is written on. A CR does not: the
-// reader takes only the CR just before an LF as part of the line's end, and
-// the writer puts one there after the name.
-bool HoldsLineFeed(const std::string& AName) { return AName.find('\n') != std::string::npos; }
+// A CR or an LF ends the header line the name is written on.
+bool HoldsLineBreak(const std::string& AName) { return AName.find_first_of("\r\n") != std::string::npos; }
 
 // "1 byte", "2 bytes".
 std::string Bytes(std::size_t ACount) { return std::to_string(ACount) + (ACount == 1 ? " byte" : " bytes"); }
@@ -45,8 +43,8 @@ public:
       if (FFont.Info().InfoRecordUnnamed)
         Font("the information record has no name; the text names the font after the file, and compile "
              "writes that name into the record");
-      if (HoldsLineFeed(FFont.FontName()))
-        Font("the font's name holds a line feed, which ends the header line in the text");
+      if (HoldsLineBreak(FFont.FontName()))
+        Font("the font's name holds a carriage return or line feed, which ends the header line in the text");
     }
     // The text always holds an information record, a plain shape file's too.
     if (static_cast<std::size_t>(FFont.Count()) >= ShxLayout::MaxRecords)
@@ -70,8 +68,8 @@ public:
       else if (Seen.test(Number))
         Add(Number, "its number is used before; compile refuses a number used twice");
       Seen.set(Number);
-      if (HoldsLineFeed(Shape.Name()))
-        Add(Number, "its name holds a line feed, which ends the header line in the text");
+      if (HoldsLineBreak(Shape.Name()))
+        Add(Number, "its name holds a carriage return or line feed, which ends the header line in the text");
       CheckDefinition(Shape);
     }
   }

@@ -9,6 +9,10 @@
 // "above,below,modes,0" in a shape font, "*UNIFONT,6,name" then
 // "above,below,modes,encoding,type,0" in a unifont. Lines end with CR LF;
 // ";" starts a comment that runs to the end of the line.
+//
+// Read as people have it, a text may also start with a UTF-8 byte-order
+// mark, end its lines with LF or with CR alone, and end early with the DOS
+// end-of-file byte.
 
 #include <cstddef>
 #include <string_view>
@@ -21,6 +25,10 @@ inline constexpr char HeaderMark = '*';
 inline constexpr char Separator = ',';
 inline constexpr char CommentMark = ';';
 inline constexpr std::string_view LineBreak = "\r\n";
+inline constexpr char LineFeed = '\n';
+inline constexpr char CarriageReturn = '\r';
+inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+inline constexpr char DosEndOfFile = '\x1A';
 
 // The number field of the information record's header line.
 inline constexpr std::string_view ShapeFontNumber = "0";

@@ -1,7 +1,9 @@
 // Reading SHP source text into a TShxFont.
 //
 // The text is read in one pass, line by line, from the one buffer that holds
-// it; nothing is read outside it. A header line "*number,bytes,name" opens a
+// it; nothing is read outside it. A UTF-8 byte-order mark before it is
+// skipped, a DOS end-of-file byte ends it, lines end with LF, CR LF or CR,
+// and a zero byte anywhere is an error. A header line "*number,bytes,name" opens a
 // record, and the values after it, over any number of lines, are its
 // definition. Each value becomes bytes as the code table says the byte at
 // that place of an item is read (a code, an unsigned, signed or octant byte,
@@ -10,7 +12,10 @@
 //
 // The definitions of all records go into one block of bytes, which the new
 // shapes then share. Every error is collected (up to 50) with its line and
-// column; the font takes the new shapes only when there is none.
+// column; the font takes the new shapes only when there is none. Warnings
+// (a subshape the font lacks, subshapes that call themselves, a scale
+// divided by 0, a signed value written as a raw byte) are collected beside
+// them and keep nothing from compiling.
 
 #include "shape_font/shp/ShpReader.h"
 
@@ -23,9 +28,11 @@
 #include "platform/runtime/AnsiCodePage.h"
 #include "platform/runtime/FileBytes.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Utf8Text.h"
 #include "shape_font/model/ShapeCodes.h"
 #include "shape_font/shp/OperandText.h"
 #include "shape_font/shp/ShpLayout.h"
+#include "shape_font/shp/SubshapeCycles.h"
 #include "shape_font/model/ShxFont.h"
 #include "shape_font/shx/ShxLayout.h"
 
@@ -37,8 +44,11 @@ using namespace ShpLayout;
 
 constexpr std::int64_t MaxShapeNumber = UINT16_MAX;
 constexpr std::int64_t MaxByteCount = UINT16_MAX;
+constexpr const char* ZeroByteMessage = "a zero byte in the text";
 // Texts quoted in messages are cut to this many bytes.
 constexpr std::size_t MaxQuotedLength = 40;
+// Shapes named in a message about subshapes that call themselves.
+constexpr std::size_t MaxNamedShapes = 16;
 
 struct TPlace {
   int Line = 0;
@@ -48,18 +58,20 @@ struct TPlace {
 constexpr bool IsBlank(char ACh) { return ACh == ' ' || ACh == '\t' || ACh == '\r'; }
 
 // What a character is to a definition line, looked up in one step. A CR
-// is no blank here: it is the end of a line, where every loop over a
-// line's characters stops without counting.
+// is no blank here: it is the end of a line (after the line's last
+// character, or alone within it), where every loop over a line's
+// characters stops without counting.
 enum TCharClass : std::uint8_t {
-  ccText,        // part of a value (or a wrong one), and the ends of lines
+  ccText,        // part of a value (or a wrong one), and LF
   ccDecoration,  // blanks and parentheses, which only group values for the eye
-  ccFieldEnd,    // the separator and the comment mark
+  ccFieldEnd,    // the separator, the comment mark and CR
 };
 struct TCharClasses {
   TCharClass Class[256];
   constexpr TCharClasses() : Class{} {
     for (const char Ch : {' ', '\t', '(', ')'}) Class[static_cast<unsigned char>(Ch)] = ccDecoration;
-    for (const char Ch : {ShpLayout::Separator, ShpLayout::CommentMark}) Class[static_cast<unsigned char>(Ch)] = ccFieldEnd;
+    for (const char Ch : {ShpLayout::Separator, ShpLayout::CommentMark, ShpLayout::CarriageReturn})
+      Class[static_cast<unsigned char>(Ch)] = ccFieldEnd;
   }
 };
 inline constexpr TCharClasses CharClasses;
@@ -165,12 +177,38 @@ inline std::size_t ToBytes(TOperandKind AKind, const TNumber& ANumber, std::uint
   return OperandText::ToBytes(AKind, ANumber.Negative, ANumber.Magnitude, AOut);
 }
 
+// A text of the source in a message, printable whatever bytes it holds.
 std::string Quoted(std::string_view AText) {
   const bool Cut = AText.size() > MaxQuotedLength;
   std::string Result(1, '"');
-  Result.append(AText.substr(0, MaxQuotedLength));
+  Result.append(Platform::PrintableText(AText.substr(0, MaxQuotedLength)));
   Result.append(Cut ? "...\"" : "\"");
   return Result;
+}
+
+// Where the fields of a header line "*number,bytes,name" end: each at the
+// separator or comment mark after it, or at the line's end.
+struct THeaderFields {
+  std::size_t NumberEnd = 0;
+  std::size_t CountEnd = 0;
+};
+constexpr std::string_view FieldEnds = ",;";
+THeaderFields HeaderFields(std::string_view ALine, std::size_t AMark) {
+  const std::size_t NumberEnd = std::min(ALine.find_first_of(FieldEnds, AMark + 1), ALine.size());
+  const std::size_t CountEnd =
+      NumberEnd == ALine.size() ? NumberEnd : std::min(ALine.find_first_of(FieldEnds, NumberEnd + 1), ALine.size());
+  return {NumberEnd, CountEnd};
+}
+
+// Whether ALine is a header line whose name has begun: every byte after it
+// is part of the name.
+bool HasName(std::string_view ALine) {
+  if (ALine.find(ShpLayout::CarriageReturn) != std::string_view::npos) return false;  // another line
+  const std::size_t Mark = ALine.find_first_not_of(" \t");
+  if (Mark == std::string_view::npos || ALine[Mark] != ShpLayout::HeaderMark) return false;
+  const THeaderFields Fields = HeaderFields(ALine, Mark);
+  return Fields.NumberEnd < ALine.size() && ALine[Fields.NumberEnd] == ShpLayout::Separator &&
+         Fields.CountEnd < ALine.size() && ALine[Fields.CountEnd] == ShpLayout::Separator;
 }
 
 std::string_view TrimBlanks(std::string_view AText) {
@@ -195,6 +233,49 @@ struct TShpSource {
   std::shared_ptr<const Platform::TFileBytes> Store;
 };
 
+// How a value is read: as its kind of operand, and whether it is looked at
+// once more (Watched, for the warnings): every operand of code 3 or 7, and
+// a signed operand that may be written as a raw byte.
+using TReadAs = std::uint8_t;
+inline constexpr TReadAs Watched = 4;
+constexpr TReadAs ReadAs(TOperandKind AKind) { return static_cast<TReadAs>(AKind); }
+constexpr TOperandKind KindOf(TReadAs AAs) { return static_cast<TOperandKind>(AAs & (Watched - 1)); }
+
+// The largest magnitudes read without a second look, by TReadAs: the
+// ranges of the kinds, narrowed for the values watched, so that one compare
+// tells a value that is read as it is from one out of range or watched.
+struct TFastRanges {
+  OperandText::TOperandRange Range[2 * Watched];
+  constexpr TFastRanges() : Range{} {
+    for (TReadAs As = 0; As < Watched; ++As) {
+      Range[As] = OperandText::OperandRange(KindOf(As));
+      // A signed value above 127 written without a sign is a raw byte; any
+      // other operand watched is looked at whatever it is.
+      Range[As | Watched] = KindOf(As) == TOperandKind::Signed
+                                ? OperandText::TOperandRange{127, Range[As].Negative}
+                                : OperandText::TOperandRange{-1, -1};
+    }
+  }
+};
+inline constexpr TFastRanges FastRanges;
+
+// For each code that starts an item: whether its fixed operands are
+// watched (codes 3, 7, 8 and 12), and how the values after them are read
+// (a list entry of code 9 or 13 is a watched signed byte).
+struct TItemReading {
+  TReadAs OperandWatch[FirstVectorCode];
+  TReadAs ListAs[FirstVectorCode];
+  constexpr TItemReading() : OperandWatch{}, ListAs{} {
+    for (std::uint8_t Code = 0; Code < FirstVectorCode; ++Code) {
+      const TShapeCode& Layout = ShapeCode(Code, false);
+      const bool SignedOperands = Layout.OperandCount != 0 && Layout.Operands[0] == TOperandKind::Signed;
+      OperandWatch[Code] = Code == SubshapeCode || Code == DivideScaleCode || SignedOperands ? Watched : 0;
+      ListAs[Code] = ReadAs(TOperandKind::Signed) | (Layout.List != TOperandList::None ? Watched : 0);
+    }
+  }
+};
+inline constexpr TItemReading ItemReading;
+
 // Where the definition of a record stands between two values: the item
 // being read, as the code table lays it out, and whether the last whole
 // item ended the shape. Kept small: it is consulted for every value.
@@ -207,15 +288,17 @@ struct TDefinition {
   const TOperandKind* NextOperand = nullptr;  // the item's fixed operands still to come
   const TOperandKind* OperandsEnd = nullptr;
   std::uint8_t Code = 0;
+  TReadAs OperandWatch = 0;                           // of the item's fixed operands
+  TReadAs ListAs = ReadAs(TOperandKind::Signed);  // a value after them: a code, or a list entry
   std::uint8_t ListFill = 0;  // bytes of the current list entry read
   std::uint8_t ListFirst = 0;
   TPlace ItemPlace;  // of the code of the item being read
   TPlace LastPlace;  // of the last value
 
   // How the next value is read: a code or a list entry like a signed byte.
-  TOperandKind NextKind() const {
-    if (IsInfo) return TOperandKind::Unsigned;
-    return NextOperand != OperandsEnd ? *NextOperand : TOperandKind::Signed;
+  TReadAs NextAs() const {
+    if (IsInfo) return ReadAs(TOperandKind::Unsigned);
+    return NextOperand != OperandsEnd ? static_cast<TReadAs>(ReadAs(*NextOperand) | OperandWatch) : ListAs;
   }
 
   // Moves on by one value whose last byte is AByte; true when it starts an
@@ -232,6 +315,8 @@ struct TDefinition {
       }
       Layout = &ShapeCode(AByte, UniFont);
       Code = AByte;
+      OperandWatch = ItemReading.OperandWatch[AByte];
+      ListAs = ItemReading.ListAs[AByte];
       NextOperand = Layout->Operands.data();
       OperandsEnd = NextOperand + Layout->OperandCount;
       ListFill = 0;
@@ -253,6 +338,7 @@ struct TDefinition {
 
   void EndItem() {
     EndsWithZero = Code == EndOfShapeCode;
+    ListAs = ReadAs(TOperandKind::Signed);
     Layout = nullptr;
     NextOperand = OperandsEnd = nullptr;
   }
@@ -271,24 +357,47 @@ public:
   // Reads the whole text. What it returns is complete only when the
   // diagnostics hold no error.
   TShpSource Parse() {
+    // A byte-order mark is no part of the first line. The DOS end-of-file
+    // byte ends the text, whatever follows it, but in a name, which may hold
+    // any byte but a line break or 0 (as the writer writes it).
+    if (FText.starts_with(ByteOrderMark)) FText.remove_prefix(ByteOrderMark.size());
+    const std::string_view Whole = FText;
+    std::size_t Eof = std::min(Whole.find(DosEndOfFile), Whole.size());
+    FText = Whole.substr(0, Eof);
+    // Zero bytes are looked for in comments only when there are any; in
+    // values they are met as the values are read.
+    FHasZeroBytes = std::memchr(FText.data(), '\0', FText.size()) != nullptr;
+
     std::size_t Pos = 0;
-    std::string_view LastLine;
+    std::size_t LastLength = 0;
     while (Pos < FText.size() && !FStopped) {
       ++FLine;
-      const void* Found = std::memchr(FText.data() + Pos, '\n', FText.size() - Pos);
-      const std::size_t End =
-          Found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(Found) - FText.data()) : FText.size();
-      LastLine = FText.substr(Pos, End - Pos);
-      std::string_view Line = LastLine;
-      if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
-      ParseLine(Line);
-      Pos = End + 1;
+      // A line ends with LF or CR LF here, and where ParseLine meets a CR
+      // alone in it.
+      const char* const Begin = FText.data() + Pos;
+      const std::size_t Rest = FText.size() - Pos;
+      const void* Found = std::memchr(Begin, LineFeed, Rest);
+      std::size_t Length = Found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(Found) - Begin) : Rest;
+      std::size_t Next = Pos + Length + 1;
+      if (Found == nullptr && Eof < Whole.size() && HasName(FText.substr(Pos))) {
+        // The end-of-file byte in a name: the text goes on to the next one.
+        Eof = std::min(Whole.find(DosEndOfFile, Eof + 1), Whole.size());
+        FText = Whole.substr(0, Eof);
+        --FLine;
+        continue;
+      }
+      if (Length != 0 && Begin[Length - 1] == CarriageReturn) --Length;
+      const std::size_t Used = ParseLine(FText.substr(Pos, Length));
+      if (Used < Length) Next = Pos + Used + 1;  // ended by a CR alone
+      LastLength = Used;
+      Pos = Next;
     }
     if (FStopped) return {};
-    const bool EndsWithLineBreak = FText.empty() || FText.back() == '\n';
-    const TPlace End = EndsWithLineBreak ? TPlace{FLine + 1, 1} : TPlace{FLine, static_cast<int>(LastLine.size()) + 1};
+    const bool EndsWithLineBreak = FText.empty() || FText.back() == LineFeed || FText.back() == CarriageReturn;
+    const TPlace End = EndsWithLineBreak ? TPlace{FLine + 1, 1} : TPlace{FLine, static_cast<int>(LastLength) + 1};
     EndRecord("the end of the file");
     if (FShapeHeaders == 0) Error(End, "the file defines no shapes");
+    CheckSubshapes();
     return Source();
   }
 
@@ -311,25 +420,47 @@ private:
   void Error(TPlace APlace, std::string AMessage) {
     if (!FDiagnostics.Add(APlace.Line, APlace.Column, std::move(AMessage))) FStopped = true;
   }
+  void Warning(TPlace APlace, std::string AMessage) {
+    FDiagnostics.AddWarning(APlace.Line, APlace.Column, std::move(AMessage));
+  }
+  // Reports each zero byte of ALine from AFrom on: no text holds one, and
+  // one may stand for a file that is not text at all.
+  void ZeroBytes(std::string_view ALine, std::size_t AFrom) {
+    for (std::size_t Zero = ALine.find('\0', AFrom); Zero != std::string_view::npos && !FStopped;
+         Zero = ALine.find('\0', Zero + 1))
+      Error(At(Zero), ZeroByteMessage);
+  }
   TPlace At(std::size_t AIndex) const { return {FLine, static_cast<int>(AIndex) + 1}; }
 
-  void ParseLine(std::string_view ALine) {
+  // Reads a line that ends with LF (its CR LF taken off, or the text's
+  // end); returns where it ends: at a CR alone in it, which ends a line
+  // too, or at its size. A definition line's values stop at any CR, so the
+  // parser finds one where it stops, without a look at each byte before.
+  std::size_t ParseLine(std::string_view ALine) {
     std::size_t Start = 0;
-    while (Start < ALine.size() && IsBlank(ALine[Start])) ++Start;
-    if (Start == ALine.size() || ALine[Start] == CommentMark) return;
-    if (ALine[Start] == HeaderMark)
-      ParseHeader(ALine, Start);
-    else if (!FSeenHeader) {
-      if (!FReportedTextBeforeHeader) Error(At(Start), "definition text before any header");
-      FReportedTextBeforeHeader = true;
-    } else if (FText.data() + FText.size() - (ALine.data() + ALine.size()) < 2) {
+    while (Start < ALine.size() && (ALine[Start] == ' ' || ALine[Start] == '\t')) ++Start;
+    if (Start == ALine.size() || ALine[Start] == CarriageReturn) return Start;
+    const char First = ALine[Start];
+    if (First == HeaderMark || First == CommentMark || !FSeenHeader) {
+      // Read whole, up to a CR.
+      ALine = ALine.substr(0, std::min(ALine.find(CarriageReturn, Start), ALine.size()));
+      if (First == HeaderMark) {
+        ParseHeader(ALine, Start);
+      } else if (First == CommentMark) {
+        if (FHasZeroBytes) ZeroBytes(ALine, Start);
+      } else {
+        if (!FReportedTextBeforeHeader) Error(At(Start), "definition text before any header");
+        FReportedTextBeforeHeader = true;
+      }
+      return ALine.size();
+    }
+    if (FText.data() + FText.size() - (ALine.data() + ALine.size()) < 2) {
       // At the text's end the line is read from a copy with a line break
       // and one more character after it.
       const std::string Copy = std::string(ALine) + '\n';
-      ParseDefinitionLine({Copy.data(), ALine.size()}, Start);
-    } else {
-      ParseDefinitionLine(ALine, Start);
+      return ParseDefinitionLine({Copy.data(), ALine.size()}, Start);
     }
+    return ParseDefinitionLine(ALine, Start);
   }
 
   // "*number,bytes,name": the name is every byte after the second comma.
@@ -342,7 +473,7 @@ private:
     FRecord.HeaderLine = FLine;
     FRecord.Start = FStoreSize;
 
-    const std::size_t NumberEnd = std::min(ALine.find_first_of(",;", AMark + 1), ALine.size());
+    const auto [NumberEnd, CountEnd] = HeaderFields(ALine, AMark);
     ParseShapeNumber(ALine, AMark + 1, NumberEnd, First);
     if (FStopped) return;
     if (First) FUniFont = FRecord.IsInfo && FInfoIsUniFont;
@@ -353,12 +484,13 @@ private:
       Error(At(NumberEnd), "the header has no byte count");
       return;
     }
-    const std::size_t CountEnd = std::min(ALine.find_first_of(",;", NumberEnd + 1), ALine.size());
     ParseByteCount(ALine, NumberEnd + 1, CountEnd);
     if (CountEnd < ALine.size() && ALine[CountEnd] == Separator) {
       FRecord.Name = ALine.substr(CountEnd + 1);
       const std::size_t Zero = FRecord.Name.find('\0');
       if (Zero != std::string_view::npos) Error(At(CountEnd + 1 + Zero), "the name holds a zero byte");
+    } else if (FHasZeroBytes && CountEnd < ALine.size()) {
+      ZeroBytes(ALine, CountEnd);  // in a comment after the byte count
     }
   }
 
@@ -370,6 +502,10 @@ private:
     if (Text.empty()) {
       ++FShapeHeaders;
       return Error(Place, "the header has no shape number");
+    }
+    if (const std::size_t Zero = Text.find('\0'); Zero != std::string_view::npos) {
+      ++FShapeHeaders;
+      return Error(At(Begin + Zero), ZeroByteMessage);
     }
     if (Text == BigFontNumber) {
       Error(Place, "big fonts are not supported");
@@ -408,6 +544,8 @@ private:
     const std::string_view Text = TrimBlanks(ALine.substr(Begin, AEnd - Begin));
     FRecord.CountPlace = At(Begin);
     if (Text.empty()) return Error(FRecord.CountPlace, "the header has no byte count");
+    if (const std::size_t Zero = Text.find('\0'); Zero != std::string_view::npos)
+      return Error(At(Begin + Zero), ZeroByteMessage);
     const std::optional<TNumber> Number = ParseNumber(Text);
     if (!Number) return Error(FRecord.CountPlace, Quoted(Text) + " is not a number");
     if (Number->Value() < 0 || Number->Value() > MaxByteCount)
@@ -429,7 +567,7 @@ private:
   // of the store are kept in locals while the line is read: stores of bytes
   // through a pointer would otherwise make the compiler reload the parser's
   // fields after each one.
-  void ParseDefinitionLine(std::string_view ALine, std::size_t AStart) {
+  std::size_t ParseDefinitionLine(std::string_view ALine, std::size_t AStart) {
     TDefinition Definition = FRecord.Definition;
     std::uint8_t* Out = FStore.get() + FStoreSize;
     const char* const LineBegin = ALine.data();
@@ -446,10 +584,20 @@ private:
       const bool Digits = ScanNumber<false>(P, LineEnd, Number);
       const char* const NumberEnd = P;
       while (IsDecoration(*P)) ++P;
-      const TOperandKind Kind = Definition.NextKind();
+      const TReadAs As = Definition.NextAs();
+      const TOperandKind Kind = KindOf(As);
       std::uint8_t Bytes[2] = {0, 0};
       if (Digits && (P == LineEnd || ClassOf(*P) == ccFieldEnd)) {
-        if (ToBytes(Kind, Number, Bytes) == 0 && !OutOfRange(Place(First), {First, NumberEnd}, Kind)) break;
+        const OperandText::TOperandRange& Fast = FastRanges.Range[As];
+        if (Number.Magnitude <= (Number.Negative ? Fast.Negative : Fast.Positive)) {
+          OperandText::PutBytes(Kind, Number.Negative, Number.Magnitude, Bytes);
+        } else if (ToBytes(Kind, Number, Bytes) == 0) {
+          if (!OutOfRange(Place(First), {First, NumberEnd}, Kind)) break;
+        } else {
+          // An operand worth a second look (given by value: nothing of the
+          // line's state may live outside registers).
+          Operand(Definition.Code, Kind, Number, Bytes[0], Bytes[1], Place(First), {First, NumberEnd});
+        }
       } else {
         // Not a number: the whole field, without its decoration, is quoted.
         while (P < LineEnd && ClassOf(*P) != ccFieldEnd) ++P;
@@ -457,7 +605,9 @@ private:
         while (Last > First && IsDecoration(Last[-1])) --Last;
         const bool BeforeComma = P < LineEnd && *P == Separator;
         if (Last > First) {
-          if (!NotANumber(Place(First), {First, Last})) break;
+          const void* Zero = std::memchr(First, '\0', static_cast<std::size_t>(Last - First));
+          if (Zero != nullptr ? !ZeroByte(Place(static_cast<const char*>(Zero))) : !NotANumber(Place(First), {First, Last}))
+            break;
         } else if (AfterComma && BeforeComma) {
           if (!Missing(Place(First))) break;
         } else {
@@ -480,12 +630,24 @@ private:
       ++P;
       AfterComma = true;
     }
+    // Where the line ends: at a CR alone, or after a comment, which runs to
+    // a CR or the line's end (and in which zero bytes are reported; those in
+    // values are reported as the values are read).
+    std::size_t Used = ALine.size();
+    if (P < LineEnd && *P == CarriageReturn) {
+      Used = static_cast<std::size_t>(P - LineBegin);
+    } else if (P < LineEnd && *P == CommentMark) {
+      const std::size_t Comment = static_cast<std::size_t>(P - LineBegin);
+      Used = std::min(ALine.find(CarriageReturn, Comment), ALine.size());
+      if (FHasZeroBytes) ZeroBytes(ALine.substr(0, Used), Comment);
+    }
     if (LastValue != nullptr) {
       Definition.HasValues = true;
       Definition.LastPlace = Place(LastValue);
     }
     FRecord.Definition = Definition;
     FStoreSize = static_cast<std::size_t>(Out - FStore.get());
+    return Used;
   }
 
   // The errors of a value; each returns false when the parse is to stop.
@@ -501,6 +663,68 @@ private:
   bool Missing(TPlace APlace) {
     Error(APlace, "a value is missing");
     return !FStopped;
+  }
+  bool ZeroByte(TPlace APlace) {
+    Error(APlace, ZeroByteMessage);
+    return !FStopped;
+  }
+
+  // An operand that is read but may not be what was meant: the subshape of
+  // code 7 (checked once all shapes are known), the divisor of code 3, a
+  // signed value written as its raw byte.
+  [[gnu::noinline]] void Operand(std::uint8_t ACode, TOperandKind AKind, TNumber ANumber, std::uint8_t AFirst,
+                                 std::uint8_t ASecond, TPlace APlace, std::string_view AText) {
+    if (ACode == SubshapeCode) {
+      const auto Shape = static_cast<std::uint16_t>(AKind == TOperandKind::Word ? AFirst << 8 | ASecond : AFirst);
+      if (FRecord.Keep) {
+        FCalls.push_back({FRecord.Number, Shape});
+        FCallPlaces.push_back(APlace);
+      }
+    } else if (ACode == DivideScaleCode && AFirst == 0) {
+      Warning(APlace, "code 3 divides the scale by 0");
+    }
+    if (OperandText::IsRawNegative(AKind, ANumber.Negative, ANumber.Magnitude))
+      Warning(APlace, Platform::Format("%s is read as the signed byte %d", {Quoted(AText), static_cast<int>(AFirst) - 256}));
+  }
+
+  // The subshapes once every shape is known: each that the font lacks, and
+  // each group of shapes that call themselves through them.
+  void CheckSubshapes() {
+    std::vector<TSubshapeCall> Calls;
+    std::vector<TPlace> Places;
+    for (std::size_t Index = 0; Index < FCalls.size(); ++Index) {
+      const TSubshapeCall& Call = FCalls[Index];
+      if (FFirstLine[Call.To] == 0) {
+        Warning(FCallPlaces[Index], Platform::Format("code 7 names shape %d, which the font lacks", {Call.To}));
+      } else {
+        Calls.push_back(Call);
+        Places.push_back(FCallPlaces[Index]);
+      }
+    }
+    for (const TSubshapeCycle& Cycle : SubshapeCycles(Calls)) {
+      std::string Message;
+      if (Cycle.OneCycle && Cycle.Shapes.size() == 2) {
+        Message = Platform::Format("shape %d calls itself as a subshape", {Cycle.Shapes[0]});
+      } else if (Cycle.OneCycle) {
+        // A long cycle is named by its first shapes and its length.
+        Message = "shapes call themselves through subshapes:";
+        const std::size_t Named = std::min(Cycle.Shapes.size(), MaxNamedShapes);
+        for (std::size_t Index = 0; Index < Named; ++Index)
+          Message += Platform::Format(Index == 0 ? " %d" : " -> %d", {Cycle.Shapes[Index]});
+        if (Named < Cycle.Shapes.size())
+          Message += Platform::Format(" -> ... (%d shapes)", {Cycle.Shapes.size() - 1});
+      } else {
+        Message = "shapes";
+        const std::size_t Named = std::min(Cycle.Shapes.size(), MaxNamedShapes);
+        for (std::size_t Index = 0; Index < Named; ++Index) {
+          const bool Last = Index + 1 == Cycle.Shapes.size();
+          Message += Platform::Format(Index == 0 ? " %d" : Last ? " and %d" : ", %d", {Cycle.Shapes[Index]});
+        }
+        if (Named < Cycle.Shapes.size()) Message += Platform::Format(" and %d more", {Cycle.Shapes.size() - Named});
+        Message += " call one another as subshapes";
+      }
+      Warning(Places[Cycle.FirstCall], std::move(Message));
+    }
   }
 
   // Closes the open record, ended by AWhat (the next header or the end of
@@ -556,6 +780,9 @@ private:
   std::unique_ptr<std::uint8_t[]> FStore;
   std::size_t FStoreSize = 0;
   std::vector<int> FFirstLine;  // by shape number: the line of its header, 0 for none yet
+  std::vector<TSubshapeCall> FCalls;  // each code 7 of a shape kept, in the text's order
+  std::vector<TPlace> FCallPlaces;    // of each one's operand
+  bool FHasZeroBytes = false;
 
   int FLine = 0;
   bool FStopped = false;

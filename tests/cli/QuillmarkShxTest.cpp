@@ -199,7 +199,7 @@ TEST_F(QuillmarkShx, DecompileWarnsWhenTheTextWillNotCompileBack) {
                      "writes that name into the record\n" +
             Prefix + "shape 65 (0x0041): it comes after shape 66 (0x0042); compile writes the shapes in ascending "
                      "order\n" +
-            Prefix + "shape 65 (0x0041): its name holds a line feed, which ends the header line in the text\n" +
+            Prefix + "shape 65 (0x0041): its name holds a carriage return or line feed, which ends the header line in the text\n" +
             Prefix + "shape 65 (0x0041): the definition ends inside code 8 (displacement); compile refuses an item "
                      "cut off\n");
   // The text names the font after its file.
@@ -277,6 +277,43 @@ TEST_F(QuillmarkShx, CompileErrorsAreDiagnosticsAndNothingIsWritten) {
             "bad.shp:2:6: error: the definition does not end with 0\n");
   EXPECT_EQ(Read("bad.shx"), "an older file");
   EXPECT_EQ(Files(), (std::vector<std::string>{"bad.shp", "bad.shx"}));
+}
+
+TEST_F(QuillmarkShx, CompileWarningsAreWrittenAndTheFontToo) {
+  const std::string_view Source = "*1,6\n7,2,8,(1,200),0\n*2,3\n3,0,0\n";
+  Write("warn.shp", Source);
+  const TProcessResult Result = Run({"compile", "warn.shp"});
+  EXPECT_EQ(Result.ExitStatus, 0);
+  EXPECT_EQ(Result.Errors,
+            "warn.shp:2:10: warning: \"200\" is read as the signed byte -56\n"
+            "warn.shp:4:3: warning: code 3 divides the scale by 0\n");
+  TShxFont Font;
+  ASSERT_NO_THROW(ShxFont::ReadShxFile(Font, Dir.File("warn.shx")));
+  EXPECT_EQ(Font.Count(), 2);
+
+  // With --werror they are errors: exit 1 and nothing written.
+  Write("strict.shp", Source);
+  const TProcessResult Strict = Run({"compile", "--werror", "strict.shp"});
+  EXPECT_EQ(Strict.ExitStatus, 1);
+  EXPECT_EQ(Strict.Output, "");
+  EXPECT_EQ(Strict.Errors,
+            "strict.shp:2:10: error: \"200\" is read as the signed byte -56\n"
+            "strict.shp:4:3: error: code 3 divides the scale by 0\n");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"strict.shp", "warn.shp", "warn.shx"}));
+
+  // A source without warnings compiles with --werror as without it.
+  Write("clean.shp", std::string_view("*1,2\n010,0\n"));
+  const TProcessResult Clean = Run({"compile", "--werror", "clean.shp"});
+  EXPECT_EQ(Clean.ExitStatus, 0);
+  EXPECT_EQ(Clean.Errors, "");
+}
+
+TEST_F(QuillmarkShx, ADiagnosticNamesAnyFileOnOneLine) {
+  const std::string Name = "a\nb\x1B[31m.shp";
+  Write(Name, std::string_view("*1,2\n8,0\n"));
+  const TProcessResult Result = Run({"compile", Name});
+  EXPECT_EQ(Result.ExitStatus, 1);
+  EXPECT_EQ(Result.Errors, "a\\nb\\x1B[31m.shp:2:1: error: code 8 (displacement) is cut off by the end of the file\n");
 }
 
 TEST_F(QuillmarkShx, BatchGoesThroughEveryInputAndReportsEachFailure) {

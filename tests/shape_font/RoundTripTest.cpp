@@ -273,10 +273,10 @@ TEST(RoundTripCheck, NamesAProblemExactlyWhenTheBytesDoNotComeBack) {
       {"number twice", BuildCompiledShpFont({{0, "F", {1, 2, 3, 0}}, {65, "", {0}}, {65, "", {0x14, 0}}}), 65,
        "used before"},
       {"shape numbered 0", BuildUniFont({{0, "U", {1, 2, 3, 4, 5, 0}}, {0, "", {0}}}), 0, "number 0"},
-      // A CR anywhere in a name is read back: only the CR before the LF
-      // belongs to the line's end.
-      {"names with CR", BuildCompiledShpFont({{0, "\rF\r", {1, 2, 3, 0}}, {65, "A\rB", {0}}, {66, "B\r\r", {0}}}), {},
-       ""},
+      // A CR alone ends a line as an LF does.
+      {"name with CR", BuildCompiledShpFont({{0, "F", {1, 2, 3, 0}}, {65, "A\rB", {0}}}), 65, "carriage return"},
+      {"name ending in CR", BuildCompiledShpFont({{0, "F", {1, 2, 3, 0}}, {66, "B\r", {0}}}), 66, "carriage return"},
+      {"font name with CR", BuildCompiledShpFont({{0, "\rF", {1, 2, 3, 0}}, {65, "", {0}}}), {}, "carriage return"},
       {"name with LF", BuildUniFont({{0, "U", {1, 2, 3, 4, 5, 0}}, {65, "A\nB", {0}}}), 65, "line feed"},
       {"name ending in LF", BuildCompiledShpFont({{0, "F", {1, 2, 3, 0}}, {65, "A\r\n", {0}}}), 65, "line feed"},
       {"font name with LF", BuildCompiledShpFont({{0, "F\nG", {1, 2, 3, 0}}, {65, "", {0}}}), {}, "line feed"},
@@ -354,7 +354,7 @@ TEST(RoundTripCheck, TheModelAloneLeavesOutTheLayout) {
             "that name into the record\n"
             "70: the definition has no end code (0); compile refuses a definition that does not end with 0\n"
             "66: it comes after shape 70 (0x0046); compile writes the shapes in ascending order\n"
-            "66: its name holds a line feed, which ends the header line in the text\n");
+            "66: its name holds a carriage return or line feed, which ends the header line in the text\n");
 
   TShxFont Empty;
   EXPECT_EQ(RoundTripProblems(Empty).size(), 1u);

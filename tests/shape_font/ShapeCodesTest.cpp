@@ -94,6 +94,25 @@ TEST(ShapeCodes, ListsEndAtTheirZeroPair) {
   EXPECT_EQ(Walk({13, 0, 0}, false).Items, (std::vector<TBytes>{{13, 0, 0}}));
 }
 
+TEST(ShapeCodes, ListEndingAtTheDefinitionsEndIsWhole) {
+  const struct {
+    TBytes Definition;
+    TBytes LastItem;
+  } Cases[] = {
+      {{9, 0, 0}, {9, 0, 0}},
+      {{9, 1, 2, 0, 0}, {9, 1, 2, 0, 0}},
+      {{2, 9, 1, 2, 3, 4, 0, 0}, {9, 1, 2, 3, 4, 0, 0}},
+      {{13, 2, 0, 127, 0, 0}, {13, 2, 0, 127, 0, 0}},
+      {{13, 0, 0}, {13, 0, 0}},
+  };
+  for (const auto& Case : Cases) {
+    const TWalk Result = Walk(Case.Definition, false);
+    ASSERT_FALSE(Result.Items.empty());
+    EXPECT_EQ(Result.Items.back(), Case.LastItem);
+    EXPECT_TRUE(Result.LastComplete) << Case.Definition.size() << " bytes";
+  }
+}
+
 TEST(ShapeCodes, ItemCutOffByTheEndHoldsWhatIsThere) {
   const struct {
     TBytes Definition;

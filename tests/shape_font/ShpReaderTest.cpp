@@ -39,6 +39,37 @@ TEST_P(ShpReaderCompiles, ToTheFontOfItsRecords) {
   EXPECT_EQ(Font.FontFileName(), "in.shp");
 }
 
+std::string Repeated(std::string_view AText, int ACount) {
+  std::string Result;
+  for (int Index = 0; Index < ACount; ++Index) Result += AText;
+  return Result;
+}
+
+// 65,534 shapes and the information record: as many records as a font holds.
+std::string MostRecords() {
+  std::string Text = "*UNIFONT,6,U\n1,2,3,4,5,0\n";
+  for (int Number = 1; Number <= 65534; ++Number) Text += "*" + std::to_string(Number) + ",1\n0\n";
+  return Text;
+}
+std::vector<TShxRecord> MostRecordsFont() {
+  std::vector<TShxRecord> Records{{0, "U", {1, 2, 3, 4, 5, 0}}};
+  for (int Number = 1; Number <= 65534; ++Number) Records.push_back({static_cast<std::uint16_t>(Number), "", {0}});
+  return Records;
+}
+
+// A text with zero bytes in it: every byte of the literal but its last.
+template <std::size_t N>
+std::string Bytes(const char (&AText)[N]) {
+  return std::string(AText, N - 1);
+}
+
+// ACount bytes 0x10, then the 0 that ends a shape.
+std::vector<std::uint8_t> Vectors(std::size_t ACount) {
+  std::vector<std::uint8_t> Glyph(ACount, 0x10);
+  Glyph.push_back(0);
+  return Glyph;
+}
+
 const TCompileCase CompileCases[] = {
     {"TheWritersOwnText",
      "*0,4,MYFONT\r\n21,7,2,0\r\n*65,7,A\r\n2,08C,1,044,040,04C,0\r\n\r\n",
@@ -108,6 +139,36 @@ const TCompileCase CompileCases[] = {
      "*0,4,F\n1,2,3,0\n*66,1\n0\n*65,1\n0\n",
      ShapeFont,
      {{0, "F", {1, 2, 3, 0}}, {66, "", {0}}, {65, "", {0}}}},
+    {"AByteOrderMarkIsSkipped",
+     "\xEF\xBB\xBF*0,4,F\r\n21,7,2,0\r\n*65,2\r\n010,0\r\n",
+     ShapeFont,
+     {{0, "F", {21, 7, 2, 0}}, {65, "", {0x10, 0}}}},
+    {"DosEndOfFileEndsTheText",
+     "*1,2\r\n010,0\r\n\x1A*2,x\r\n\0garbage",
+     Plain,
+     {{1, "", {0x10, 0}}}},
+    {"DosEndOfFileRightAfterTheLastValue",
+     "*1,2\n010,0\x1A",
+     Plain,
+     {{1, "", {0x10, 0}}}},
+    {"DosEndOfFileInANameIsPartOfIt",
+     "*1,2,A\x1A" "B\r\n010,0\r\n*2,1,\x1A\r\n0\r\n\x1A",
+     Plain,
+     {{1, "A\x1A" "B", {0x10, 0}}, {2, "\x1A", {0}}}},
+    {"CarriageReturnsAloneEndLines",
+     "; old Mac text\r*0,4,F\r21,7,2,0\r\r*65,3\r2,\r010,0\r*66,2,B\r012,0",
+     ShapeFont,
+     {{0, "F", {21, 7, 2, 0}}, {65, "", {2, 0x10, 0}}, {66, "B", {0x12, 0}}}},
+    {"LineEndsMixed",
+     "*1,4\r\n2,\n1,\r010,\r\n0\n",
+     Plain,
+     {{1, "", {2, 1, 0x10, 0}}}},
+    // The name, its zero byte and the definition: the largest record there is.
+    {"ARecordOf65535Bytes",
+     "*1,65533,N\n" + Repeated("010,", 65532) + "0\n",
+     Plain,
+     {{1, "N", Vectors(65532)}}},
+    {"AUnifontOf65535Records", MostRecords(), UniFont, MostRecordsFont()},
 };
 
 INSTANTIATE_TEST_SUITE_P(HandWritten, ShpReaderCompiles, ::testing::ValuesIn(CompileCases),
@@ -132,12 +193,6 @@ TEST_P(ShpReaderRefuses, WithEveryErrorAtItsPlace) {
   EXPECT_EQ(Diagnostics.Text(), Case.Errors);
   EXPECT_EQ(Font.Count(), 0);
   EXPECT_EQ(Font.FontFileName(), "");
-}
-
-std::string Repeated(std::string_view AText, int ACount) {
-  std::string Result;
-  for (int Index = 0; Index < ACount; ++Index) Result += AText;
-  return Result;
 }
 
 // 65,535 shapes and the information record: one record too many.
@@ -210,10 +265,130 @@ const TErrorCase ErrorCases[] = {
      "in.shp:4:2: error: shape 1 is defined twice (first at line 1)\n"},
     {"FiftyErrorsThenTooMany", "*1,1\n" + Repeated("x,", 60) + "0\n", TooManyErrors()},
     {"TooManyRecords", TooManyRecords(), "in.shp:131071:2: error: a font holds at most 65535 records\n"},
+    {"RecordOf65536Bytes", "*1,65533,NN\n" + Repeated("010,", 65532) + "0\n",
+     "in.shp:1:1: error: the record is 65536 bytes long, more than 65535\n"},
+    {"NegativeUnifontSubshape", "*UNIFONT,6,U\n1,2,3,4,5,0\n*1,4\n7,-5,0\n",
+     "in.shp:4:3: error: \"-5\" is out of range (0..65535)\n"},
+    {"TwentyDigitsAreOutOfRange", "*1,4\n8,(18446744073709551621,0),0\n",
+     "in.shp:2:4: error: \"18446744073709551621\" is out of range (-128..255)\n"},
+    {"SeventeenHexDigitsAreOutOfRange", "*1,4\n8,(010000000000000005,0),0\n",
+     "in.shp:2:4: error: \"010000000000000005\" is out of range (-128..255)\n"},
+    {"TwentyDigitsInAHeader", "*18446744073709551617,1\n0\n",
+     "in.shp:1:2: error: shape number \"18446744073709551617\" is out of range (1..65535)\n"},
+    {"EmptyDefinitionAtTheEnd", "*1,0\n", "in.shp:1:1: error: the definition does not end with 0\n"},
+    {"EmptyDefinitionWithoutALineBreak", "*1,2\n2,0\n*2,0", "in.shp:3:1: error: the definition does not end with 0\n"},
+    {"AByteOrderMarkTakesNoColumn", "\xEF\xBB\xBF*x,1\n0\n", "in.shp:1:2: error: \"x\" is not a number\n"},
+    {"LinesEndedByCrAloneKeepTheirNumbers", "*1,2\r\r8,x\r",
+     "in.shp:3:1: error: code 8 (displacement) is cut off by the end of the file\n"
+     "in.shp:3:3: error: \"x\" is not a number\n"},
+    {"TheEndOfTheTextAfterCrAlone", "*0,4,F\r1,2,3,0\r", "in.shp:3:1: error: the file defines no shapes\n"},
+    {"DosEndOfFileCutsADefinition", "*1,2\n010\x1A,0\n",
+     "in.shp:1:4: error: the header says 2 bytes, the definition has 1\n"
+     "in.shp:2:1: error: the definition does not end with 0\n"},
+    {"ZeroByteInAValue", Bytes("*1,2\n01\0,0\n"), "in.shp:2:3: error: a zero byte in the text\n"},
+    {"ZeroBytesInComments", Bytes("*1,2 ; x\0\n; \0\n010,0 ;\0\n"),
+     "in.shp:1:9: error: a zero byte in the text\n"
+     "in.shp:2:3: error: a zero byte in the text\n"
+     "in.shp:3:8: error: a zero byte in the text\n"},
+    {"ZeroByteInAShapeNumber", Bytes("*1\0,1\n0\n"), "in.shp:1:3: error: a zero byte in the text\n"},
+    {"ZeroByteInAByteCount", Bytes("*1,2\0\n010,0\n"), "in.shp:1:5: error: a zero byte in the text\n"},
+    {"ZeroByteAlone", Bytes("*1,2\n010,\n \0\n"), "in.shp:3:2: error: a zero byte in the text\n"},
+    {"QuotedTextIsPrintable", "*1,2\n\x1B[2J,0\n", "in.shp:2:1: error: \"\\x1B[2J\" is not a number\n"},
+    {"WarningsAmongErrors", "*1,4\n3,0,x,0\n",
+     "in.shp:2:3: warning: code 3 divides the scale by 0\n"
+     "in.shp:2:5: error: \"x\" is not a number\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(HandWritten, ShpReaderRefuses, ::testing::ValuesIn(ErrorCases),
                          [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+// A source that compiles with warnings, and the warnings it gives, in order.
+struct TWarningCase {
+  const char* Name;
+  std::string Text;
+  std::string Warnings;
+};
+
+void PrintTo(const TWarningCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
+
+class ShpReaderWarns : public ::testing::TestWithParam<TWarningCase> {};
+
+TEST_P(ShpReaderWarns, AndStillCompiles) {
+  const TWarningCase& Case = GetParam();
+  TShxFont Font;
+  const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, Case.Text, "in.shp");
+  EXPECT_TRUE(Diagnostics.Ok());
+  EXPECT_EQ(Diagnostics.Text(), Case.Warnings);
+  EXPECT_GT(Font.Count(), 0);
+  EXPECT_EQ(Diagnostics.ErrorCount(), 0u);
+}
+
+std::string TooManyWarnings() {
+  std::string Warnings;
+  for (int Column = 3; Column < 3 + 4 * 50; Column += 4)
+    Warnings += "in.shp:2:" + std::to_string(Column) + ": warning: code 3 divides the scale by 0\n";
+  return Warnings + "in.shp:2:203: warning: too many warnings\n";
+}
+
+const TWarningCase WarningCases[] = {
+    {"NoneForAPlainFont", "*1,3\n7,2,0\n*2,4\n8,(-128,127),0\n", ""},
+    {"SubshapeTheFontLacks", "*1,3\n7,2,0\n*3,3\n7,0,0\n",
+     "in.shp:2:3: warning: code 7 names shape 2, which the font lacks\n"
+     "in.shp:4:3: warning: code 7 names shape 0, which the font lacks\n"},
+    {"UnifontSubshapeTheFontLacks", "*UNIFONT,6,U\n1,2,3,4,5,0\n*1,4\n7,0100,0\n",
+     "in.shp:4:3: warning: code 7 names shape 256, which the font lacks\n"},
+    {"ShapeCallsItself", "*1,5\n7,1,7,1,0\n", "in.shp:2:3: warning: shape 1 calls itself as a subshape\n"},
+    {"ShapesCallThemselvesThroughOthers", "*1,3\n7,2,0\n*2,3\n7,3,0\n*3,3\n7,1,0\n*4,3\n7,1,0\n",
+     "in.shp:2:3: warning: shapes call themselves through subshapes: 1 -> 2 -> 3 -> 1\n"},
+    {"TheCycleIsNamedFromItsFirstCall", "*3,3\n7,1,0\n*1,3\n7,2,0\n*2,3\n7,3,0\n",
+     "in.shp:2:3: warning: shapes call themselves through subshapes: 3 -> 1 -> 2 -> 3\n"},
+    {"EachCycleOnce", "*1,3\n7,1,0\n*2,3\n7,3,0\n*3,3\n7,2,0\n",
+     "in.shp:2:3: warning: shape 1 calls itself as a subshape\n"
+     "in.shp:4:3: warning: shapes call themselves through subshapes: 2 -> 3 -> 2\n"},
+    {"ShapesThatCallOneAnother", "*1,5\n7,2,7,3,0\n*2,3\n7,1,0\n*3,3\n7,1,0\n",
+     "in.shp:2:3: warning: shapes 1, 2 and 3 call one another as subshapes\n"},
+    {"ScaleDividedByZero", "*1,5\n4,0,3,0,0\n", "in.shp:2:7: warning: code 3 divides the scale by 0\n"},
+    {"SignedValuesWrittenAsRawBytes", "*1,10\n8,(7,128),9,(255,1),(0,0),200,0\n",
+     "in.shp:2:6: warning: \"128\" is read as the signed byte -128\n"
+     "in.shp:2:14: warning: \"255\" is read as the signed byte -1\n"},
+    {"RawBytesInBulges", "*1,11\n12,(1,2,0FF),13,(0,1,129),(0,0),0\n",
+     "in.shp:2:9: warning: \"0FF\" is read as the signed byte -1\n"
+     "in.shp:2:22: warning: \"129\" is read as the signed byte -127\n"},
+    {"FiftyWarningsThenTooMany", "*1,121\n" + Repeated("3,0,", 60) + "0\n", TooManyWarnings()},
+};
+
+INSTANTIATE_TEST_SUITE_P(HandWritten, ShpReaderWarns, ::testing::ValuesIn(WarningCases),
+                         [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+// Shapes 1 to ACount in a unifont, each calling the next, the last shape 1.
+std::string SubshapeChain(int ACount) {
+  std::string Text = "*UNIFONT,6,U\n1,2,3,4,5,0\n";
+  for (int Number = 1; Number <= ACount; ++Number)
+    Text += "*" + std::to_string(Number) + ",4\n7," + std::to_string(Number % ACount + 1) + ",0\n";
+  return Text;
+}
+
+TEST(ShpReader, ALongCycleOfSubshapesIsFoundAndNamedShortly) {
+  // Found without recursion, so no length of chain exhausts the stack.
+  TShxFont Font;
+  const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, SubshapeChain(30000), "in.shp");
+  ASSERT_TRUE(Diagnostics.Ok());
+  EXPECT_EQ(Diagnostics.Text(),
+            "in.shp:4:3: warning: shapes call themselves through subshapes: 1 -> 2 -> 3 -> 4 -> 5 -> 6 -> 7 -> 8 -> "
+            "9 -> 10 -> 11 -> 12 -> 13 -> 14 -> 15 -> 16 -> ... (30000 shapes)\n");
+}
+
+TEST(ShpReader, DiagnosticsNameTheFilePrintably) {
+  TShxFont Font;
+  TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, "*1,3\n3,0,0\n", "a\nb\x1B.shp");
+  EXPECT_EQ(Diagnostics.FileName(), "a\nb\x1B.shp");
+  EXPECT_EQ(Diagnostics.Text(), "a\\nb\\x1B.shp:2:3: warning: code 3 divides the scale by 0\n");
+  ASSERT_EQ(Diagnostics.Warnings().size(), 1u);
+  EXPECT_TRUE(Diagnostics.Errors().empty());
+  Diagnostics.MakeWarningsErrors();
+  EXPECT_FALSE(Diagnostics.Ok());
+  EXPECT_EQ(Diagnostics.Text(), "a\\nb\\x1B.shp:2:3: error: code 3 divides the scale by 0\n");
+}
 
 TEST(ShpReader, FailedCompileLeavesTheFontAsItWas) {
   TShxFont Font;

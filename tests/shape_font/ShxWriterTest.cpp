@@ -89,6 +89,43 @@ TEST(ShxWriter, ShapesOfEqualNumberKeepTheirOrder) {
             BuildCompiledShpFont({{0, "F", {1, 2, 3, 0}}, {64, "", {0}}, {65, "", {0}}, {66, "X", {0}}, {66, "Y", {0}}}));
 }
 
+TEST(ShxWriter, ManyShapesOfEqualNumberKeepTheirOrder) {
+  // Enough shapes that a sort that is not stable would mix them: every
+  // number from 40 down to 1 three times, named by their order.
+  std::vector<TShxRecord> Records{{0, "F", {1, 2, 3, 0}}};
+  for (const char* Name : {"a", "b", "c"})
+    for (int Number = 40; Number >= 1; --Number) Records.push_back({static_cast<std::uint16_t>(Number), Name, {0}});
+  TShxFont Font;
+  ASSERT_NO_THROW(ShxFont::ReadShxBytes(Font, BuildShpFont(Records), ""));
+  std::vector<TShxRecord> Sorted{Records.front()};
+  for (int Number = 1; Number <= 40; ++Number)
+    for (const char* Name : {"a", "b", "c"}) Sorted.push_back({static_cast<std::uint16_t>(Number), Name, {0}});
+  EXPECT_EQ(ShxFont::ShxBytes(Font), BuildCompiledShpFont(Sorted));
+}
+
+TEST(ShxWriter, TheLargestRecordAndTheMostRecordsFit) {
+  TShxFont Font;
+  ASSERT_NO_THROW(ShxFont::ReadShxBytes(Font, BuildShpFont({{1, "", {0}}}), ""));
+  Font[0].SetName(std::string(65533, 'N'));  // the name, its zero byte and the definition's 0: 65,535 bytes
+  EXPECT_EQ(WriteError(Font), "");
+  TShxFont Written;
+  ASSERT_NO_THROW(ShxFont::ReadShxBytes(Written, ShxFont::ShxBytes(Font), ""));
+  ASSERT_EQ(Written.Count(), 1);
+  EXPECT_EQ(Written[0].Name().size(), 65533u);
+
+  // A unifont of 65,534 shapes and its information record; one more is refused.
+  std::vector<TShxRecord> Records{{0, "U", {1, 2, 3, 4, 5, 0}}};
+  for (int Number = 1; Number <= 65534; ++Number) Records.push_back({static_cast<std::uint16_t>(Number), "", {0}});
+  TShxFont UniFont;
+  ASSERT_NO_THROW(ShxFont::ReadShxBytes(UniFont, BuildUniFont(Records), ""));
+  EXPECT_EQ(ShxFont::ShxBytes(UniFont), BuildUniFont(Records));
+  auto Extra = UniFont.NewShape(65535, 1);
+  Extra->SetGlyphLength(1);
+  Extra->SetGlyph(0, 0);
+  UniFont.Add(std::move(Extra));
+  EXPECT_EQ(WriteError(UniFont), "Too many records for an SHX file (65536)");
+}
+
 TEST(ShxWriter, NamesGoBackToTheCodePageByteForByte) {
   std::string Name;
   for (int Byte = 0x80; Byte <= 0xFF; ++Byte) Name.push_back(static_cast<char>(Byte));

@@ -103,6 +103,27 @@ TEST(TextLayout, MissingCharactersAreNamedAndDrawnAsTheQuestionMark) {
   EXPECT_EQ(TTextFont(Moves({{'A', {1, 0}}}), false).Lay("\xFF").Missing, (std::vector<std::string>{"\xFF"}));
 }
 
+TEST(TextLayout, ACharacterOutsideTheCodePageIsMissingInAShapeFont) {
+  // No single-byte code page holds the snowman; the font's "?" stands in for it.
+  const TTextFont Font(Moves({{'A', {1, 0}}, {'?', {2, 1}}}), false);
+  const TTextDrawing Drawing = Font.Lay("A\xE2\x98\x83");
+  EXPECT_EQ(Drawing.Missing, (std::vector<std::string>{"\xE2\x98\x83"}));
+  EXPECT_EQ(Drawing.EndPoint, (TGlyphPoint{3, 1}));
+  // A "?" of the text itself is no missing character.
+  EXPECT_TRUE(Font.Lay("?").Missing.empty());
+}
+
+TEST(TextLayout, AFontWithoutAboveIsSetInItsOwnUnits) {
+  TShxFont Font;
+  ShxFont::ReadShxBytes(Font, BuildShpFont({{0, "FLAT", {0, 3, 0, 0}}, {'I', "", {8, 0, 10, 0}}}), "flat.shx");
+  TTextLayoutOptions Options;
+  Options.Height = 5;
+  EXPECT_EQ(TextScale(Font, Options), 1);
+  const TTextDrawing Drawing = LayOutText(TGlyphDrawer(Font), "I", Options);
+  EXPECT_EQ(Drawing.EndPoint, (TGlyphPoint{0, 10}));
+  for (const TGlyphPoint& Point : Drawing.Points) EXPECT_TRUE(std::isfinite(Point.X) && std::isfinite(Point.Y));
+}
+
 TEST(TextLayout, ShapeFontCharactersAreTheirCodePageBytes) {
   if (Platform::ActiveAnsiCodePage().CodePage() != 1252) GTEST_SKIP() << "needs a locale with code page 1252";
   const TTextFont Font(Moves({{0xE9, {1, 0}}, {0x80, {2, 0}}}), false);

@@ -50,11 +50,9 @@ std::string FontDifference(const TShxFont& AExpected, const TShxFont& AActual, b
 std::string CheckShpCompile(std::string_view AText) {
   TShxFont Compiled;
   const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Compiled, AText, "fuzz.shp");
-  if (!Diagnostics.Ok()) {
-    for (const TShpDiagnostic& Error : Diagnostics.Errors())
-      if (Error.Line < 1 || Error.Column < 1) return "an error without a place: " + Diagnostics.Text(Error);
-    return "";
-  }
+  for (const TShpDiagnostic& Diagnostic : Diagnostics.Diagnostics())
+    if (Diagnostic.Line < 1 || Diagnostic.Column < 1) return "a diagnostic without a place: " + Diagnostics.Text(Diagnostic);
+  if (!Diagnostics.Ok()) return "";
   const std::vector<std::uint8_t> Bytes = ShxFont::ShxBytes(Compiled);
   TShxFont Loaded;
   try {

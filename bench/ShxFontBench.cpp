@@ -173,8 +173,11 @@ void BM_LayOutText(benchmark::State& AState) {
 }
 
 // The floor under the export: the same number of bytes written to a new
-// file beside the old one and renamed over it, with no text to make.
-void BM_BareWriteAndRename(benchmark::State& AState) {
+// file beside the old one and renamed over it, with no text to make;
+// flushed to the disk before the rename (AFsync 1) as an export that
+// replaces a file is.
+template <bool AFsync>
+void BareWriteAndRename(benchmark::State& AState) {
   TShxFont Font;
   if (!LoadBenchFont(AState, Font)) return;
   const TestSupport::TTempDir Dir;
@@ -185,32 +188,15 @@ void BM_BareWriteAndRename(benchmark::State& AState) {
   for (auto _ : AState) {
     const int Handle = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (Handle < 0 || ::write(Handle, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size()) ||
-        ::close(Handle) != 0 || ::rename(Temporary.c_str(), Out.c_str()) != 0)
+        (AFsync && ::fsync(Handle) != 0) || ::close(Handle) != 0 || ::rename(Temporary.c_str(), Out.c_str()) != 0)
       return AState.SkipWithError("the bare write failed");
   }
   AState.counters["file_bytes"] = static_cast<double>(Bytes.size());
   SetLabel(AState);
 }
 
-// The floor under the export that replaces a file: the same bare write,
-// flushed to the disk before the rename.
-void BM_BareWriteFsyncAndRename(benchmark::State& AState) {
-  TShxFont Font;
-  if (!LoadBenchFont(AState, Font)) return;
-  const TestSupport::TTempDir Dir;
-  const std::string Out = Dir.File("out.shp");
-  Font.ExportToShpFile(Out);
-  const std::string Bytes = TestSupport::ReadText(Out);
-  const std::string Temporary = Out + ".tmp";
-  for (auto _ : AState) {
-    const int Handle = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (Handle < 0 || ::write(Handle, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size()) ||
-        ::fsync(Handle) != 0 || ::close(Handle) != 0 || ::rename(Temporary.c_str(), Out.c_str()) != 0)
-      return AState.SkipWithError("the bare write failed");
-  }
-  AState.counters["file_bytes"] = static_cast<double>(Bytes.size());
-  SetLabel(AState);
-}
+void BM_BareWriteAndRename(benchmark::State& AState) { BareWriteAndRename<false>(AState); }
+void BM_BareWriteFsyncAndRename(benchmark::State& AState) { BareWriteAndRename<true>(AState); }
 
 // The SHP text of the font (its export) compiled into a font, as the
 // command-line tool compiles a decompiled font.

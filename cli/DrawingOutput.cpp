@@ -6,9 +6,22 @@ namespace QuillmarkShx {
 
 bool WantsJson(const TArguments& AArguments) { return AArguments.Value(JsonOption) != nullptr; }
 
-void WriteDrawingOutput(const TArguments& AArguments, std::string_view AContents, const TInputFile& AInput) {
+namespace {
+
+std::string OutputName(const TArguments& AArguments) {
   const std::string* Given = AArguments.Value(OutputOption);
-  WriteOutput(Given != nullptr ? *Given : std::string(StandardOutputName), AContents, AInput);
+  return Given != nullptr ? *Given : std::string(StandardOutputName);
+}
+
+}  // namespace
+
+void WriteDrawingOutput(const TArguments& AArguments, std::string_view AContents, const TInputFile& AInput) {
+  WriteOutput(OutputName(AArguments), AContents, AInput);
+}
+
+void WriteDrawingOutput(const TArguments& AArguments, const Platform::TContentWriter& AWriteContents,
+                        const TInputFile& AInput) {
+  WriteOutput(OutputName(AArguments), AWriteContents, AInput);
 }
 
 void PrintNote(const TInputFile& AInput, std::string_view ANote) { PrintError(AInput.Name() + ": " + std::string(ANote)); }

@@ -27,9 +27,9 @@ int RunThumbnail(const TArguments& AArguments) {
   const TInputFile Input(Inputs[0]);
   ShxFont::TShxFont Font;
   LoadShxFont(Font, Input);
-  const std::optional<ShxFont::TCoverageImage> Image = FontThumbnail(ShxFont::TGlyphDrawer(Font), Size);
-  if (!Image) throw Platform::Exception(Input.Name() + ": no shape of the font draws anything; no thumbnail is written");
-  WriteOutput(Inputs[1], InkPng(*Image), Input);
+  const TThumbnail Thumbnail = FontThumbnail(ShxFont::TGlyphDrawer(Font), Size);
+  if (!Thumbnail.Image) throw Platform::Exception(Input.Name() + ": no shape of the font draws anything; no thumbnail is written");
+  WriteOutput(Inputs[1], InkPng(*Thumbnail.Image), Input);
   return ExitSuccess;
 }
 

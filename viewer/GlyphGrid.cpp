@@ -128,6 +128,7 @@ QRectF TGlyphGrid::DrawingBox(const QRect& ACell) const {
 // anew, and drawings for the old one are never shown.
 void TGlyphGrid::MakeCache() {
   FDrawTimer.stop();
+  FDrawnInView = 0;
   FCache = FDrawer != nullptr ? std::make_unique<TGlyphCache>(*FDrawer, FBand, FCellSize - 2 * Pad()) : nullptr;
 }
 
@@ -151,14 +152,20 @@ void TGlyphGrid::DrawPendingSlice() {
   if (!FCache) return;
   QElapsedTimer Clock;
   Clock.start();
-  const auto [First, Last] = IndexesInView();
-  for (int Index = First; Index < Last; ++Index) {
+  const std::pair<int, int> View = IndexesInView();
+  const auto [First, Last] = View;
+  if (View != FDrawnView) {
+    FDrawnView = View;
+    FDrawnInView = 0;
+  }
+  for (int Index = First; Index < Last && FDrawnInView < Last - First; ++Index) {
     if (FCache->Has(Index)) continue;
     if (Clock.elapsed() >= DrawSliceMilliseconds) {
       FDrawTimer.start();
       return;
     }
     FCache->Get(Index);
+    ++FDrawnInView;
     viewport()->update(CellRect(Index));
   }
 }
@@ -295,7 +302,7 @@ void TGlyphGrid::PaintCell(QPainter& APainter, int AIndex, const QRect& ACell) {
 
     if (Glyph->Reduced) PaintCorner(APainter, QPointF(ACell.right(), ACell.top() + 1), -1, ReducedColour);
     if (Glyph->Faulty) PaintCorner(APainter, QPointF(ACell.left() + 1, ACell.top() + 1), 1, FaultColour);
-  } else if (!FDrawTimer.isActive()) {
+  } else if (!FDrawTimer.isActive() && (IndexesInView() != FDrawnView || FDrawnInView < FDrawnView.second - FDrawnView.first)) {
     FDrawTimer.start();
   }
 

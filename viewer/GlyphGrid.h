@@ -103,6 +103,11 @@ private:
   const ShxFont::TGlyphDrawer* FDrawer = nullptr;  // not owned
   std::unique_ptr<TGlyphCache> FCache;
   QTimer FDrawTimer;
+  // The cells in view when the slices last drew, and the drawings made for
+  // them since: once every cell in view has been drawn, the slices stop,
+  // even when the cache cannot keep them all.
+  std::pair<int, int> FDrawnView{0, 0};
+  int FDrawnInView = 0;
   TFontBand FBand;
   int FCurrent = -1;
   int FCellSize = DefaultCellSize;

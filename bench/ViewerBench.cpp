@@ -97,9 +97,12 @@ void Paint(QWidget& AWidget) {
   benchmark::DoNotOptimize(Image.constBits());
 }
 
-// Lets the window run until every cell in view is drawn, as the screen shows it.
-void WaitForDrawings(UfrmMain::TGlyphGrid& AGrid) {
+// Lets the window run until every cell in view is drawn, then paints
+// AWidget again, as the screen shows it; nothing when the paint drew them all.
+void PaintWhenDrawn(QWidget& AWidget, UfrmMain::TGlyphGrid& AGrid) {
+  if (AGrid.PendingCount() == 0) return;
   for (int Pass = 0; Pass < 1'000'000 && AGrid.PendingCount() > 0; ++Pass) QCoreApplication::processEvents();
+  Paint(AWidget);
 }
 
 UfrmMain::TGlyphGrid& GridOf(UfrmMain::TfrmGlyphTable& ATable) {
@@ -115,8 +118,7 @@ void BM_GlyphTableFirstScreen(benchmark::State& AState) {
     Window.Form.btnGlyphTableClick();
     UfrmMain::TfrmGlyphTable* Table = GlyphTableOf(Window.Form);
     Paint(*Table);
-    WaitForDrawings(GridOf(*Table));
-    Paint(*Table);
+    PaintWhenDrawn(*Table, GridOf(*Table));
     AState.PauseTiming();
     Table->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -137,13 +139,12 @@ void GlyphTableScroll(benchmark::State& AState, TBenchWindow& AWindow) {
       AState.PauseTiming();
       Table->ShowFont();
       Paint(*Grid->viewport());
-      WaitForDrawings(*Grid);
+      PaintWhenDrawn(*Grid->viewport(), *Grid);
       AState.ResumeTiming();
     }
     Bar->setValue(Bar->value() + Bar->pageStep());
     Paint(*Grid->viewport());
-    WaitForDrawings(*Grid);
-    Paint(*Grid->viewport());
+    PaintWhenDrawn(*Grid->viewport(), *Grid);
   }
   AState.counters["shapes"] = Grid->Count();
   AState.counters["cells_in_view"] = Grid->Columns() * (Grid->VisibleRows() + 1);
@@ -201,8 +202,7 @@ void BM_GlyphTableFirstScreenExploding(benchmark::State& AState) {
     Exploding.Window.Form.btnGlyphTableClick();
     UfrmMain::TfrmGlyphTable* Table = GlyphTableOf(Exploding.Window.Form);
     Paint(*Table);
-    WaitForDrawings(GridOf(*Table));
-    Paint(*Table);
+    PaintWhenDrawn(*Table, GridOf(*Table));
     AState.counters["cells"] = GridOf(*Table).Columns() * (GridOf(*Table).VisibleRows() + 1);
     AState.PauseTiming();
     Table->deleteLater();
@@ -226,12 +226,11 @@ void BM_GlyphTablePageDownExploding(benchmark::State& AState) {
   UfrmMain::TfrmGlyphTable* Table = GlyphTableOf(Exploding.Window.Form);
   UfrmMain::TGlyphGrid& Grid = GridOf(*Table);
   Paint(*Table);
-  WaitForDrawings(Grid);
+  PaintWhenDrawn(*Table, Grid);
   for (auto _ : AState) {
     PressKey(Grid, Qt::Key_PageDown);
     Paint(*Grid.viewport());
-    WaitForDrawings(Grid);
-    Paint(*Grid.viewport());
+    PaintWhenDrawn(*Grid.viewport(), Grid);
   }
 }
 

@@ -3,8 +3,9 @@
 // The grid of the glyph table: every shape of a font in a cell of its own,
 // drawn at one scale for the whole font, with its number in hex below it and
 // its name when the cell is wide enough. Only the cells in view are painted,
-// and each shape's drawing is made once, when it first comes into view: a
-// few at a time between the window's events, so the window answers keys and
+// and each shape's drawing is made once, when it first comes into view: as
+// many as a short time allows while the cells are painted, the rest a few
+// at a time between the window's events, so the window answers keys and
 // clicks while a screen of costly drawings fills in; a cell whose drawing is
 // not made yet is painted empty until it is.
 // Keys: arrows, Page Up/Down, Home/End move the current cell; Enter chooses

@@ -56,7 +56,7 @@ void PaintGlyphPreview(QPainter& APainter, const QRect& ABox, const ShxFont::TGl
 
   // Only what the box's pixels can show is painted, however many points the drawing has.
   APainter.setPen(StrokePen(1.2));
-  APainter.drawPath(StrokePath(ShxFont::PixelStrokes(*ADrawing, View.Scale, {View.Origin.x(), View.Origin.y()})));
+  PaintPolylines(APainter, ShxFont::PixelStrokes(*ADrawing, View.Scale, {View.Origin.x(), View.Origin.y()}));
 
   PaintCross(APainter, View.Map({0, 0}), OriginColour);
   APainter.setPen(QPen(EndColour, 1));

@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <bit>
 #include <optional>
-#include <unordered_set>
+#include <vector>
 
 namespace ShxFont {
 
@@ -30,18 +31,45 @@ struct TPixelLine {
   friend bool operator==(const TPixelLine&, const TPixelLine&) = default;
 };
 
-struct TPixelLineHash {
-  std::size_t operator()(const TPixelLine& ALine) const {
-    const std::uint64_t Mixed = ALine.A * 0x9E3779B97F4A7C15ull ^ (ALine.B + 0x632BE59BD9B4E019ull + (ALine.A << 6));
-    return static_cast<std::size_t>(Mixed ^ Mixed >> 29);
+std::uint64_t HashOf(const TPixelLine& ALine) {
+  std::uint64_t Mixed = ALine.A * 0x9E3779B97F4A7C15ull ^ (ALine.B + 0x632BE59BD9B4E019ull + (ALine.A << 6));
+  Mixed ^= Mixed >> 29;
+  Mixed *= 0xBF58476D1CE4E5B9ull;
+  return Mixed ^ Mixed >> 32;
+}
+
+// The lines drawn so far: an open-addressing table in one block, sized for
+// every line a drawing can have, so a small drawing costs one allocation.
+class TPixelLineSet {
+public:
+  explicit TPixelLineSet(std::size_t AMaxLines)
+      : FMask(std::bit_ceil(2 * AMaxLines + 16) - 1), FSlots(FMask + 1), FUsed(FMask + 1, false) {}
+
+  // Adds ALine; false when it was there already.
+  bool Insert(const TPixelLine& ALine) {
+    for (std::size_t Slot = HashOf(ALine) & FMask;; Slot = (Slot + 1) & FMask) {
+      if (!FUsed[Slot]) {
+        FUsed[Slot] = true;
+        FSlots[Slot] = ALine;
+        return true;
+      }
+      if (FSlots[Slot] == ALine) return false;
+    }
   }
+
+private:
+  std::size_t FMask;
+  std::vector<TPixelLine> FSlots;
+  std::vector<bool> FUsed;
 };
 
 TPixelLine LineBetween(TPixelKey AFrom, TPixelKey ATo) { return AFrom < ATo ? TPixelLine{AFrom, ATo} : TPixelLine{ATo, AFrom}; }
 
 class TPixelReducer {
 public:
-  TPixelReducer(double AScale, TGlyphPoint AOrigin) : FScale(AScale), FOrigin(AOrigin) {}
+  // ADrawing has at most AMaxLines lines.
+  TPixelReducer(double AScale, TGlyphPoint AOrigin, std::size_t AMaxLines)
+      : FScale(AScale), FOrigin(AOrigin), FDrawn(AMaxLines) {}
 
   TStrokeDrawing Reduce(const TStrokeDrawing& ADrawing) {
     for (const TGlyphStroke& Stroke : ADrawing.Strokes) {
@@ -84,7 +112,7 @@ private:
 
   // Draws the line from AFrom to ATo unless a line between their pixels was drawn.
   void Emit(TGlyphPoint AFrom, TPixelKey AFromKey, TGlyphPoint ATo, TPixelKey AToKey) {
-    if (!FDrawn.insert(LineBetween(AFromKey, AToKey)).second) {
+    if (!FDrawn.Insert(LineBetween(AFromKey, AToKey))) {
       FOpen = false;
       return;
     }
@@ -102,7 +130,7 @@ private:
   double FScale;
   TGlyphPoint FOrigin;
   TStrokeDrawing FOut;
-  std::unordered_set<TPixelLine, TPixelLineHash> FDrawn;
+  TPixelLineSet FDrawn;
   TGlyphPoint FFirst, FLast;
   TPixelKey FFirstKey = 0, FLastKey = 0;
   bool FHasLast = false;       // the stroke has a point on a pixel
@@ -113,7 +141,8 @@ private:
 }  // namespace
 
 TStrokeDrawing PixelStrokes(const TStrokeDrawing& ADrawing, double AScale, TGlyphPoint AOrigin) {
-  return TPixelReducer(AScale, AOrigin).Reduce(ADrawing);
+  // Each point adds one line at most, a dot included.
+  return TPixelReducer(AScale, AOrigin, ADrawing.Points.size()).Reduce(ADrawing);
 }
 
 }  // namespace ShxFont

@@ -67,7 +67,7 @@ std::vector<int> ShapeIndices(const ShxFont::TGlyphDrawer& ADrawer, const std::v
 // this many bytes of points and strokes all together; the others are drawn
 // again as they are written. So the memory the command takes is bounded
 // whatever the font, and a real font is drawn only once.
-constexpr std::size_t KeptDrawingBytes = std::size_t{16} << 20;
+constexpr std::size_t KeptDrawingBytes = std::size_t{8} << 20;
 
 std::size_t BytesOf(const ShxFont::TGlyphDrawing& ADrawing) {
   return ADrawing.Points.size() * sizeof(ShxFont::TGlyphPoint) + ADrawing.Strokes.size() * sizeof(ShxFont::TGlyphStroke);

@@ -321,7 +321,7 @@ TEST_F(DrawingCommands, DrawOfTheExplodingFontIsWrittenShapeByShapeAsWhole) {
   const std::string Expected = WriteSvg(Groups, Grid.Frame.Min, Grid.Frame.Max, Grid.Frame.Margin, Grid.Frame.StrokeWidth);
   std::size_t PointBytes = 0;
   for (const TGlyphDrawing& Drawing : Drawings) PointBytes += Drawing.Points.size() * sizeof(TGlyphPoint);
-  EXPECT_GT(PointBytes, std::size_t{16} << 20);  // more than the command keeps
+  EXPECT_GT(PointBytes, std::size_t{8} << 20);  // more than the command keeps (8 MB)
   EXPECT_TRUE(Result.Output == Expected) << "the SVG differs from the library's";
 
   Arguments.push_back("--json");

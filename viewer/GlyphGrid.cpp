@@ -27,10 +27,10 @@ constexpr int MarkSize = 6;           // the corner marks of reduced and faulty 
 // again: well within the time a key must be answered in, as each drawing is
 // bounded by the drawer's work cap.
 constexpr qint64 DrawSliceMilliseconds = 15;
-// A paint draws the cells it meets for at most this long, so a screen of
-// real shapes is drawn in the one paint, as before, and a costly one leaves
-// the rest to the slices.
-constexpr qint64 PaintDrawMilliseconds = 15;
+// A paint spends at most this long drawing the cells it meets, so a screen
+// of real shapes is drawn in the one paint, as before, and a costly one
+// leaves the rest to the slices.
+constexpr qint64 PaintDrawNanoseconds = 20'000'000;
 
 const QColor CellLine(225, 225, 232);
 const QColor CurrentFill(214, 230, 252);
@@ -271,8 +271,7 @@ void TGlyphGrid::paintEvent(QPaintEvent* AEvent) {
   if (Count() == 0) return;
   Painter.setFont(LabelFont(font()));
   Painter.setRenderHint(QPainter::Antialiasing);
-  QElapsedTimer Clock;
-  Clock.start();
+  qint64 Drawing = 0;  // nanoseconds spent drawing
   const int Scroll = verticalScrollBar()->value();
   const int FirstRow = (Scroll + AEvent->rect().top()) / CellHeight();
   const int LastRow = (Scroll + AEvent->rect().bottom()) / CellHeight();
@@ -280,7 +279,12 @@ void TGlyphGrid::paintEvent(QPaintEvent* AEvent) {
     for (int Column = 0; Column < Columns(); ++Column) {
       const int Index = Row * Columns() + Column;
       if (Index >= Count()) return;
-      if (!FCache->Has(Index) && Clock.elapsed() < PaintDrawMilliseconds) FCache->Get(Index);
+      if (!FCache->Has(Index) && Drawing < PaintDrawNanoseconds) {
+        QElapsedTimer Clock;
+        Clock.start();
+        FCache->Get(Index);
+        Drawing += Clock.nsecsElapsed();
+      }
       PaintCell(Painter, Index, CellRect(Index));
     }
 }

@@ -40,27 +40,28 @@ std::uint64_t HashOf(const TPixelLine& ALine) {
 
 // The lines drawn so far: an open-addressing table in one block, sized for
 // every line a drawing can have, so a small drawing costs one allocation.
+// A line always runs from its lower pixel number to its higher one, so a
+// slot holding one the other way round is empty.
 class TPixelLineSet {
 public:
   explicit TPixelLineSet(std::size_t AMaxLines)
-      : FMask(std::bit_ceil(2 * AMaxLines + 16) - 1), FSlots(FMask + 1), FUsed(FMask + 1, false) {}
+      : FMask(std::bit_ceil(2 * AMaxLines + 16) - 1), FSlots(FMask + 1, Empty) {}
 
   // Adds ALine; false when it was there already.
   bool Insert(const TPixelLine& ALine) {
     for (std::size_t Slot = HashOf(ALine) & FMask;; Slot = (Slot + 1) & FMask) {
-      if (!FUsed[Slot]) {
-        FUsed[Slot] = true;
+      if (FSlots[Slot] == ALine) return false;
+      if (FSlots[Slot].A > FSlots[Slot].B) {
         FSlots[Slot] = ALine;
         return true;
       }
-      if (FSlots[Slot] == ALine) return false;
     }
   }
 
 private:
+  static constexpr TPixelLine Empty{1, 0};
   std::size_t FMask;
   std::vector<TPixelLine> FSlots;
-  std::vector<bool> FUsed;
 };
 
 TPixelLine LineBetween(TPixelKey AFrom, TPixelKey ATo) { return AFrom < ATo ? TPixelLine{AFrom, ATo} : TPixelLine{ATo, AFrom}; }

@@ -1,20 +1,27 @@
 // The window's part of choosing a font: from the pick in the font list to a
 // filled shape list, for the large real unifont; the preview's repaint; and
 // the glyph table: its first screen after Ctrl+T and a screen of scrolling,
-// on the real unifont and on a full one. All on the offscreen platform.
+// on the real unifont and on a full one; and the same on the exploding
+// unifont of the tests, with the time a key waits while its drawings are
+// made. All on the offscreen platform.
 
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/toolkit/Application.h"
 #include "shape_font/draw/GlyphDrawing.h"
 #include "shape_font/ShxFont.h"
+#include "shape_font/shx/ShxWriter.h"
+#include "tests/support/ExplodingFont.h"
 #include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"
 #include "viewer/GlyphGrid.h"
@@ -90,7 +97,19 @@ void Paint(QWidget& AWidget) {
   benchmark::DoNotOptimize(Image.constBits());
 }
 
-// Ctrl+T on kst32b: the table made and shown, and its first screen painted.
+// Lets the window run until every cell in view is drawn, then paints
+// AWidget again, as the screen shows it; nothing when the paint drew them all.
+void PaintWhenDrawn(QWidget& AWidget, UfrmMain::TGlyphGrid& AGrid) {
+  if (AGrid.PendingCount() == 0) return;
+  for (int Pass = 0; Pass < 1'000'000 && AGrid.PendingCount() > 0; ++Pass) QCoreApplication::processEvents();
+  Paint(AWidget);
+}
+
+UfrmMain::TGlyphGrid& GridOf(UfrmMain::TfrmGlyphTable& ATable) {
+  return *dynamic_cast<UfrmMain::TGlyphGrid*>(ATable.findChild<QWidget*>(QStringLiteral("grdGlyphs")));
+}
+
+// Ctrl+T on kst32b: the table made and shown, and its first screen drawn and painted.
 // Each round starts from no table, so no drawing is cached.
 void BM_GlyphTableFirstScreen(benchmark::State& AState) {
   if (TestSupport::SharedFontsDir().empty()) return AState.SkipWithError("the shared fonts folder is absent");
@@ -99,6 +118,7 @@ void BM_GlyphTableFirstScreen(benchmark::State& AState) {
     Window.Form.btnGlyphTableClick();
     UfrmMain::TfrmGlyphTable* Table = GlyphTableOf(Window.Form);
     Paint(*Table);
+    PaintWhenDrawn(*Table, GridOf(*Table));
     AState.PauseTiming();
     Table->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -119,10 +139,12 @@ void GlyphTableScroll(benchmark::State& AState, TBenchWindow& AWindow) {
       AState.PauseTiming();
       Table->ShowFont();
       Paint(*Grid->viewport());
+      PaintWhenDrawn(*Grid->viewport(), *Grid);
       AState.ResumeTiming();
     }
     Bar->setValue(Bar->value() + Bar->pageStep());
     Paint(*Grid->viewport());
+    PaintWhenDrawn(*Grid->viewport(), *Grid);
   }
   AState.counters["shapes"] = Grid->Count();
   AState.counters["cells_in_view"] = Grid->Columns() * (Grid->VisibleRows() + 1);
@@ -152,11 +174,96 @@ void BM_GlyphTableScrollFullUnifont(benchmark::State& AState) {
   GlyphTableScroll(AState, Window);
 }
 
+// The window opened on the exploding unifont of the tests.
+class TExplodingWindow {
+public:
+  TExplodingWindow() : FDir(WriteFont()), Window("exploding.shx", FDir) {}
+
+private:
+  static std::string WriteFont() {
+    static const TestSupport::TTempDir Fonts;
+    ShxFont::TShxFont Font;
+    TestSupport::LoadExplodingFont(Font);
+    Fonts.Write("exploding.shx", ShxFont::ShxBytes(Font));
+    std::string Dir = Fonts.File("");
+    Dir.pop_back();
+    return Dir;
+  }
+  std::string FDir;
+
+public:
+  TBenchWindow Window;
+};
+
+// Ctrl+T on the exploding font: the first screen drawn and painted.
+void BM_GlyphTableFirstScreenExploding(benchmark::State& AState) {
+  TExplodingWindow Exploding;
+  for (auto _ : AState) {
+    Exploding.Window.Form.btnGlyphTableClick();
+    UfrmMain::TfrmGlyphTable* Table = GlyphTableOf(Exploding.Window.Form);
+    Paint(*Table);
+    PaintWhenDrawn(*Table, GridOf(*Table));
+    AState.counters["cells"] = GridOf(*Table).Columns() * (GridOf(*Table).VisibleRows() + 1);
+    AState.PauseTiming();
+    Table->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    AState.ResumeTiming();
+  }
+}
+
+// A key on the grid's current cell, as the keyboard sends it.
+void PressKey(UfrmMain::TGlyphGrid& AGrid, int AKey) {
+  QKeyEvent Press(QEvent::KeyPress, AKey, Qt::NoModifier);
+  QCoreApplication::sendEvent(&AGrid, &Press);
+  QKeyEvent Release(QEvent::KeyRelease, AKey, Qt::NoModifier);
+  QCoreApplication::sendEvent(&AGrid, &Release);
+}
+
+// Page Down on the exploding font: the next screen drawn and painted.
+void BM_GlyphTablePageDownExploding(benchmark::State& AState) {
+  TExplodingWindow Exploding;
+  Exploding.Window.Form.btnGlyphTableClick();
+  UfrmMain::TfrmGlyphTable* Table = GlyphTableOf(Exploding.Window.Form);
+  UfrmMain::TGlyphGrid& Grid = GridOf(*Table);
+  Paint(*Table);
+  PaintWhenDrawn(*Table, Grid);
+  for (auto _ : AState) {
+    PressKey(Grid, Qt::Key_PageDown);
+    Paint(*Grid.viewport());
+    PaintWhenDrawn(*Grid.viewport(), Grid);
+  }
+}
+
+// What a key waits for while the exploding font's drawings are pending: the
+// key and one turn of the window's events (a slice of drawing). Each round
+// starts a screen of cells anew; "max_ms" is the longest wait.
+void BM_GlyphTableKeyWhileDrawingExploding(benchmark::State& AState) {
+  TExplodingWindow Exploding;
+  Exploding.Window.Form.btnGlyphTableClick();
+  UfrmMain::TfrmGlyphTable* Table = GlyphTableOf(Exploding.Window.Form);
+  UfrmMain::TGlyphGrid& Grid = GridOf(*Table);
+  Paint(*Table);
+  double Longest = 0;
+  int Step = 0;
+  for (auto _ : AState) {
+    QElapsedTimer Clock;
+    Clock.start();
+    PressKey(Grid, ++Step % 8 == 0 ? Qt::Key_PageDown : Qt::Key_Right);
+    QCoreApplication::processEvents();
+    Longest = std::max(Longest, Clock.nsecsElapsed() / 1e6);
+  }
+  AState.counters["max_ms"] = Longest;
+  AState.counters["pending_at_end"] = Grid.PendingCount();
+}
+
 BENCHMARK(BM_PickFontFillsShapeList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GlyphTableFirstScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GlyphTableScrollScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GlyphTableScrollFullUnifont)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlyphTableFirstScreenExploding)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlyphTablePageDownExploding)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlyphTableKeyWhileDrawingExploding)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -59,18 +59,64 @@ std::vector<int> ShapeIndices(const ShxFont::TGlyphDrawer& ADrawer, const std::v
   return Indices;
 }
 
-std::string GridSvg(const ShxFont::TShxFont& AFont, const std::vector<int>& AIndices,
-                    const std::vector<TNumberedDrawing>& AShapes, double AFontHeight) {
-  std::vector<const ShxFont::TStrokeDrawing*> Drawings;
-  Drawings.reserve(AShapes.size());
-  for (const TNumberedDrawing& Shape : AShapes) Drawings.push_back(&Shape.Drawing);
-  const TShapeGrid Grid = LayOutGrid(Drawings, AFontHeight, GridColumns);
-  std::vector<ShxFont::TSvgGroup> Groups;
-  Groups.reserve(AShapes.size());
-  for (std::size_t Index = 0; Index < AShapes.size(); ++Index)
-    Groups.push_back({ShxFont::ShapeTitle(AFont[AIndices[Index]]), AShapes[Index].Drawing.Points,
-                      AShapes[Index].Drawing.Strokes, Grid.Offsets[Index]});
-  return ShxFont::WriteSvg(Groups, Grid.Frame.Min, Grid.Frame.Max, Grid.Frame.Margin, Grid.Frame.StrokeWidth);
+// Drawings kept from the first pass over the shapes for the second, up to
+// this many bytes of points and strokes all together; the others are drawn
+// again as they are written. So the memory the command takes is bounded
+// whatever the font, and a real font is drawn only once.
+constexpr std::size_t KeptDrawingBytes = std::size_t{8} << 20;
+
+std::size_t BytesOf(const ShxFont::TGlyphDrawing& ADrawing) {
+  return ADrawing.Points.size() * sizeof(ShxFont::TGlyphPoint) + ADrawing.Strokes.size() * sizeof(ShxFont::TGlyphStroke);
+}
+
+// The shapes as JSON, each written as soon as it is drawn.
+void WriteShapesJson(const TArguments& AArguments, const ShxFont::TGlyphDrawer& ADrawer, const std::vector<int>& AIndices,
+                     const TInputFile& AInput) {
+  const ShxFont::TShxFont& Font = ADrawer.Lookup().Font();
+  WriteDrawingOutput(
+      AArguments,
+      [&](const Platform::TByteSink& ASink) {
+        ASink(ShapesJsonStart());
+        for (std::size_t Index = 0; Index < AIndices.size(); ++Index)
+          ASink(ShapeJson({Font[AIndices[Index]].Number(), ADrawer.Draw(AIndices[Index])}, Index == 0));
+        ASink(ShapesJsonEnd(AIndices.empty()));
+      },
+      AInput);
+}
+
+// The shapes as one SVG grid. The grid's box comes before the shapes, so a
+// first pass finds each drawing's box (and notes its faults); the second
+// writes each shape as it comes, drawing again the ones not kept.
+void WriteShapesSvg(const TArguments& AArguments, const ShxFont::TGlyphDrawer& ADrawer, const std::vector<int>& AIndices,
+                    const TInputFile& AInput) {
+  const ShxFont::TShxFont& Font = ADrawer.Lookup().Font();
+  const double FontHeight = ShxFont::FontBandOf(ADrawer).Height();
+  std::vector<ShxFont::TGlyphExtent> Boxes;
+  Boxes.reserve(AIndices.size());
+  std::vector<ShxFont::TGlyphDrawing> Kept;
+  std::size_t KeptBytes = 0;
+  for (const int Index : AIndices) {
+    ShxFont::TGlyphDrawing Drawing = ADrawer.Draw(Index);
+    if (!Drawing.Fault.empty()) PrintNote(AInput, Drawing.Fault);
+    Boxes.push_back(GridBox(Drawing, FontHeight));
+    KeptBytes += BytesOf(Drawing);
+    if (KeptBytes <= KeptDrawingBytes && Kept.size() + 1 == Boxes.size()) Kept.push_back(std::move(Drawing));
+  }
+  const TShapeGrid Grid = LayOutGrid(Boxes, FontHeight, GridColumns);
+  WriteDrawingOutput(
+      AArguments,
+      [&](const Platform::TByteSink& ASink) {
+        ASink(ShxFont::SvgStart(Grid.Frame.Min, Grid.Frame.Max, Grid.Frame.Margin, Grid.Frame.StrokeWidth));
+        for (std::size_t Index = 0; Index < AIndices.size(); ++Index) {
+          ShxFont::TGlyphDrawing Drawn;
+          if (Index >= Kept.size()) Drawn = ADrawer.Draw(AIndices[Index]);
+          const ShxFont::TGlyphDrawing& Drawing = Index < Kept.size() ? Kept[Index] : Drawn;
+          ASink(ShxFont::SvgGroup(
+              {ShxFont::ShapeTitle(Font[AIndices[Index]]), Drawing.Points, Drawing.Strokes, Grid.Offsets[Index]}));
+        }
+        ASink(ShxFont::SvgEnd());
+      },
+      AInput);
 }
 
 int RunDraw(const TArguments& AArguments) {
@@ -82,17 +128,10 @@ int RunDraw(const TArguments& AArguments) {
   LoadShxFont(Font, Input);
   const ShxFont::TGlyphDrawer Drawer(Font);
   const std::vector<int> Indices = ShapeIndices(Drawer, Numbers, Input);
-  std::vector<TNumberedDrawing> Shapes;
-  Shapes.reserve(Indices.size());
-  for (const int Index : Indices) Shapes.push_back({Font[Index].Number(), Drawer.Draw(Index)});
-
-  if (WantsJson(AArguments)) {
-    WriteDrawingOutput(AArguments, ShapesJson(Shapes), Input);
-    return ExitSuccess;
-  }
-  for (const TNumberedDrawing& Shape : Shapes)
-    if (!Shape.Drawing.Fault.empty()) PrintNote(Input, Shape.Drawing.Fault);
-  WriteDrawingOutput(AArguments, GridSvg(Font, Indices, Shapes, ShxFont::FontBandOf(Drawer).Height()), Input);
+  if (WantsJson(AArguments))
+    WriteShapesJson(AArguments, Drawer, Indices, Input);
+  else
+    WriteShapesSvg(AArguments, Drawer, Indices, Input);
   return ExitSuccess;
 }
 

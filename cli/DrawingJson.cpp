@@ -50,25 +50,31 @@ void AppendStrokeMembers(TTextBuffer& AOut, const ShxFont::TStrokeDrawing& ADraw
 
 }  // namespace
 
-std::string ShapesJson(std::span<const TNumberedDrawing> AShapes) {
+std::string ShapesJsonStart() { return "{\"shapes\": ["; }
+
+std::string ShapeJson(const TNumberedDrawing& AShape, bool AFirst) {
   TTextBuffer Out;
-  Out.Append("{\"shapes\": [");
-  for (std::size_t Index = 0; Index < AShapes.size(); ++Index) {
-    const TNumberedDrawing& Shape = AShapes[Index];
-    Out.Append(Index == 0 ? "\n{\"number\": " : ",\n{\"number\": ");
-    char* Start = Out.Reserve(8);
-    Out.SetEnd(std::to_chars(Start, Start + 8, Shape.Number).ptr);
-    Out.Append(", ");
-    AppendStrokeMembers(Out, Shape.Drawing);
-    Out.Append(", \"fault\": ");
-    if (Shape.Drawing.Fault.empty())
-      Out.Append("null");
-    else
-      AppendJsonString(Out, Shape.Drawing.Fault);
-    Out.Append("}");
-  }
-  Out.Append(AShapes.empty() ? "]}\n" : "\n]}\n");
+  Out.Append(AFirst ? "\n{\"number\": " : ",\n{\"number\": ");
+  char* Start = Out.Reserve(8);
+  Out.SetEnd(std::to_chars(Start, Start + 8, AShape.Number).ptr);
+  Out.Append(", ");
+  AppendStrokeMembers(Out, AShape.Drawing);
+  Out.Append(", \"fault\": ");
+  if (AShape.Drawing.Fault.empty())
+    Out.Append("null");
+  else
+    AppendJsonString(Out, AShape.Drawing.Fault);
+  Out.Append("}");
   return std::string(Out.View());
+}
+
+std::string ShapesJsonEnd(bool AEmpty) { return AEmpty ? "]}\n" : "\n]}\n"; }
+
+std::string ShapesJson(std::span<const TNumberedDrawing> AShapes) {
+  std::string Out = ShapesJsonStart();
+  for (std::size_t Index = 0; Index < AShapes.size(); ++Index) Out += ShapeJson(AShapes[Index], Index == 0);
+  Out += ShapesJsonEnd(AShapes.empty());
+  return Out;
 }
 
 std::string TextJson(const ShxFont::TTextDrawing& ADrawing) {

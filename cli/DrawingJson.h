@@ -21,6 +21,12 @@ struct TNumberedDrawing {
 };
 
 std::string ShapesJson(std::span<const TNumberedDrawing> AShapes);
+// The same in pieces, for a document written while its drawings are made:
+// the start, each shape (AFirst for the first one) and the end (AEmpty when
+// there was none) give what ShapesJson gives.
+std::string ShapesJsonStart();
+std::string ShapeJson(const TNumberedDrawing& AShape, bool AFirst);
+std::string ShapesJsonEnd(bool AEmpty);
 std::string TextJson(const ShxFont::TTextDrawing& ADrawing);
 
 }  // namespace QuillmarkShx

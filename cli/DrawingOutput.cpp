@@ -6,9 +6,23 @@ namespace QuillmarkShx {
 
 bool WantsJson(const TArguments& AArguments) { return AArguments.Value(JsonOption) != nullptr; }
 
-void WriteDrawingOutput(const TArguments& AArguments, std::string_view AContents, const TInputFile& AInput) {
+namespace {
+
+std::string OutputName(const TArguments& AArguments) {
   const std::string* Given = AArguments.Value(OutputOption);
-  WriteOutput({Given != nullptr ? *Given : std::string(StandardOutputName), true}, AContents, AInput);
+  return Given != nullptr ? *Given : std::string(StandardOutputName);
+}
+
+}  // namespace
+
+// The output is named by the user (or is standard output), so a file there is replaced.
+void WriteDrawingOutput(const TArguments& AArguments, std::string_view AContents, const TInputFile& AInput) {
+  WriteOutput({OutputName(AArguments), true}, AContents, AInput);
+}
+
+void WriteDrawingOutput(const TArguments& AArguments, const Platform::TContentWriter& AWriteContents,
+                        const TInputFile& AInput) {
+  WriteOutput({OutputName(AArguments), true}, AWriteContents, AInput);
 }
 
 void PrintNote(const TInputFile& AInput, std::string_view ANote) {

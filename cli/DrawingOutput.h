@@ -26,6 +26,9 @@ bool WantsJson(const TArguments& AArguments);
 
 // Writes AContents to the output option's file, or to standard output.
 void WriteDrawingOutput(const TArguments& AArguments, std::string_view AContents, const TInputFile& AInput);
+// The same for contents made while they are written, piece by piece (see WriteOutput).
+void WriteDrawingOutput(const TArguments& AArguments, const Platform::TContentWriter& AWriteContents,
+                        const TInputFile& AInput);
 
 // "quillmark-shx: FONT: NOTE" on standard error, for a fault of a drawing
 // or a character the font lacks; the command still succeeds.

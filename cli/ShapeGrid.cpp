@@ -4,17 +4,23 @@
 
 namespace QuillmarkShx {
 
+ShxFont::TGlyphExtent GridBox(const ShxFont::TStrokeDrawing& ADrawing, double AFontHeight) {
+  const ShxFont::TDrawingFrame Frame = ShxFont::FrameOf(ADrawing, AFontHeight);
+  return {Frame.Min, Frame.Max};
+}
+
 TShapeGrid LayOutGrid(std::span<const ShxFont::TStrokeDrawing* const> ADrawings, double AFontHeight,
                       std::size_t AColumns) {
-  TShapeGrid Grid;
-  Grid.Frame = ShxFont::FrameOf(ShxFont::TStrokeDrawing(), AFontHeight);
-  if (ADrawings.empty()) return Grid;
   std::vector<ShxFont::TGlyphExtent> Boxes;
   Boxes.reserve(ADrawings.size());
-  for (const ShxFont::TStrokeDrawing* Drawing : ADrawings) {
-    const ShxFont::TDrawingFrame Frame = ShxFont::FrameOf(*Drawing, AFontHeight);
-    Boxes.push_back({Frame.Min, Frame.Max});
-  }
+  for (const ShxFont::TStrokeDrawing* Drawing : ADrawings) Boxes.push_back(GridBox(*Drawing, AFontHeight));
+  return LayOutGrid(Boxes, AFontHeight, AColumns);
+}
+
+TShapeGrid LayOutGrid(std::span<const ShxFont::TGlyphExtent> Boxes, double AFontHeight, std::size_t AColumns) {
+  TShapeGrid Grid;
+  Grid.Frame = ShxFont::FrameOf(ShxFont::TStrokeDrawing(), AFontHeight);
+  if (Boxes.empty()) return Grid;
   const std::size_t Columns = std::clamp<std::size_t>(AColumns, 1, Boxes.size());
   // Every cell as wide as the widest box and as high as all boxes together
   // between the lowest bottom and the highest top.

@@ -29,4 +29,11 @@ struct TShapeGrid {
 TShapeGrid LayOutGrid(std::span<const ShxFont::TStrokeDrawing* const> ADrawings, double AFontHeight,
                       std::size_t AColumns);
 
+// The box a drawing takes in a grid: the box of its frame.
+ShxFont::TGlyphExtent GridBox(const ShxFont::TStrokeDrawing& ADrawing, double AFontHeight);
+
+// The same grid from the drawings' boxes alone, so that a grid of many
+// drawings can be laid out without holding them all.
+TShapeGrid LayOutGrid(std::span<const ShxFont::TGlyphExtent> ABoxes, double AFontHeight, std::size_t AColumns);
+
 }  // namespace QuillmarkShx

@@ -27,16 +27,24 @@ bool HasCharacters(const ShxFont::TGlyphDrawer& ADrawer, std::u32string_view ATe
   });
 }
 
-// The first shapes of the font that draw anything, at most ThumbnailShapes.
-std::vector<ShxFont::TGlyphDrawing> FirstDrawings(const ShxFont::TGlyphDrawer& ADrawer) {
+// The first shapes of the font that draw anything, at most ThumbnailShapes,
+// within what is left of the budget.
+std::vector<ShxFont::TGlyphDrawing> FirstDrawings(const ShxFont::TGlyphDrawer& ADrawer, TThumbnail& AThumbnail,
+                                                  std::size_t AMaxWork) {
   const ShxFont::TShxFont& Font = ADrawer.Lookup().Font();
   std::vector<ShxFont::TGlyphDrawing> Drawings;
-  std::size_t Work = 0;
-  for (int Index = 0; Index < Font.Count() && Drawings.size() < ThumbnailShapes && Work < MaxThumbnailWork; ++Index) {
-    ShxFont::TGlyphDrawing Drawing = ADrawer.Draw(Font[Index], std::min(ShxFont::MaxGlyphWork, MaxThumbnailWork - Work));
-    Work += Drawing.Work;
+  std::size_t& Work = AThumbnail.Work;
+  for (int Index = 0; Index < Font.Count() && Drawings.size() < ThumbnailShapes; ++Index) {
+    if (Work >= AMaxWork) {
+      AThumbnail.OutOfWork = true;
+      break;
+    }
+    ShxFont::TGlyphDrawing Drawing = ADrawer.Draw(Font[Index], std::min(ShxFont::MaxGlyphWork, AMaxWork - Work));
+    // A shape that draws nothing counts too, so a font of many costs its share.
+    Work += std::max<std::size_t>(Drawing.Work, 1);
     if (Drawing.HasBounds) Drawings.push_back(std::move(Drawing));
   }
+  Work = std::min(Work, AMaxWork);
   return Drawings;
 }
 
@@ -68,23 +76,32 @@ ShxFont::TCoverageImage Rasterise(std::span<const TPlacedDrawing> APieces, const
 
 }  // namespace
 
-std::optional<ShxFont::TCoverageImage> FontThumbnail(const ShxFont::TGlyphDrawer& ADrawer, int ASize) {
-  const double FontHeight = ShxFont::FontBandOf(ADrawer).Height();
+TThumbnail FontThumbnail(const ShxFont::TGlyphDrawer& ADrawer, int ASize, std::size_t AMaxWork) {
+  TThumbnail Thumbnail;
+  const ShxFont::TFontBand Band = ShxFont::FontBandOf(ADrawer, AMaxWork / 2);
+  Thumbnail.Work = Band.Work;
+  const double FontHeight = Band.Height();
   if (HasCharacters(ADrawer, U"Aa")) {
-    const ShxFont::TTextDrawing Text = ShxFont::LayOutText(ADrawer, "Aa");
+    ShxFont::TTextLayoutOptions Options;
+    Options.MaxWork = AMaxWork - Thumbnail.Work;
+    const ShxFont::TTextDrawing Text = ShxFont::LayOutText(ADrawer, "Aa", Options);
+    Thumbnail.Work += Text.Work;
+    Thumbnail.OutOfWork = Thumbnail.Work >= AMaxWork;
     if (Text.HasBounds) {
       const TPlacedDrawing Piece{&Text, {0, 0}};
-      return Rasterise({&Piece, 1}, ShxFont::FrameOf(Text, FontHeight), ASize);
+      Thumbnail.Image = Rasterise({&Piece, 1}, ShxFont::FrameOf(Text, FontHeight), ASize);
+      return Thumbnail;
     }
   }
-  const std::vector<ShxFont::TGlyphDrawing> Drawings = FirstDrawings(ADrawer);
-  if (Drawings.empty()) return std::nullopt;
+  const std::vector<ShxFont::TGlyphDrawing> Drawings = FirstDrawings(ADrawer, Thumbnail, AMaxWork);
+  if (Drawings.empty()) return Thumbnail;
   std::vector<const ShxFont::TStrokeDrawing*> Shown;
   for (const ShxFont::TGlyphDrawing& Drawing : Drawings) Shown.push_back(&Drawing);
   const TShapeGrid Grid = LayOutGrid(Shown, FontHeight, ThumbnailColumns);
   std::vector<TPlacedDrawing> Pieces;
   for (std::size_t Index = 0; Index < Drawings.size(); ++Index) Pieces.push_back({&Drawings[Index], Grid.Offsets[Index]});
-  return Rasterise(Pieces, Grid.Frame, ASize);
+  Thumbnail.Image = Rasterise(Pieces, Grid.Frame, ASize);
+  return Thumbnail;
 }
 
 }  // namespace QuillmarkShx

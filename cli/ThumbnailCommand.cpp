@@ -27,11 +27,11 @@ int RunThumbnail(const TArguments& AArguments) {
   const TInputFile Input(Inputs[0], TInputKind::ShapeFont);
   ShxFont::TShxFont Font;
   LoadShxFont(Font, Input);
-  const std::optional<ShxFont::TCoverageImage> Image = FontThumbnail(ShxFont::TGlyphDrawer(Font), Size);
-  if (!Image)
+  const TThumbnail Thumbnail = FontThumbnail(ShxFont::TGlyphDrawer(Font), Size);
+  if (!Thumbnail.Image)
     throw Platform::Exception(Input.Name() + ": no shape of the font draws anything; no thumbnail is written");
   // OUT.png is named by the user, so a file there is replaced.
-  WriteOutput({Inputs[1], true}, InkPng(*Image), Input);
+  WriteOutput({Inputs[1], true}, InkPng(*Thumbnail.Image), Input);
   return ExitSuccess;
 }
 

@@ -3,31 +3,61 @@
 #include <algorithm>
 
 #include "shape_font/draw/GlyphDrawing.h"
+#include "shape_font/render/PixelStrokes.h"
 #include "viewer/StrokePainting.h"
 
 namespace UfrmMain {
 
-TGlyphCache::TGlyphCache(const ShxFont::TGlyphDrawer& ADrawer, std::size_t ACapacity)
-    : FDrawer(ADrawer), FCapacity(std::max<std::size_t>(1, ACapacity)) {}
+namespace {
+
+// What an entry takes besides its path's elements: the map's node, the
+// list's node and the path's own block.
+constexpr std::size_t EntryOverhead = 160;
+
+}  // namespace
+
+TGlyphCache::TGlyphCache(const ShxFont::TGlyphDrawer& ADrawer, const TFontBand& ABand, double ABoxSize,
+                         std::size_t AByteCapacity)
+    : FDrawer(ADrawer), FBand(ABand), FBoxSize(std::max(1.0, ABoxSize)), FByteCapacity(AByteCapacity) {}
+
+const TCachedGlyph* TGlyphCache::Find(int AIndex) {
+  const auto Found = FEntries.find(AIndex);
+  if (Found == FEntries.end()) return nullptr;
+  FUses.splice(FUses.begin(), FUses, Found->second.Use);
+  return &Found->second.Glyph;
+}
 
 const TCachedGlyph& TGlyphCache::Get(int AIndex) {
-  if (const auto Found = FEntries.find(AIndex); Found != FEntries.end()) {
-    FUses.splice(FUses.begin(), FUses, Found->second.Use);
-    return Found->second.Glyph;
-  }
-  if (FEntries.size() >= FCapacity) {
-    FEntries.erase(FUses.back());
+  if (const TCachedGlyph* Found = Find(AIndex)) return *Found;
+  TCachedGlyph Glyph = Make(AIndex);
+  const std::size_t Bytes = BytesOf(Glyph);
+  while (!FEntries.empty() && FBytes + Bytes > FByteCapacity) {
+    const auto Oldest = FEntries.find(FUses.back());
+    FBytes -= Oldest->second.Bytes;
+    FEntries.erase(Oldest);
     FUses.pop_back();
   }
-  const ShxFont::TGlyphDrawing Drawing = FDrawer.Draw(AIndex);
-  TCachedGlyph Glyph{StrokePath(Drawing), ExtentOf(Drawing), !Drawing.Fault.empty()};
   FUses.push_front(AIndex);
   try {
-    return FEntries.emplace(AIndex, TEntry{std::move(Glyph), FUses.begin()}).first->second.Glyph;
+    const auto Added = FEntries.emplace(AIndex, TEntry{std::move(Glyph), Bytes, FUses.begin()}).first;
+    FBytes += Bytes;
+    return Added->second.Glyph;
   } catch (...) {
     FUses.pop_front();
     throw;
   }
+}
+
+TCachedGlyph TGlyphCache::Make(int AIndex) const {
+  const ShxFont::TGlyphDrawing Drawing = FDrawer.Draw(AIndex);
+  const TGlyphPlacement Placement = PlaceGlyph(QRectF(0, 0, FBoxSize, FBoxSize), FBand, ExtentOf(Drawing));
+  const ShxFont::TStrokeDrawing Pixels =
+      ShxFont::PixelStrokes(Drawing, Placement.Scale, {Placement.Origin.x(), Placement.Origin.y()});
+  return {StrokePath(Pixels), Placement.Origin, Placement.Reduced && Drawing.HasBounds, !Drawing.Fault.empty()};
+}
+
+std::size_t TGlyphCache::BytesOf(const TCachedGlyph& AGlyph) {
+  return EntryOverhead + static_cast<std::size_t>(AGlyph.Strokes.elementCount()) * sizeof(QPainterPath::Element);
 }
 
 }  // namespace UfrmMain

@@ -1,11 +1,14 @@
 #pragma once
 
-// The drawings of a font's shapes as painter paths, made when a shape is
-// first painted and kept for the shapes painted most recently, so that
-// scrolling back and forth draws no shape twice while memory stays bounded
-// however many shapes the font has.
+// The drawings of a font's shapes as they are painted in the glyph table's
+// cells: each brought down to the pixels of a cell (so a drawing of any
+// size is as small as its picture), made when a shape is first shown and
+// kept for the shapes shown most recently, up to a bound on the bytes the
+// cache holds, so that scrolling back and forth draws no shape twice while
+// memory stays bounded whatever the font.
 
 #include <QPainterPath>
+#include <QPointF>
 
 #include <cstddef>
 #include <list>
@@ -19,35 +22,56 @@ class TGlyphDrawer;
 
 namespace UfrmMain {
 
-// A shape's drawing, ready to paint: its strokes in shape units (y up).
+// A shape's drawing, ready to paint in a cell's box.
 struct TCachedGlyph {
+  // The strokes in pixels, from the top left corner of the box.
   QPainterPath Strokes;
-  TGlyphExtent Extent;
+  // The shape's origin in the box; its y is the baseline.
+  QPointF Origin;
+  // Drawn smaller than the font's scale to fit.
+  bool Reduced = false;
   bool Faulty = false;
 };
 
 class TGlyphCache {
 public:
-  static constexpr std::size_t DefaultCapacity = 4096;
+  static constexpr std::size_t DefaultByteCapacity = std::size_t{32} << 20;
 
-  // ADrawer must outlive the cache.
-  explicit TGlyphCache(const ShxFont::TGlyphDrawer& ADrawer, std::size_t ACapacity = DefaultCapacity);
+  // Drawings of ADrawer's shapes (ADrawer must outlive the cache) for boxes
+  // of ABoxSize pixels square at the scale of ABand.
+  TGlyphCache(const ShxFont::TGlyphDrawer& ADrawer, const TFontBand& ABand, double ABoxSize,
+              std::size_t AByteCapacity = DefaultByteCapacity);
 
-  // The drawing of the shape at AIndex of the font, made now if it is not
-  // kept. The reference holds until the next call.
+  // The kept drawing of the shape at AIndex, or nullptr when it is not made
+  // yet. The pointer holds until the next Get.
+  const TCachedGlyph* Find(int AIndex);
+  // The drawing of the shape at AIndex, made now if it is not kept. The
+  // reference holds until the next Get.
   const TCachedGlyph& Get(int AIndex);
 
+  // Whether the drawing of the shape at AIndex is kept.
+  bool Has(int AIndex) const { return FEntries.contains(AIndex); }
   std::size_t Size() const { return FEntries.size(); }
-  std::size_t Capacity() const { return FCapacity; }
+  // What the kept drawings take, about, in bytes; at most ByteCapacity()
+  // but for one drawing larger than that alone.
+  std::size_t Bytes() const { return FBytes; }
+  std::size_t ByteCapacity() const { return FByteCapacity; }
 
 private:
   struct TEntry {
     TCachedGlyph Glyph;
+    std::size_t Bytes = 0;
     std::list<int>::iterator Use;
   };
 
+  TCachedGlyph Make(int AIndex) const;
+  static std::size_t BytesOf(const TCachedGlyph& AGlyph);
+
   const ShxFont::TGlyphDrawer& FDrawer;
-  std::size_t FCapacity;
+  TFontBand FBand;
+  double FBoxSize;
+  std::size_t FByteCapacity;
+  std::size_t FBytes = 0;
   std::unordered_map<int, TEntry> FEntries;
   std::list<int> FUses;  // indexes, the most recently used first
 };

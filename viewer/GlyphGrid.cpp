@@ -1,5 +1,6 @@
 #include "viewer/GlyphGrid.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -21,6 +22,15 @@ constexpr int NameMinCellSize = 80;  // narrower cells show the number only
 constexpr int LabelPixelSize = 10;
 constexpr int LabelGap = 2;           // pixels between the lines below a drawing
 constexpr int MarkSize = 6;           // the corner marks of reduced and faulty drawings
+
+// Time the drawings of one slice may take before the window's events run
+// again: well within the time a key must be answered in, as each drawing is
+// bounded by the drawer's work cap.
+constexpr qint64 DrawSliceMilliseconds = 15;
+// A paint spends at most this long drawing the cells it meets, so a screen
+// of real shapes is drawn in the one paint, as before, and a costly one
+// leaves the rest to the slices.
+constexpr qint64 PaintDrawNanoseconds = 20'000'000;
 
 const QColor CellLine(225, 225, 232);
 const QColor CurrentFill(214, 230, 252);
@@ -54,6 +64,9 @@ TGlyphGrid::TGlyphGrid(QWidget* AParent) : QAbstractScrollArea(AParent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   viewport()->setAutoFillBackground(false);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  FDrawTimer.setSingleShot(true);
+  FDrawTimer.setInterval(0);
+  connect(&FDrawTimer, &QTimer::timeout, this, [this] { DrawPendingSlice(); });
 }
 
 TGlyphGrid::~TGlyphGrid() = default;
@@ -61,7 +74,7 @@ TGlyphGrid::~TGlyphGrid() = default;
 void TGlyphGrid::SetFont(const ShxFont::TGlyphDrawer* ADrawer, const TFontBand& ABand) {
   FDrawer = ADrawer;
   FBand = ABand;
-  FCache = ADrawer != nullptr ? std::make_unique<TGlyphCache>(*ADrawer) : nullptr;
+  MakeCache();
   FCurrent = Count() > 0 ? 0 : -1;
   UpdateScrollBars();
   verticalScrollBar()->setValue(0);
@@ -85,6 +98,7 @@ void TGlyphGrid::SetCurrentIndex(int AIndex) {
 void TGlyphGrid::SetCellSize(int ASize) {
   if (ASize == FCellSize) return;
   FCellSize = ASize;
+  MakeCache();
   UpdateScrollBars();
   if (FCurrent >= 0) EnsureVisible(FCurrent);
   viewport()->update();
@@ -105,6 +119,59 @@ bool TGlyphGrid::ShowsNames() const { return FCellSize >= NameMinCellSize; }
 int TGlyphGrid::CellHeight() const {
   const int Line = QFontMetrics(LabelFont(font())).height();
   return FCellSize + LabelGap + Line + (ShowsNames() ? Line : 0) + LabelGap;
+}
+
+int TGlyphGrid::Pad() const { return std::max(2, FCellSize / 16); }
+
+QRectF TGlyphGrid::DrawingBox(const QRect& ACell) const {
+  return {double(ACell.left() + Pad()), double(ACell.top() + Pad()), double(FCellSize - 2 * Pad()),
+          double(FCellSize - 2 * Pad())};
+}
+
+// The drawings of one font at one cell size: another font or size starts
+// anew, and drawings for the old one are never shown.
+void TGlyphGrid::MakeCache() {
+  FDrawTimer.stop();
+  FDrawnInView = 0;
+  FCache = FDrawer != nullptr ? std::make_unique<TGlyphCache>(*FDrawer, FBand, FCellSize - 2 * Pad()) : nullptr;
+}
+
+std::pair<int, int> TGlyphGrid::IndexesInView() const {
+  if (Count() == 0) return {0, 0};
+  const int Scroll = verticalScrollBar()->value();
+  const int First = Scroll / CellHeight() * Columns();
+  const int Last = ((Scroll + viewport()->height() - 1) / CellHeight() + 1) * Columns();
+  return {std::min(First, Count()), std::min(Last, Count())};
+}
+
+int TGlyphGrid::PendingCount() const {
+  if (!FCache) return 0;
+  const auto [First, Last] = IndexesInView();
+  int Pending = 0;
+  for (int Index = First; Index < Last; ++Index) Pending += !FCache->Has(Index);
+  return Pending;
+}
+
+void TGlyphGrid::DrawPendingSlice() {
+  if (!FCache) return;
+  QElapsedTimer Clock;
+  Clock.start();
+  const std::pair<int, int> View = IndexesInView();
+  const auto [First, Last] = View;
+  if (View != FDrawnView) {
+    FDrawnView = View;
+    FDrawnInView = 0;
+  }
+  for (int Index = First; Index < Last && FDrawnInView < Last - First; ++Index) {
+    if (FCache->Has(Index)) continue;
+    if (Clock.elapsed() >= DrawSliceMilliseconds) {
+      FDrawTimer.start();
+      return;
+    }
+    FCache->Get(Index);
+    ++FDrawnInView;
+    viewport()->update(CellRect(Index));
+  }
 }
 
 int TGlyphGrid::Columns() const { return std::max(1, viewport()->width() / CellWidth()); }
@@ -204,6 +271,7 @@ void TGlyphGrid::paintEvent(QPaintEvent* AEvent) {
   if (Count() == 0) return;
   Painter.setFont(LabelFont(font()));
   Painter.setRenderHint(QPainter::Antialiasing);
+  qint64 Drawing = 0;  // nanoseconds spent drawing
   const int Scroll = verticalScrollBar()->value();
   const int FirstRow = (Scroll + AEvent->rect().top()) / CellHeight();
   const int LastRow = (Scroll + AEvent->rect().bottom()) / CellHeight();
@@ -211,6 +279,12 @@ void TGlyphGrid::paintEvent(QPaintEvent* AEvent) {
     for (int Column = 0; Column < Columns(); ++Column) {
       const int Index = Row * Columns() + Column;
       if (Index >= Count()) return;
+      if (!FCache->Has(Index) && Drawing < PaintDrawNanoseconds) {
+        QElapsedTimer Clock;
+        Clock.start();
+        FCache->Get(Index);
+        Drawing += Clock.nsecsElapsed();
+      }
       PaintCell(Painter, Index, CellRect(Index));
     }
 }
@@ -223,22 +297,25 @@ void TGlyphGrid::PaintCell(QPainter& APainter, int AIndex, const QRect& ACell) {
   APainter.setPen(QPen(Current ? CurrentLine : CellLine, 1));
   APainter.drawRect(Cell);
 
-  const double Pad = std::max(2, FCellSize / 16);
-  const QRectF Box(ACell.left() + Pad, ACell.top() + Pad, FCellSize - 2 * Pad, FCellSize - 2 * Pad);
-  const TCachedGlyph& Glyph = FCache->Get(AIndex);
-  const TGlyphPlacement Placement = PlaceGlyph(Box, FBand, Glyph.Extent);
-  APainter.setPen(QPen(BaselineColour, 1));
-  APainter.drawLine(QPointF(Box.left(), Placement.Origin.y()), QPointF(Box.right(), Placement.Origin.y()));
+  const QRectF Box = DrawingBox(ACell);
+  // A drawing not made yet leaves the cell empty; a slice of drawing fills it in.
+  if (const TCachedGlyph* Glyph = FCache->Find(AIndex)) {
+    const double Baseline = Box.top() + Glyph->Origin.y();
+    APainter.setPen(QPen(BaselineColour, 1));
+    APainter.drawLine(QPointF(Box.left(), Baseline), QPointF(Box.right(), Baseline));
 
-  APainter.save();
-  APainter.setClipRect(ACell);
-  APainter.setTransform(QTransform(Placement.Scale, 0, 0, -Placement.Scale, Placement.Origin.x(), Placement.Origin.y()));
-  APainter.setPen(StrokePen(FCellSize >= 128 ? 1.5 : 1.1));
-  APainter.drawPath(Glyph.Strokes);
-  APainter.restore();
+    APainter.save();
+    APainter.setClipRect(ACell);
+    APainter.translate(Box.topLeft());
+    APainter.setPen(StrokePen(FCellSize >= 128 ? 1.5 : 1.1));
+    APainter.drawPath(Glyph->Strokes);
+    APainter.restore();
 
-  if (Placement.Reduced && !Glyph.Strokes.isEmpty()) PaintCorner(APainter, QPointF(ACell.right(), ACell.top() + 1), -1, ReducedColour);
-  if (Glyph.Faulty) PaintCorner(APainter, QPointF(ACell.left() + 1, ACell.top() + 1), 1, FaultColour);
+    if (Glyph->Reduced) PaintCorner(APainter, QPointF(ACell.right(), ACell.top() + 1), -1, ReducedColour);
+    if (Glyph->Faulty) PaintCorner(APainter, QPointF(ACell.left() + 1, ACell.top() + 1), 1, FaultColour);
+  } else if (!FDrawTimer.isActive() && (IndexesInView() != FDrawnView || FDrawnInView < FDrawnView.second - FDrawnView.first)) {
+    FDrawTimer.start();
+  }
 
   const int Line = APainter.fontMetrics().height();
   QRect Label(ACell.left() + 2, ACell.top() + FCellSize + LabelGap, ACell.width() - 4, Line);

@@ -3,15 +3,21 @@
 // The grid of the glyph table: every shape of a font in a cell of its own,
 // drawn at one scale for the whole font, with its number in hex below it and
 // its name when the cell is wide enough. Only the cells in view are painted,
-// and each shape's drawing is made once, when it first comes into view.
+// and each shape's drawing is made once, when it first comes into view: as
+// many as a short time allows while the cells are painted, the rest a few
+// at a time between the window's events, so the window answers keys and
+// clicks while a screen of costly drawings fills in; a cell whose drawing is
+// not made yet is painted empty until it is.
 // Keys: arrows, Page Up/Down, Home/End move the current cell; Enter chooses
 // it; Ctrl with plus or minus (or the wheel) makes the cells larger or smaller.
 
 #include <QAbstractScrollArea>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "viewer/GlyphScale.h"
 
@@ -58,6 +64,11 @@ public:
   // The index of the shape whose cell holds APoint of the viewport, or -1.
   int IndexAt(const QPoint& APoint) const;
 
+  // The cells in view whose drawings are not made yet.
+  int PendingCount() const;
+  // The drawings kept for the cells, for a look at what they hold.
+  const TGlyphCache* Cache() const { return FCache.get(); }
+
   // The current shape changed (by key, click or SetCurrentIndex).
   std::function<void()> OnCurrentChange;
   // Enter or a double click on the current shape.
@@ -80,9 +91,24 @@ private:
   void UpdateScrollBars();
   void EnsureVisible(int AIndex);
   void PaintCell(QPainter& APainter, int AIndex, const QRect& ACell);
+  // The pad around a cell's drawing and the box it is drawn in.
+  int Pad() const;
+  QRectF DrawingBox(const QRect& ACell) const;
+  void MakeCache();
+  // The indexes of the shapes in view, row after row.
+  std::pair<int, int> IndexesInView() const;
+  // Makes drawings of cells in view for a slice of time, then lets the
+  // window's events run; goes on until every cell in view is drawn.
+  void DrawPendingSlice();
 
   const ShxFont::TGlyphDrawer* FDrawer = nullptr;  // not owned
   std::unique_ptr<TGlyphCache> FCache;
+  QTimer FDrawTimer;
+  // The cells in view when the slices last drew, and the drawings made for
+  // them since: once every cell in view has been drawn, the slices stop,
+  // even when the cache cannot keep them all.
+  std::pair<int, int> FDrawnView{0, 0};
+  int FDrawnInView = 0;
   TFontBand FBand;
   int FCurrent = -1;
   int FCellSize = DefaultCellSize;

@@ -4,9 +4,9 @@
 #include <QPainterPath>
 
 #include <algorithm>
-#include <vector>
 
 #include "shape_font/draw/GlyphDrawing.h"
+#include "shape_font/render/PixelStrokes.h"
 #include "viewer/GlyphScale.h"
 #include "viewer/StrokePainting.h"
 
@@ -54,14 +54,9 @@ void PaintGlyphPreview(QPainter& APainter, const QRect& ABox, const ShxFont::TGl
     Across(*ABand.AboveLine);
   }
 
+  // Only what the box's pixels can show is painted, however many points the drawing has.
   APainter.setPen(StrokePen(1.2));
-  std::vector<QPointF> Points;
-  for (const auto& Stroke : ADrawing->Strokes) {
-    Points.clear();
-    for (std::size_t Index = Stroke.First; Index < Stroke.First + Stroke.Count; ++Index)
-      Points.push_back(View.Map(ADrawing->Points[Index]));
-    APainter.drawPolyline(Points.data(), static_cast<int>(Points.size()));
-  }
+  PaintPolylines(APainter, ShxFont::PixelStrokes(*ADrawing, View.Scale, {View.Origin.x(), View.Origin.y()}));
 
   PaintCross(APainter, View.Map({0, 0}), OriginColour);
   APainter.setPen(QPen(EndColour, 1));

@@ -41,6 +41,9 @@ constexpr int DefaultWidth = 800;
 constexpr int DefaultHeight = 660;
 constexpr int MinWidth = 320;
 constexpr int MinHeight = 240;
+// Work the sample text may take, laid out anew at each key typed into it:
+// a long line of real shapes takes a hundredth of it.
+constexpr std::size_t SampleWork = 200'000;
 constexpr int SamplePaneHeight = 210;  // room for the sample row and most of the waterfall
 // Pixels for the font's height in an exported picture.
 constexpr double ShapePicturePixels = 256;
@@ -155,8 +158,9 @@ void TfrmGlyphTable::ShowFont() {
 
 void TfrmGlyphTable::LayOutSample() {
   const QByteArray Text = edSample->text().toUtf8();
-  FSample = ShxFont::LayOutText(*FDrawer, std::string_view(Text.constData(), static_cast<std::size_t>(Text.size())));
-  FSamplePath = StrokePath(FSample);
+  ShxFont::TTextLayoutOptions Options;
+  Options.MaxWork = SampleWork;
+  FSample = ShxFont::LayOutText(*FDrawer, std::string_view(Text.constData(), static_cast<std::size_t>(Text.size())), Options);
   QStringList Notes;
   if (!FSample.Missing.empty()) {
     QStringList Missing;
@@ -168,7 +172,7 @@ void TfrmGlyphTable::LayOutSample() {
   pbSample->update();
 }
 
-void TfrmGlyphTable::pbSamplePaint(QPainter& APainter) { PaintWaterfall(APainter, pbSample->rect(), FSamplePath, FBand); }
+void TfrmGlyphTable::pbSamplePaint(QPainter& APainter) { PaintWaterfall(APainter, pbSample->rect(), FSample, FBand); }
 
 void TfrmGlyphTable::edSampleChange() { LayOutSample(); }
 

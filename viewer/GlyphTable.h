@@ -74,7 +74,6 @@ private:
   std::unique_ptr<ShxFont::TGlyphDrawer> FDrawer;  // of FFont as last shown
   TFontBand FBand;
   ShxFont::TTextDrawing FSample;  // the sample text in the font's units
-  QPainterPath FSamplePath;
 
   // Controls, owned by this window.
   QLineEdit* edSearch;

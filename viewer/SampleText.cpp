@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "shape_font/render/PixelStrokes.h"
 #include "viewer/GlyphScale.h"
 #include "viewer/StrokePainting.h"
 
@@ -22,7 +23,7 @@ const QColor LabelColour(120, 120, 135);
 
 std::span<const int> WaterfallHeights() { return Heights; }
 
-void PaintWaterfall(QPainter& APainter, const QRect& ABox, const QPainterPath& AText, const TFontBand& ABand) {
+void PaintWaterfall(QPainter& APainter, const QRect& ABox, const ShxFont::TStrokeDrawing& AText, const TFontBand& ABand) {
   APainter.fillRect(ABox, PaperColour);
   APainter.save();
   APainter.setClipRect(ABox);
@@ -40,10 +41,9 @@ void PaintWaterfall(QPainter& APainter, const QRect& ABox, const QPainterPath& A
     APainter.setPen(LabelColour);
     APainter.drawText(QRectF(ABox.left() + 4, Top, LabelWidth - 8, Height), Qt::AlignRight | Qt::AlignVCenter,
                       QString::number(Height));
-    APainter.setTransform(QTransform(Scale, 0, 0, -Scale, ABox.left() + LabelWidth, Baseline));
+    // Only what the line's pixels can show is painted, however many points the text has.
     APainter.setPen(Stroke);
-    APainter.drawPath(AText);
-    APainter.resetTransform();
+    APainter.drawPath(StrokePath(ShxFont::PixelStrokes(AText, Scale, {double(ABox.left() + LabelWidth), Baseline})));
     Top += Height + LineGap;
   }
   APainter.restore();

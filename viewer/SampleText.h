@@ -4,9 +4,9 @@
 // font's units) and painted as a waterfall, the same line at several heights
 // one below the other, each with its height in pixels beside it.
 
-#include <QPainterPath>
-
 #include <span>
+
+#include "shape_font/draw/GlyphDrawing.h"
 
 class QPainter;
 class QRect;
@@ -22,6 +22,6 @@ std::span<const int> WaterfallHeights();
 
 // Paints the strokes of a laid-out text (in the font's units, y up) into
 // ABox at each of the waterfall's heights.
-void PaintWaterfall(QPainter& APainter, const QRect& ABox, const QPainterPath& AText, const ShxFont::TFontBand& ABand);
+void PaintWaterfall(QPainter& APainter, const QRect& ABox, const ShxFont::TStrokeDrawing& AText, const ShxFont::TFontBand& ABand);
 
 }  // namespace UfrmMain

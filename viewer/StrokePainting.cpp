@@ -1,5 +1,9 @@
 #include "viewer/StrokePainting.h"
 
+#include <QPainter>
+
+#include <vector>
+
 namespace UfrmMain {
 
 QPainterPath StrokePath(const ShxFont::TStrokeDrawing& ADrawing) {
@@ -10,6 +14,16 @@ QPainterPath StrokePath(const ShxFont::TStrokeDrawing& ADrawing) {
     for (std::size_t Index = 1; Index < Stroke.Count; ++Index) Path.lineTo(Points[Index].X, Points[Index].Y);
   }
   return Path;
+}
+
+void PaintPolylines(QPainter& APainter, const ShxFont::TStrokeDrawing& ADrawing) {
+  std::vector<QPointF> Points;
+  for (const ShxFont::TGlyphStroke& Stroke : ADrawing.Strokes) {
+    Points.clear();
+    for (std::size_t Index = Stroke.First; Index < Stroke.First + Stroke.Count; ++Index)
+      Points.emplace_back(ADrawing.Points[Index].X, ADrawing.Points[Index].Y);
+    APainter.drawPolyline(Points.data(), static_cast<int>(Points.size()));
+  }
 }
 
 QPen StrokePen(double AWidth, bool ACosmetic, const QColor& AColour) {

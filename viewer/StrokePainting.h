@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QPen>
 
+class QPainter;
+
 #include "shape_font/draw/GlyphDrawing.h"
 
 namespace UfrmMain {
@@ -16,6 +18,9 @@ inline const QColor StrokeColour(20, 20, 20);
 
 // The strokes of ADrawing as a path in its own units.
 QPainterPath StrokePath(const ShxFont::TStrokeDrawing& ADrawing);
+
+// Paints each stroke of ADrawing as a polyline in the painter's units with its pen.
+void PaintPolylines(QPainter& APainter, const ShxFont::TStrokeDrawing& ADrawing);
 
 // A pen of AWidth pixels whatever the painter's scale (cosmetic), or of
 // AWidth of the painter's units when not cosmetic.

@@ -18,6 +18,8 @@ struct TFontBand {
   double Top = 1;
   // The font's Above line, when its header gives one.
   std::optional<double> AboveLine;
+  // The work finding it took: 0 for a font whose header gives its height.
+  std::size_t Work = 0;
 
   double Height() const { return Top - Bottom; }
 };
@@ -31,6 +33,7 @@ inline constexpr std::size_t MaxBandWork = 8'000'000;
 // as for a shape file, which has no such record, from the lowest to the
 // highest point of all its drawings. The band always holds the baseline
 // and has a height above 0.
-TFontBand FontBandOf(const TGlyphDrawer& ADrawer);
+// The drawings take AMaxWork at most, all together.
+TFontBand FontBandOf(const TGlyphDrawer& ADrawer, std::size_t AMaxWork = MaxBandWork);
 
 }  // namespace ShxFont

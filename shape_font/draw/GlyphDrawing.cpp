@@ -47,6 +47,7 @@ public:
       : FLookup(ALookup), FIsUniFont(ALookup.Font().IsUniFont()), FOut(AOut), FMaxWork(AMaxWork) {}
 
   void DrawTopLevel(const TShxShape& AShape) {
+    FTopNumber = AShape.Number();
     Run(AShape, 0);
     FOut.EndPoint = FAt;
     FOut.Work = std::min(FWork, FMaxWork);
@@ -59,7 +60,7 @@ private:
     FNumber = Number;
     TShapeCursor Cursor(AShape.Glyph(), FIsUniFont);
     while (!Cursor.AtEnd()) {
-      if (!Spend(1)) return Fail("Drawing of shape %d is too long", Number);
+      if (!Spend(1)) return TooComplex();
       // Vectors and pen moves, most items of real fonts, are told apart
       // before the cursor is asked for the general case.
       const std::uint8_t Code = Cursor.PeekCode();
@@ -138,6 +139,10 @@ private:
     return false;
   }
 
+  // Out of work: the fault names the shape asked for, not the subshape
+  // that happened to be running, which says nothing to the user.
+  bool TooComplex() { return Fail("Shape %d is too complex to draw", FTopNumber); }
+
   void PenUp() {
     FPenDown = false;
     EndStroke();
@@ -152,7 +157,7 @@ private:
     }
     if (FPenDown) {
       if (!Spend(1)) {
-        Fail("Drawing of shape %d is too long", FNumber);
+        TooComplex();
         return;
       }
       if (!FInStroke) {
@@ -266,7 +271,8 @@ private:
   std::size_t FSavedCount = 0;
   std::size_t FWork = 0;
   std::size_t FMaxWork;
-  int FNumber = 0;  // the shape whose definition is running
+  int FNumber = 0;     // the shape whose definition is running
+  int FTopNumber = 0;  // the shape asked for
 };
 
 }  // namespace

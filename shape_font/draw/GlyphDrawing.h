@@ -62,8 +62,10 @@ struct TGlyphDrawing : TStrokeDrawing {
 };
 
 // Work one drawing may take; subshapes that call each other many times over
-// could otherwise run for ages.
-inline constexpr std::size_t MaxGlyphWork = 1'000'000;
+// could otherwise run for ages and fill memory. Real fonts stay far below it
+// (the largest drawings of real fonts have about a hundred points), and a
+// drawing that reaches it costs a few milliseconds at most.
+inline constexpr std::size_t MaxGlyphWork = 20'000;
 
 // Draws the shapes of one font. Subshapes are found by number: the first
 // shape of that number in the font's order.
@@ -75,7 +77,8 @@ public:
   // index outside the font).
   TGlyphDrawing Draw(int AIndex) const;
   TGlyphDrawing Draw(const TShxShape& AShape) const;
-  // The same with at most AMaxWork units of work.
+  // The same with at most AMaxWork units of work. A drawing stopped by it
+  // names AShape, the shape asked for, whichever subshape was running.
   TGlyphDrawing Draw(const TShxShape& AShape, std::size_t AMaxWork) const;
 
   const TShapeLookup& Lookup() const { return FLookup; }

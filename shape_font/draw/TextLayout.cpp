@@ -14,9 +14,6 @@ namespace ShxFont {
 
 namespace {
 
-// Work the whole text may take, over and above each shape's own limit.
-constexpr std::size_t MaxTextWork = 4'000'000;
-
 constexpr char32_t LineFeed = U'\n';
 constexpr char32_t CarriageReturn = U'\r';
 constexpr char32_t QuestionMark = U'?';
@@ -73,7 +70,7 @@ TCharacter NextCharacter(std::string_view AText, std::size_t& APos) {
 class TTextSetter {
 public:
   TTextSetter(const TGlyphDrawer& ADrawer, const TTextLayoutOptions& AOptions)
-      : FDrawer(ADrawer), FFont(ADrawer.Lookup().Font()), FScale(TextScale(FFont, AOptions)) {
+      : FDrawer(ADrawer), FFont(ADrawer.Lookup().Font()), FScale(TextScale(FFont, AOptions)), FMaxWork(AOptions.MaxWork) {
     FScaleX = FScale * (std::isfinite(AOptions.WidthFactor) && AOptions.WidthFactor > 0 ? AOptions.WidthFactor : 1);
     const double Angle = std::isfinite(AOptions.ObliqueAngle) ? std::clamp(AOptions.ObliqueAngle, -MaxObliqueAngle, MaxObliqueAngle) : 0;
     FSlant = std::tan(Angle * std::numbers::pi / 180);
@@ -99,6 +96,7 @@ public:
       Place(*Shape);
     }
     FOut.EndPoint = Transform(FPen);
+    FOut.Work = std::min(FWork, FMaxWork);
     return std::move(FOut);
   }
 
@@ -135,9 +133,9 @@ private:
   const TGlyphDrawing& DrawingOf(const TShxShape& AShape) {
     const auto Found = FDrawings.find(&AShape);
     if (Found != FDrawings.end()) return Found->second;
-    TGlyphDrawing Drawing = FDrawer.Draw(AShape, std::min(MaxGlyphWork, MaxTextWork - FWork));
+    TGlyphDrawing Drawing = FDrawer.Draw(AShape, std::min(MaxGlyphWork, FMaxWork - std::min(FWork, FMaxWork)));
     FWork += Drawing.Work;
-    if (FWork >= MaxTextWork) {
+    if (FWork >= FMaxWork) {
       FOutOfWork = true;
       Note(FOut.Faults, "Text is too long to draw");
     }
@@ -155,7 +153,7 @@ private:
     // Each piece of work counts once more as it is placed, so a text of many
     // characters is bounded too.
     FWork += 1 + Drawing.Points.size();
-    if (FWork >= MaxTextWork) {
+    if (FWork >= FMaxWork) {
       FOutOfWork = true;
       Note(FOut.Faults, "Text is too long to draw");
       return;
@@ -174,6 +172,7 @@ private:
   const TGlyphDrawer& FDrawer;
   const TShxFont& FFont;
   double FScale;
+  std::size_t FMaxWork;
   double FScaleX = 1;
   double FSlant = 0;
   TGlyphPoint FPen;  // in font units

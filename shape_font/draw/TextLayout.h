@@ -8,6 +8,7 @@
 // (plus-minus), %%c (diameter), %%% (percent) and %%nnn (the character
 // with that decimal number). Horizontal text only.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@
 
 namespace ShxFont {
 
+// Work a whole text may take by default, over and above each shape's own limit.
+inline constexpr std::size_t MaxTextWork = 4'000'000;
+
 struct TTextLayoutOptions {
   // The height Above is drawn at; the font's own units when absent, not
   // positive, or when the font's Above is 0.
@@ -26,6 +30,10 @@ struct TTextLayoutOptions {
   double WidthFactor = 1;
   // Slant in degrees, clockwise from upright, kept within -85..85.
   double ObliqueAngle = 0;
+  // Work the whole text may take: each shape's drawing and each point
+  // placed. A text that reaches it stops there, with the fault "Text is too
+  // long to draw".
+  std::size_t MaxWork = MaxTextWork;
 };
 
 inline constexpr double MaxObliqueAngle = 85;
@@ -34,6 +42,7 @@ inline constexpr double MaxObliqueAngle = 85;
 struct TTextDrawing : TStrokeDrawing {
   std::vector<std::string> Faults;   // of the shapes drawn, each once
   std::vector<std::string> Missing;  // characters the font lacks, as UTF-8, each once
+  std::size_t Work = 0;              // the work it took, at most the options' MaxWork
 };
 
 // The shape number that stands for a character in AFont: its code point in a

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shape_font/render/PixelStrokes.h"
+
 namespace ShxFont {
 
 namespace {
@@ -48,10 +50,12 @@ void TCoverageImage::DrawLine(TGlyphPoint AFrom, TGlyphPoint ATo, double APenWid
 }
 
 void TCoverageImage::DrawStrokes(const TStrokeDrawing& ADrawing, double AScale, TGlyphPoint AOrigin, double APenWidth) {
-  const auto Map = [&](TGlyphPoint APoint) { return TGlyphPoint{AOrigin.X + APoint.X * AScale, AOrigin.Y - APoint.Y * AScale}; };
-  for (const TGlyphStroke& Stroke : ADrawing.Strokes)
+  // Only what the pixels can show is drawn, so a drawing of any size costs
+  // no more than its picture.
+  const TStrokeDrawing Pixels = PixelStrokes(ADrawing, AScale, AOrigin);
+  for (const TGlyphStroke& Stroke : Pixels.Strokes)
     for (std::size_t Index = Stroke.First + 1; Index < Stroke.First + Stroke.Count; ++Index)
-      DrawLine(Map(ADrawing.Points[Index - 1]), Map(ADrawing.Points[Index]), APenWidth);
+      DrawLine(Pixels.Points[Index - 1], Pixels.Points[Index], APenWidth);
 }
 
 }  // namespace ShxFont

@@ -55,8 +55,7 @@ void AppendEscaped(TTextBuffer& AOut, std::string_view AText) {
 
 }  // namespace
 
-std::string WriteSvg(std::span<const TSvgGroup> AGroups, TGlyphPoint AMin, TGlyphPoint AMax, double AMargin,
-                     double AStrokeWidth) {
+std::string SvgStart(TGlyphPoint AMin, TGlyphPoint AMax, double AMargin, double AStrokeWidth) {
   const double Left = AMin.X - AMargin;
   const double Top = -(AMax.Y + AMargin);  // in the flipped coordinates
   const double Width = std::max(AMax.X - AMin.X + 2 * AMargin, 1e-3);
@@ -73,28 +72,40 @@ std::string WriteSvg(std::span<const TSvgGroup> AGroups, TGlyphPoint AMin, TGlyp
   Out.Append("\">\n<g transform=\"scale(1,-1)\" fill=\"none\" stroke=\"black\" stroke-width=\"");
   AppendNumber(Out, AStrokeWidth);
   Out.Append("\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n");
-  for (const TSvgGroup& Group : AGroups) {
-    Out.Append("<g>");
-    if (!Group.Title.empty()) {
-      Out.Append("<title>");
-      AppendEscaped(Out, Group.Title);
-      Out.Append("</title>");
-    }
-    Out.Append("\n");
-    for (const TGlyphStroke& Stroke : Group.Strokes) {
-      Out.Append("<polyline points=\"");
-      for (std::size_t Index = Stroke.First; Index < Stroke.First + Stroke.Count; ++Index) {
-        if (Index != Stroke.First) Out.Append(" ");
-        AppendNumber(Out, Group.Points[Index].X + Group.Offset.X);
-        Out.Append(",");
-        AppendNumber(Out, Group.Points[Index].Y + Group.Offset.Y);
-      }
-      Out.Append("\"/>\n");
-    }
-    Out.Append("</g>\n");
-  }
-  Out.Append("</g>\n</svg>\n");
   return std::string(Out.View());
+}
+
+std::string SvgGroup(const TSvgGroup& AGroup) {
+  TTextBuffer Out;
+  Out.Append("<g>");
+  if (!AGroup.Title.empty()) {
+    Out.Append("<title>");
+    AppendEscaped(Out, AGroup.Title);
+    Out.Append("</title>");
+  }
+  Out.Append("\n");
+  for (const TGlyphStroke& Stroke : AGroup.Strokes) {
+    Out.Append("<polyline points=\"");
+    for (std::size_t Index = Stroke.First; Index < Stroke.First + Stroke.Count; ++Index) {
+      if (Index != Stroke.First) Out.Append(" ");
+      AppendNumber(Out, AGroup.Points[Index].X + AGroup.Offset.X);
+      Out.Append(",");
+      AppendNumber(Out, AGroup.Points[Index].Y + AGroup.Offset.Y);
+    }
+    Out.Append("\"/>\n");
+  }
+  Out.Append("</g>\n");
+  return std::string(Out.View());
+}
+
+std::string SvgEnd() { return "</g>\n</svg>\n"; }
+
+std::string WriteSvg(std::span<const TSvgGroup> AGroups, TGlyphPoint AMin, TGlyphPoint AMax, double AMargin,
+                     double AStrokeWidth) {
+  std::string Out = SvgStart(AMin, AMax, AMargin, AStrokeWidth);
+  for (const TSvgGroup& Group : AGroups) Out += SvgGroup(Group);
+  Out += SvgEnd();
+  return Out;
 }
 
 std::string DrawingSvg(const TStrokeDrawing& ADrawing, double AFontHeight, std::string_view ATitle) {

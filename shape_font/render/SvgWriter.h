@@ -28,6 +28,12 @@ struct TSvgGroup {
 std::string WriteSvg(std::span<const TSvgGroup> AGroups, TGlyphPoint AMin, TGlyphPoint AMax, double AMargin,
                      double AStrokeWidth);
 
+// The same document in pieces, for one written while its drawings are
+// made: the start, then each group, then the end give what WriteSvg gives.
+std::string SvgStart(TGlyphPoint AMin, TGlyphPoint AMax, double AMargin, double AStrokeWidth);
+std::string SvgGroup(const TSvgGroup& AGroup);
+std::string SvgEnd();
+
 // The SVG document of one drawing titled ATitle, in the frame FrameOf gives
 // it in a font AFontHeight units high: what the window's export and the
 // command-line tool write for a shape or a text.

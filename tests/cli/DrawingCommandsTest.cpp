@@ -18,7 +18,10 @@
 #include "shape_font/ShxFont.h"
 #include "shape_font/render/SvgWriter.h"
 #include "shape_font/draw/TextLayout.h"
+#include "cli/ShapeGrid.h"
+#include "shape_font/shx/ShxWriter.h"
 #include "tests/cli/ToolTest.h"
+#include "tests/support/ExplodingFont.h"
 
 using namespace ShxFont;
 using namespace TestSupport;
@@ -286,6 +289,48 @@ TEST_F(DrawingCommands, DrawJsonHoldsTheLibrarysDrawings) {
 
   const TProcessResult Empty = Run({"draw", "--json", "font.shx", "32"});
   EXPECT_EQ(json::parse(Empty.Output).at("shapes").at(0).at("strokes"), json::array());
+}
+
+TEST_F(DrawingCommands, DrawOfTheExplodingFontIsWrittenShapeByShapeAsWhole) {
+  // Sixty shapes of the exploding font each drawn to the cap: more than the
+  // command keeps between its passes, so the later ones are drawn again as
+  // they are written, and the picture must be the one the library makes of them all.
+  TShxFont Exploding;
+  LoadExplodingFont(Exploding);
+  const TBytes Bytes = ShxBytes(Exploding);
+  Write("exploding.shx", Bytes);
+  const TLoadedFont Font(Bytes);
+  std::vector<std::string> Arguments = {"draw", "exploding.shx"};
+  std::vector<TGlyphDrawing> Drawings;
+  std::string Notes;
+  for (int Number = 14; Number < 74; ++Number) {
+    Arguments.push_back(std::to_string(Number));
+    Drawings.push_back(Font.Draw(static_cast<std::uint16_t>(Number)));
+    Notes += "quillmark-shx: exploding.shx: Shape " + std::to_string(Number) + " is too complex to draw\n";
+  }
+  const TProcessResult Result = Run(Arguments);
+  ASSERT_EQ(Result.ExitStatus, 0) << Result.Errors;
+  EXPECT_EQ(Result.Errors, Notes);
+  std::vector<const TStrokeDrawing*> Shown;
+  for (const TGlyphDrawing& Drawing : Drawings) Shown.push_back(&Drawing);
+  const QuillmarkShx::TShapeGrid Grid = QuillmarkShx::LayOutGrid(Shown, Font.FontHeight(), 16);
+  std::vector<TSvgGroup> Groups;
+  for (std::size_t Index = 0; Index < Drawings.size(); ++Index)
+    Groups.push_back({ShapeTitle(Font.Font[Font.Drawer->Lookup().FirstIndexOf(static_cast<std::uint16_t>(14 + Index))]),
+                      Drawings[Index].Points, Drawings[Index].Strokes, Grid.Offsets[Index]});
+  const std::string Expected = WriteSvg(Groups, Grid.Frame.Min, Grid.Frame.Max, Grid.Frame.Margin, Grid.Frame.StrokeWidth);
+  std::size_t PointBytes = 0;
+  for (const TGlyphDrawing& Drawing : Drawings) PointBytes += Drawing.Points.size() * sizeof(TGlyphPoint);
+  EXPECT_GT(PointBytes, std::size_t{8} << 20);  // more than the command keeps (8 MB)
+  EXPECT_TRUE(Result.Output == Expected) << "the SVG differs from the library's";
+
+  Arguments.push_back("--json");
+  const TProcessResult Json = Run(Arguments);
+  ASSERT_EQ(Json.ExitStatus, 0) << Json.Errors;
+  const json Shapes = json::parse(Json.Output).at("shapes");
+  ASSERT_EQ(Shapes.size(), Drawings.size());
+  EXPECT_EQ(Shapes[0].at("fault"), "Shape 14 is too complex to draw");
+  EXPECT_EQ(Shapes[59].at("strokes").at(0).size(), Drawings[59].Strokes[0].Count);
 }
 
 TEST_F(DrawingCommands, TextJsonInTheOutputsUnits) {

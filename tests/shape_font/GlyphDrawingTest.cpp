@@ -5,6 +5,7 @@
 
 #include "shape_font/draw/GlyphDrawing.h"
 #include "shape_font/ShxFont.h"
+#include "tests/support/ExplodingFont.h"
 #include "tests/support/GlyphPointPrinting.h"
 #include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"
@@ -254,9 +255,29 @@ TEST(GlyphDrawing, SubshapesCallingEachOtherWithoutEndStopInTime) {
   }
   Shapes.push_back({6, "", {0x10, 0}});
   const TGlyphDrawing Drawing = TTestFont(Shapes).Draw(1);
-  EXPECT_TRUE(Drawing.Fault.starts_with("Drawing of shape ")) << Drawing.Fault;
-  EXPECT_TRUE(Drawing.Fault.ends_with(" is too long")) << Drawing.Fault;
+  EXPECT_EQ(Drawing.Fault, "Shape 1 is too complex to draw");
   EXPECT_FALSE(Drawing.Points.empty());
+}
+
+TEST(GlyphDrawing, TheExplodingFontIsDrawnUnderTheCapNamingTheShapeAskedFor) {
+  TShxFont Font;
+  TestSupport::LoadExplodingFont(Font);
+  ASSERT_EQ(Font.Count(), TestSupport::ExplodingShapeCount);
+  const TGlyphDrawer Drawer(Font);
+  // Given the work, shape 13 makes its million points: the font does explode.
+  const TShxShape& Top = *Drawer.Lookup().FirstShapeOf(TestSupport::ExplodingTopShape);
+  const TGlyphDrawing Whole = Drawer.Draw(Top, 4 * TestSupport::ExplodingPoints);
+  EXPECT_EQ(Whole.Fault, "");
+  EXPECT_EQ(Whole.Points.size(), TestSupport::ExplodingPoints + 1);
+  // The base and the first doublings are small enough to draw whole.
+  for (const std::uint16_t Number : {1, 2, 3}) EXPECT_EQ(Drawer.Draw(*Drawer.Lookup().FirstShapeOf(Number)).Fault, "") << Number;
+  for (const std::uint16_t Number : {13, 14, 0x41, 0x8000, 65534}) {
+    const TGlyphDrawing Drawing = Drawer.Draw(*Drawer.Lookup().FirstShapeOf(Number));
+    EXPECT_EQ(Drawing.Fault, "Shape " + std::to_string(Number) + " is too complex to draw");
+    EXPECT_LE(Drawing.Work, MaxGlyphWork) << Number;
+    EXPECT_LE(Drawing.Points.size(), MaxGlyphWork) << Number;
+    EXPECT_FALSE(Drawing.Points.empty()) << Number;  // what was drawn is kept
+  }
 }
 
 TEST(GlyphDrawing, RealFontsDrawEveryShapeWithoutFault) {

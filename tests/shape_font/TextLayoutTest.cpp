@@ -182,4 +182,19 @@ TEST(TextLayout, WorkIsBoundedWhateverTheFont) {
   EXPECT_LE(Drawing.Points.size(), 4'000'000u);
 }
 
+TEST(TextLayout, TheCallersBudgetBoundsTheWholeText) {
+  // "A" takes 3 units to draw, once, and 3 (a unit and its 2 points) each
+  // time it is placed: a budget of 20 sets five of them, and the sixth stops the text.
+  const TTextFont Font({{65, "", {0x10, 0}}}, true);
+  for (const std::size_t Budget : {std::size_t{0}, std::size_t{20}, std::size_t{1000}}) {
+    TTextLayoutOptions Options;
+    Options.MaxWork = Budget;
+    const TTextDrawing Drawing = Font.Lay("AAAAAAAAAA", Options);
+    const bool Stopped = std::find(Drawing.Faults.begin(), Drawing.Faults.end(), "Text is too long to draw") != Drawing.Faults.end();
+    EXPECT_LE(Drawing.Work, Budget) << Budget;
+    EXPECT_EQ(Stopped, Budget < 1000) << Budget;
+    EXPECT_EQ(Drawing.Strokes.size(), Budget == 0 ? 0u : Budget == 20 ? 5u : 10u) << Budget;
+  }
+}
+
 }  // namespace

@@ -19,7 +19,10 @@
 #include <functional>
 
 #include "shape_font/draw/GlyphDrawing.h"
+#include "shape_font/draw/FontBand.h"
 #include "shape_font/draw/TextLayout.h"
+#include "shape_font/shx/ShxWriter.h"
+#include "tests/support/ExplodingFont.h"
 #include "tests/viewer/ImageInk.h"
 #include "tests/viewer/MainWindowFixture.h"
 #include "tests/viewer/QtPrinting.h"
@@ -379,20 +382,71 @@ TEST_F(GlyphTable, AnImpossibleSavedPlaceGivesTheDefaultPlace) {
 }
 
 TEST(GlyphCache, KeepsAtMostItsCapacityAndEachShapesOwnDrawing) {
-  // Shape k draws one stroke k units up.
+  // Shape k draws one stroke k units up; the band is 5 units high, so in a
+  // box of 80 pixels each unit is 12 pixels.
   std::vector<TShxRecord> Records;
   for (std::uint8_t Length = 1; Length <= 5; ++Length) Records.push_back({Length, "", {static_cast<std::uint8_t>(Length << 4 | 4), 0}});
   ShxFont::TShxFont Font;
   ShxFont::ReadShxBytes(Font, BuildShpFont(Records), "cache.shx");
   const ShxFont::TGlyphDrawer Drawer(Font);
-  UfrmMain::TGlyphCache Cache(Drawer, 3);
+  const ShxFont::TFontBand Band{0, 5, std::nullopt};
+  const std::size_t EntryBytes = [&] {
+    UfrmMain::TGlyphCache One(Drawer, Band, 80);
+    One.Get(0);
+    return One.Bytes();
+  }();
+  UfrmMain::TGlyphCache Cache(Drawer, Band, 80, 3 * EntryBytes + EntryBytes / 2);
   for (const int Index : {0, 1, 2, 0, 3, 4, 1, 0, 4, 2, 2, 3}) {
     const UfrmMain::TCachedGlyph& Glyph = Cache.Get(Index);
-    EXPECT_EQ(Glyph.Strokes.boundingRect().height(), Index + 1) << Index;
-    EXPECT_EQ(Glyph.Extent.Max.Y, Index + 1) << Index;
+    EXPECT_NEAR(Glyph.Strokes.boundingRect().height(), 12 * (Index + 1), 1e-9) << Index;
+    EXPECT_TRUE(Cache.Has(Index));
     EXPECT_LE(Cache.Size(), 3u);
+    EXPECT_LE(Cache.Bytes(), Cache.ByteCapacity());
   }
   EXPECT_EQ(Cache.Size(), 3u);
+  EXPECT_EQ(Cache.Bytes(), 3 * EntryBytes);
+}
+
+TEST(GlyphCache, StaysWithinItsBytesWhileScrollingTheExplodingFont) {
+  ShxFont::TShxFont Font;
+  LoadExplodingFont(Font);
+  const ShxFont::TGlyphDrawer Drawer(Font);
+  const ShxFont::TFontBand Band = ShxFont::FontBandOf(Drawer);
+  constexpr std::size_t Capacity = 64 << 10;
+  UfrmMain::TGlyphCache Cache(Drawer, Band, 60, Capacity);
+  // Screens of 44 cells one after the other, as Page Down shows them.
+  for (int Index = 0; Index < 44 * 12; ++Index) {
+    const UfrmMain::TCachedGlyph& Glyph = Cache.Get(Index);
+    EXPECT_LE(Cache.Bytes(), Capacity) << Index;
+    // A drawing of a quarter of a million points is brought down to what a cell shows.
+    ASSERT_LT(Glyph.Strokes.elementCount(), 2000) << Index;
+  }
+  EXPECT_GT(Cache.Size(), 44u);
+  EXPECT_TRUE(Cache.Has(44 * 12 - 1));
+  EXPECT_FALSE(Cache.Has(0));
+}
+
+TEST_F(GlyphTable, AnswersKeysWhileTheDrawingsOfTheExplodingFontArePending) {
+  ShxFont::TShxFont Exploding;
+  LoadExplodingFont(Exploding);
+  Fonts.Write("exploding.shx", ShxFont::ShxBytes(Exploding));
+  OpenOn("exploding.shx");
+  OpenTable();
+  Grid()->setFocus();
+  // The smallest cells: hundreds of them in view, none drawn yet, as each
+  // size starts its drawings anew.
+  for (int Step = 0; Step < 12; ++Step) Key(Qt::Key_Minus, Qt::ControlModifier);
+  ASSERT_GT(Grid()->PendingCount(), 0);
+  const int Before = Grid()->CurrentIndex();
+  Key(Qt::Key_Right);
+  EXPECT_EQ(Grid()->CurrentIndex(), Before + 1);
+  Key(Qt::Key_PageDown);
+  EXPECT_GT(Grid()->CurrentIndex(), Before + 1);
+  EXPECT_GT(Grid()->PendingCount(), 0);
+  // The cells fill in while the window runs, and the cache keeps within its bytes.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Grid()->PendingCount() == 0; }, 60'000));
+  EXPECT_LE(Grid()->Cache()->Bytes(), Grid()->Cache()->ByteCapacity());
+  EXPECT_FALSE(IsBlank(Grid()->viewport()));
 }
 
 // A unifont with a shape for every number from 1 to 65,534.

@@ -114,7 +114,7 @@ bool WriteDirectly(const std::string& AName, bool AIsPipe, const Platform::TCont
   const int Flags = ::fcntl(File.Get(), F_GETFL);
   if (Flags >= 0) ::fcntl(File.Get(), F_SETFL, Flags & ~O_NONBLOCK);
   const auto WriteError = [&] { FileError(AName, "write error (" + std::string(std::strerror(errno)) + ")"); };
-  AWriteContents([&](std::string_view APiece) {
+  Platform::WriteGathered(AWriteContents, [&](std::string_view APiece) {
     if (!Platform::WriteAll(File.Get(), APiece)) WriteError();
   });
   if (!File.Close()) WriteError();
@@ -129,7 +129,7 @@ void WriteOutput(const TOutputFile& AOutput, std::string_view AContents, const T
 
 void WriteOutput(const TOutputFile& AOutput, const Platform::TContentWriter& AWriteContents, const TInputFile& AInput) {
   const std::string& Name = AOutput.Name;
-  if (Name == StandardOutputName) return AWriteContents([](std::string_view APiece) { WriteStandardOutput(APiece); });
+  if (Name == StandardOutputName) return Platform::WriteGathered(AWriteContents, WriteStandardOutput);
   if (AInput.IsSameFile(Name))
     FileError(Name, "not written: it is the input " + AInput.Name());
   struct stat Info {};
@@ -140,7 +140,7 @@ void WriteOutput(const TOutputFile& AOutput, const Platform::TContentWriter& AWr
     // as standard output, since a file put in its place would be lost to
     // whoever reads it.
     if (IsOpenFile(STDOUT_FILENO, Info))
-      return AWriteContents([](std::string_view APiece) { WriteStandardOutput(APiece); });
+      return Platform::WriteGathered(AWriteContents, WriteStandardOutput);
     if (!S_ISREG(Info.st_mode) && !S_ISDIR(Info.st_mode) && WriteDirectly(Name, S_ISFIFO(Info.st_mode), AWriteContents))
       return;
   }

@@ -159,7 +159,7 @@ void WriteInPlace(const std::string& AFileName, TFileHandle& AFile, const TConte
     throw Exception("Stream write error. The old contents of \"" + FullPathName(AFileName) + "\" are lost");
   };
   std::uint64_t Written = 0;
-  AWriteContents([&](std::string_view APiece) {
+  WriteGathered(AWriteContents, [&](std::string_view APiece) {
     // Contents longer than on the first pass would go past the space reserved.
     if (APiece.size() > ASize - Written) Lost();
     if (!WriteAll(AFile.Get(), APiece)) Lost();
@@ -169,6 +169,22 @@ void WriteInPlace(const std::string& AFileName, TFileHandle& AFile, const TConte
 }
 
 }  // namespace
+
+void WriteGathered(const TContentWriter& AWriteContents, const TByteSink& ASink) {
+  std::string Buffer;
+  const auto Flush = [&] {
+    if (Buffer.empty()) return;
+    ASink(Buffer);
+    Buffer.clear();
+  };
+  AWriteContents([&](std::string_view APiece) {
+    if (Buffer.size() + APiece.size() > GatheredWriteSize) Flush();
+    if (APiece.size() >= GatheredWriteSize) return ASink(APiece);
+    if (Buffer.capacity() == 0) Buffer.reserve(GatheredWriteSize);
+    Buffer.append(APiece);
+  });
+  Flush();
+}
 
 void SaveBytesToFile(const std::string& AFileName, std::string_view AContents) {
   SaveToFile(AFileName, [AContents](const TByteSink& ASink) { ASink(AContents); });
@@ -196,7 +212,7 @@ void SaveToFile(const std::string& AFileName, const TContentWriter& AWriteConten
   TTemporaryFile Temporary(Target);
   std::optional<std::uint64_t> Size;
   if (Temporary.Made()) {
-    AWriteContents([&](std::string_view APiece) { Temporary.Write(APiece); });
+    WriteGathered(AWriteContents, [&](std::string_view APiece) { Temporary.Write(APiece); });
     Size = Temporary.Size();
     if (Existing) {
       Temporary.CopyRightsFrom(*Existing);

@@ -49,6 +49,13 @@ enum class TExistingFile {
   Keep,     // it stays, and the save fails: Cannot create file "<full path>". File exists
 };
 
+// Runs AWriteContents with its pieces gathered into writes of about
+// GatheredWriteSize bytes to ASink, the last one when it returns: contents
+// made a little at a time (a shape, a line) then cost a system call a
+// buffer, not one a piece. A piece as large as a buffer goes on whole.
+inline constexpr std::size_t GatheredWriteSize = 256 * 1024;
+void WriteGathered(const TContentWriter& AWriteContents, const TByteSink& ASink);
+
 // SaveBytesToFile for contents made while they are written, so that a large
 // file need not be held in memory whole: the same rules and messages. With
 // ARule Keep a file that exists, or comes to exist while the new one is

@@ -4,8 +4,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/TextFileWriter.h"
@@ -259,6 +261,35 @@ TEST(TextFileWriter, ContentsWrittenPieceByPiece) {
   EXPECT_THROW(Platform::SaveToFile(File, Failing), Platform::Exception);
   EXPECT_TRUE(ReadText(File) == Expected);
   EXPECT_EQ(FileNamesIn(Dir.Path()), std::vector<std::string>{"out.shp"});
+}
+
+// Small pieces reach the file in few large writes, in their order; a piece
+// as large as a buffer is passed on whole, after what was gathered before it.
+TEST(TextFileWriter, SmallPiecesAreGatheredIntoFewWrites) {
+  const std::string Large(Platform::GatheredWriteSize + 5, 'L');
+  std::string Expected;
+  std::vector<std::size_t> Writes;
+  std::string Written;
+  Platform::WriteGathered(
+      [&](const Platform::TByteSink& ASink) {
+        for (int Piece = 0; Piece < 100000; ++Piece) {
+          const std::string Text = std::to_string(Piece) + ",";
+          Expected += Text;
+          ASink(Text);
+          if (Piece == 50000) {
+            Expected += Large;
+            ASink(Large);
+          }
+        }
+      },
+      [&](std::string_view APiece) {
+        Writes.push_back(APiece.size());
+        Written += APiece;
+      });
+  EXPECT_TRUE(Written == Expected);
+  EXPECT_LE(Writes.size(), 6u);
+  EXPECT_NE(std::find(Writes.begin(), Writes.end(), Large.size()), Writes.end());
+  for (const std::size_t Size : Writes) EXPECT_TRUE(Size <= Platform::GatheredWriteSize || Size == Large.size());
 }
 
 }  // namespace

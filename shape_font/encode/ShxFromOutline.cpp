@@ -1,0 +1,261 @@
+#include "shape_font/encode/ShxFromOutline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/runtime/AnsiCodePage.h"
+#include "shape_font/encode/ShapeEncoder.h"
+#include "shape_font/model/ShxFont.h"
+
+namespace ShxFont {
+
+namespace {
+
+constexpr double SmallestHeight = 1e-6;
+// How deep includes may nest: each takes one place of the position stack,
+// which holds four.
+constexpr int MaxIncludeDepth = 4;
+// Characters named in the note on those left out.
+constexpr std::size_t MaxNamedInNote = 20;
+
+std::string HexName(char32_t ACodePoint) {
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  std::string Text;
+  for (int Shift = ACodePoint > 0xFFFF ? 20 : 12; Shift >= 0; Shift -= 4) Text += Digits[(ACodePoint >> Shift) & 0xF];
+  return "U+" + Text;
+}
+
+std::string Utf8Of(char32_t ACodePoint) {
+  std::string Text;
+  if (ACodePoint < 0x80) {
+    Text += static_cast<char>(ACodePoint);
+  } else if (ACodePoint < 0x800) {
+    Text += static_cast<char>(0xC0 | ACodePoint >> 6);
+    Text += static_cast<char>(0x80 | (ACodePoint & 0x3F));
+  } else if (ACodePoint < 0x10000) {
+    Text += static_cast<char>(0xE0 | ACodePoint >> 12);
+    Text += static_cast<char>(0x80 | (ACodePoint >> 6 & 0x3F));
+    Text += static_cast<char>(0x80 | (ACodePoint & 0x3F));
+  } else {
+    Text += static_cast<char>(0xF0 | ACodePoint >> 18);
+    Text += static_cast<char>(0x80 | (ACodePoint >> 12 & 0x3F));
+    Text += static_cast<char>(0x80 | (ACodePoint >> 6 & 0x3F));
+    Text += static_cast<char>(0x80 | (ACodePoint & 0x3F));
+  }
+  return Text;
+}
+
+std::optional<double> TopOf(const TOutlineGlyph& AGlyph) {
+  std::optional<double> Top;
+  for (const TOutlineStroke& Stroke : AGlyph.Strokes)
+    for (const TOutlineVertex& Vertex : Stroke.Vertices) Top = std::max(Top.value_or(Vertex.Y), Vertex.Y);
+  return Top;
+}
+
+// The shape number each code point takes: itself in a unifont, its byte
+// (or lead and trail byte) in a code page.
+class TNumbering {
+public:
+  explicit TNumbering(int ACodePage) {
+    if (ACodePage != 0) FCodePage.emplace(ACodePage);
+  }
+  std::optional<std::uint16_t> Number(char32_t ACodePoint) const {
+    if (ACodePoint == 0) return std::nullopt;  // the information record's number
+    if (!FCodePage) {
+      if (ACodePoint > 0xFFFF) return std::nullopt;
+      return static_cast<std::uint16_t>(ACodePoint);
+    }
+    const std::string Character = Utf8Of(ACodePoint);
+    const std::string Bytes = FCodePage->FromUtf8(Character);
+    if (Bytes.empty() || Bytes.size() > 2 || (Bytes == "?" && ACodePoint != '?')) return std::nullopt;
+    if (FCodePage->ToUtf8(Bytes) != Character) return std::nullopt;
+    std::uint16_t Number = 0;
+    for (const char Byte : Bytes) Number = static_cast<std::uint16_t>(Number << 8 | static_cast<unsigned char>(Byte));
+    if (Number == 0) return std::nullopt;
+    return Number;
+  }
+
+private:
+  std::optional<Platform::TAnsiCodePage> FCodePage;
+};
+
+}  // namespace
+
+double CapitalHeight(const TOutlineFont& AFont) {
+  const auto TopOfCharacter = [&](char32_t ACodePoint) -> std::optional<double> {
+    for (const TOutlineGlyph& Glyph : AFont.Glyphs)
+      if (Glyph.CodePoint == ACodePoint) return TopOf(Glyph);
+    return std::nullopt;
+  };
+  std::optional<double> Height = TopOfCharacter('H');
+  if (!Height || *Height < SmallestHeight) Height = TopOfCharacter('A');
+  if (!Height || *Height < SmallestHeight) {
+    Height.reset();
+    for (const TOutlineGlyph& Glyph : AFont.Glyphs)
+      if (const auto Top = TopOf(Glyph)) Height = std::max(Height.value_or(*Top), *Top);
+  }
+  return std::max(Height.value_or(1), SmallestHeight);
+}
+
+double BuildScale(const TOutlineFont& AFont, const TShxBuildOptions& AOptions) {
+  if (AOptions.Scale) return *AOptions.Scale;
+  return AOptions.Above.value_or(DefaultAbove) / CapitalHeight(AFont);
+}
+
+bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, TFormatDiagnostics& ADiagnostics,
+                  TShxFont& AOut) {
+  const std::vector<TOutlineGlyph>& Glyphs = AFont.Glyphs;
+  std::unordered_map<char32_t, std::size_t> Index;
+  for (std::size_t Each = 0; Each < Glyphs.size(); ++Each) Index.try_emplace(Glyphs[Each].CodePoint, Each);
+
+  // Every include must name a glyph of the font.
+  std::vector<std::vector<std::size_t>> Includes(Glyphs.size());
+  for (std::size_t Each = 0; Each < Glyphs.size(); ++Each)
+    for (const char32_t Include : Glyphs[Each].Includes) {
+      const auto Found = Index.find(Include);
+      if (Found == Index.end()) {
+        ADiagnostics.Error(Glyphs[Each].Line, 1,
+                           HexName(Glyphs[Each].CodePoint) + " includes " + HexName(Include) + ", which the font lacks");
+        continue;
+      }
+      Includes[Each].push_back(Found->second);
+    }
+
+  // Glyphs in an order where each comes after those it includes, found by
+  // a depth-first walk with a stack of its own; a glyph met again while it
+  // is being walked closes a cycle.
+  enum class TMark : std::uint8_t { New, Walking, Done };
+  std::vector<TMark> Marks(Glyphs.size(), TMark::New);
+  std::vector<std::size_t> Order;
+  Order.reserve(Glyphs.size());
+  std::vector<std::pair<std::size_t, std::size_t>> Stack;  // glyph, next include
+  for (std::size_t Root = 0; Root < Glyphs.size(); ++Root) {
+    if (Marks[Root] != TMark::New) continue;
+    Stack.push_back({Root, 0});
+    Marks[Root] = TMark::Walking;
+    while (!Stack.empty()) {
+      auto& [Glyph, Next] = Stack.back();
+      if (Next == Includes[Glyph].size()) {
+        Marks[Glyph] = TMark::Done;
+        Order.push_back(Glyph);
+        Stack.pop_back();
+        continue;
+      }
+      const std::size_t Included = Includes[Glyph][Next++];
+      if (Marks[Included] == TMark::Walking) {
+        ADiagnostics.Error(Glyphs[Glyph].Line, 1,
+                           HexName(Glyphs[Glyph].CodePoint) + " includes " + HexName(Glyphs[Included].CodePoint) +
+                               ", which includes it in turn: a cycle of includes");
+      } else if (Marks[Included] == TMark::New) {
+        Marks[Included] = TMark::Walking;
+        Stack.push_back({Included, 0});
+      }
+    }
+  }
+  if (!ADiagnostics.Ok()) return false;
+
+  const double Scale = BuildScale(AFont, AOptions);
+  if (!(Scale > 0) || !std::isfinite(Scale)) {
+    ADiagnostics.Error(0, 0, "the scale must be a number above 0");
+    return false;
+  }
+  double Lowest = 0;
+  for (const TOutlineGlyph& Glyph : Glyphs)
+    for (const TOutlineStroke& Stroke : Glyph.Strokes)
+      for (const TOutlineVertex& Vertex : Stroke.Vertices) Lowest = std::min(Lowest, Vertex.Y);
+
+  TShxFontInfo Info;
+  Info.FontName = AOptions.Name.value_or(AFont.Name);
+  std::erase(Info.FontName, '\0');
+  Info.FontKind = AOptions.CodePage == 0 ? fkUniFont : fkShpFont;
+  Info.IsFont = true;
+  const auto Byte = [](double AValue, int AMin) {
+    return static_cast<std::uint8_t>(std::clamp<double>(std::round(AValue), AMin, 255));
+  };
+  Info.Above = Byte(AOptions.Above ? *AOptions.Above : CapitalHeight(AFont) * Scale, 1);
+  Info.Below = Byte(AOptions.Below ? *AOptions.Below : std::ceil(-Lowest * Scale - 1e-9), 0);
+  Info.Modes = 0;
+  Info.UniEncoding = 0;
+  Info.UniType = 0;
+  const bool UniFont = Info.IsUniFont();
+
+  const TNumbering Numbering(AOptions.CodePage);
+  std::vector<std::optional<std::uint16_t>> Numbers(Glyphs.size());
+  std::vector<int> Depth(Glyphs.size(), 0);
+  std::vector<char32_t> Outside;
+  std::vector<bool> NumberTaken(0x10000, false);
+  NumberTaken[0] = true;
+  struct TMade {
+    std::uint16_t Number;
+    std::vector<std::uint8_t> Bytes;
+  };
+  std::vector<TMade> Made;
+  for (const std::size_t Each : Order) {
+    const TOutlineGlyph& Glyph = Glyphs[Each];
+    const auto Number = Numbering.Number(Glyph.CodePoint);
+    if (!Number) {
+      Outside.push_back(Glyph.CodePoint);
+      continue;
+    }
+    if (NumberTaken[*Number]) {
+      ADiagnostics.Warning(Glyph.Line, 1, HexName(Glyph.CodePoint) + " is left out: its shape number " +
+                                              std::to_string(*Number) + " is taken");
+      continue;
+    }
+    std::vector<std::uint16_t> IncludeNumbers;
+    bool Complete = true;
+    for (const std::size_t Included : Includes[Each]) {
+      if (!Numbers[Included]) {
+        ADiagnostics.Warning(Glyph.Line, 1, HexName(Glyph.CodePoint) + " is left out: it includes " +
+                                                HexName(Glyphs[Included].CodePoint) + ", which is left out");
+        Complete = false;
+        break;
+      }
+      IncludeNumbers.push_back(*Numbers[Included]);
+      Depth[Each] = std::max(Depth[Each], Depth[Included] + 1);
+    }
+    if (!Complete) continue;
+    if (Depth[Each] > MaxIncludeDepth) {
+      ADiagnostics.Warning(Glyph.Line, 1, HexName(Glyph.CodePoint) + " is left out: its includes nest deeper than " +
+                                              std::to_string(MaxIncludeDepth));
+      continue;
+    }
+    TEncodedShape Shape = EncodeShape(Glyph, Scale, IncludeNumbers, UniFont, MaxShapeRecordBytes - 1);
+    if (Shape.TooLong) {
+      ADiagnostics.Warning(Glyph.Line, 1, HexName(Glyph.CodePoint) + " is left out: its shape would pass " +
+                                              std::to_string(MaxShapeRecordBytes) + " bytes");
+      continue;
+    }
+    NumberTaken[*Number] = true;
+    Numbers[Each] = *Number;
+    Made.push_back({*Number, std::move(Shape.Bytes)});
+  }
+  if (!Outside.empty()) {
+    std::sort(Outside.begin(), Outside.end());
+    std::string Named;
+    for (std::size_t Each = 0; Each < Outside.size() && Each < MaxNamedInNote; ++Each)
+      Named += (Each == 0 ? "" : ", ") + HexName(Outside[Each]);
+    if (Outside.size() > MaxNamedInNote) Named += ", ...";
+    const std::string Where = AOptions.CodePage == 0 ? std::string("a unifont")
+                                                     : "code page " + std::to_string(AOptions.CodePage);
+    ADiagnostics.Warning(0, 0, std::to_string(Outside.size()) + " characters outside " + Where +
+                                   " are left out: " + Named);
+  }
+
+  std::sort(Made.begin(), Made.end(), [](const TMade& A, const TMade& B) { return A.Number < B.Number; });
+  TShxFont Loaded;
+  Loaded.SetInfo(Info);
+  Loaded.Reserve(static_cast<int>(Made.size()));
+  for (TMade& Shape : Made) {
+    auto Record = AOut.NewShape(Shape.Number, static_cast<std::uint16_t>(1 + Shape.Bytes.size()));
+    Record->AssignGlyph(Shape.Bytes);
+    Loaded.Add(std::move(Record));
+  }
+  Loaded.SetFontFileName(AOut.FontFileName());
+  AOut.TakeOver(Loaded);
+  return true;
+}
+
+}  // namespace ShxFont

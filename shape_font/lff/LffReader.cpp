@@ -1,0 +1,246 @@
+#include "shape_font/lff/LffReader.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/runtime/Utf8Text.h"
+#include "shape_font/outline/TextScanner.h"
+
+namespace ShxFont {
+
+namespace {
+
+constexpr char32_t MaxCodePoint = 0x10FFFF;
+constexpr char32_t SpaceCodePoint = 0x20;
+// Includes of includes are followed this deep when the right edge is found.
+constexpr int MaxEdgeDepth = 16;
+
+std::string_view Trimmed(std::string_view AText) {
+  while (!AText.empty() && (AText.front() == ' ' || AText.front() == '\t')) AText.remove_prefix(1);
+  while (!AText.empty() && (AText.back() == ' ' || AText.back() == '\t')) AText.remove_suffix(1);
+  return AText;
+}
+
+std::string HexName(char32_t ACodePoint) {
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  std::string Text;
+  for (int Shift = ACodePoint > 0xFFFF ? 20 : 12; Shift >= 0; Shift -= 4) Text += Digits[(ACodePoint >> Shift) & 0xF];
+  return "U+" + Text;
+}
+
+class TLffParser {
+public:
+  TLffParser(std::string_view AText, TFormatDiagnostics& ADiagnostics) : FLines(AText), FDiagnostics(ADiagnostics) {}
+
+  TLffFont Parse() {
+    std::string_view Line;
+    while (!FDiagnostics.TooManyErrors() && FLines.Next(Line)) {
+      FLine = Line;
+      const std::string_view Text = Trimmed(Line);
+      if (Text.empty()) {
+        FGlyph = nullptr;
+      } else if (Text.front() == '#') {
+        HeaderLine(Text);
+      } else if (Text.front() == '[') {
+        GlyphLine(Text);
+      } else if (FGlyph == nullptr) {
+        Error(Text, "a stroke outside a glyph (a glyph starts with a line \"[XXXX]\")");
+      } else if (Text.front() == 'C' || Text.front() == 'c') {
+        IncludeLine(Text);
+      } else {
+        PolylineLine(Text);
+      }
+    }
+    SetAdvances();
+    return std::move(FResult);
+  }
+
+private:
+  int ColumnOf(std::string_view APart) const { return static_cast<int>(APart.data() - FLine.data()) + 1; }
+  void Error(std::string_view APart, std::string AMessage) {
+    FDiagnostics.Error(FLines.Line(), ColumnOf(APart), std::move(AMessage));
+  }
+  void Warning(std::string_view APart, std::string AMessage) {
+    FDiagnostics.Warning(FLines.Line(), ColumnOf(APart), std::move(AMessage));
+  }
+
+  void HeaderLine(std::string_view AText) {
+    const std::string_view Body = Trimmed(AText.substr(1));
+    const std::size_t Colon = Body.find(':');
+    if (Colon == std::string_view::npos) return;  // a comment
+    const std::string_view Key = Trimmed(Body.substr(0, Colon));
+    const std::string_view Value = Trimmed(Body.substr(Colon + 1));
+    const auto Number = [&](double& AField) {
+      if (const auto Parsed = ParseOutlineNumber(Value); Parsed && *Parsed >= 0) AField = *Parsed;
+      else Warning(Value, "\"" + std::string(Key) + "\" is not a number of 0 or more; the default is kept");
+    };
+    if (Key == "Name") FResult.Font.Name = std::string(Value);
+    else if (Key == "LetterSpacing") Number(FResult.Header.LetterSpacing);
+    else if (Key == "WordSpacing") Number(FResult.Header.WordSpacing);
+    else if (Key == "LineSpacingFactor") Number(FResult.Header.LineSpacingFactor);
+  }
+
+  void GlyphLine(std::string_view AText) {
+    FGlyph = nullptr;
+    const std::size_t Close = AText.find(']');
+    if (Close == std::string_view::npos) return Error(AText, "a glyph line without \"]\"");
+    std::string_view Hex = AText.substr(1, Close - 1);
+    if (!Hex.empty() && Hex.front() == '#') Hex.remove_prefix(1);
+    const auto CodePoint = ParseHexCodePoint(Hex);
+    if (!CodePoint || Hex.size() < 4) return Error(Hex, "a glyph's code point is 4 to 6 hex digits, not \"" +
+                                                            Platform::PrintableText(Hex) + "\"");
+    if (*CodePoint > MaxCodePoint || (*CodePoint >= 0xD800 && *CodePoint <= 0xDFFF))
+      return Error(Hex, HexName(*CodePoint) + " is no Unicode character");
+    if (!FIndex.try_emplace(*CodePoint, FResult.Font.Glyphs.size()).second) {
+      // The first one stays; the lines of this one are read and dropped.
+      Warning(Hex, "a second glyph for " + HexName(*CodePoint) + " is left out");
+      FDropped.CodePoint = *CodePoint;
+      FDropped.Strokes.clear();
+      FDropped.Includes.clear();
+      FGlyph = &FDropped;
+      return;
+    }
+    TOutlineGlyph& Glyph = FResult.Font.Glyphs.emplace_back();
+    Glyph.CodePoint = *CodePoint;
+    Glyph.Line = FLines.Line();
+    FGlyph = &Glyph;
+  }
+
+  void IncludeLine(std::string_view AText) {
+    const std::string_view Hex = Trimmed(AText.substr(1));
+    const auto CodePoint = ParseHexCodePoint(Hex);
+    if (!CodePoint || Hex.size() < 4 || *CodePoint > MaxCodePoint)
+      return Error(Hex.empty() ? AText : Hex, "an include is \"C\" and a code point of 4 to 6 hex digits");
+    FGlyph->Includes.push_back(*CodePoint);
+  }
+
+  void PolylineLine(std::string_view AText) {
+    TOutlineStroke Stroke;
+    std::string_view Rest = AText;
+    while (!Rest.empty()) {
+      const std::size_t Semicolon = Rest.find(';');
+      const std::string_view Vertex = Semicolon == std::string_view::npos ? Rest : Rest.substr(0, Semicolon);
+      Rest = Semicolon == std::string_view::npos ? std::string_view() : Rest.substr(Semicolon + 1);
+      if (Trimmed(Vertex).empty()) {
+        // A closing ";" is common; an empty vertex between two is not.
+        if (!Trimmed(Rest).empty()) return Error(Vertex.empty() ? Rest : Vertex, "an empty vertex");
+        break;
+      }
+      if (!ReadVertex(Vertex, Stroke)) return;
+    }
+    if (Stroke.Vertices.size() == 1) Stroke.Vertices.push_back(Stroke.Vertices.front());  // a dot
+    FGlyph->Strokes.push_back(std::move(Stroke));
+  }
+
+  bool ReadVertex(std::string_view AVertex, TOutlineStroke& AStroke) {
+    std::string_view Fields[3];
+    std::size_t Count = 0;
+    std::string_view Rest = AVertex;
+    while (true) {
+      const std::size_t Comma = Rest.find(',');
+      if (Count == 3) {
+        Error(Rest, "a vertex has at most three fields: x, y and \"A\" with a bulge");
+        return false;
+      }
+      Fields[Count++] = Trimmed(Comma == std::string_view::npos ? Rest : Rest.substr(0, Comma));
+      if (Comma == std::string_view::npos) break;
+      Rest = Rest.substr(Comma + 1);
+    }
+    if (Count < 2) {
+      Error(AVertex, "a vertex is x,y, not \"" + Platform::PrintableText(Trimmed(AVertex)) + "\"");
+      return false;
+    }
+    TOutlineVertex Vertex;
+    const auto Number = [&](std::string_view AField, double& AValue) {
+      const auto Parsed = ParseOutlineNumber(AField);
+      if (!Parsed) {
+        Error(AField.empty() ? AVertex : AField,
+              "\"" + Platform::PrintableText(AField) + "\" is not a number (or is too large)");
+        return false;
+      }
+      AValue = *Parsed;
+      return true;
+    };
+    if (!Number(Fields[0], Vertex.X) || !Number(Fields[1], Vertex.Y)) return false;
+    if (Count == 3) {
+      if (Fields[2].empty() || (Fields[2].front() != 'A' && Fields[2].front() != 'a')) {
+        Error(Fields[2].empty() ? AVertex : Fields[2], "a vertex's third field is \"A\" and a bulge");
+        return false;
+      }
+      if (!Number(Fields[2].substr(1), Vertex.Bulge)) return false;
+      if (AStroke.Vertices.empty()) Warning(Fields[2], "the bulge of a polyline's first vertex has no arc and is ignored");
+    }
+    AStroke.Vertices.push_back(Vertex);
+    return true;
+  }
+
+  // The rightmost point of the glyph at AIndex, its included glyphs' too;
+  // nothing for a glyph that draws nothing. Each glyph's edge is found once.
+  std::optional<double> RightEdge(std::size_t AIndex, int ADepth) {
+    if (FEdgeKnown[AIndex]) return FEdges[AIndex];
+    const TOutlineGlyph& Glyph = FResult.Font.Glyphs[AIndex];
+    std::optional<double> Edge;
+    for (const TOutlineStroke& Stroke : Glyph.Strokes)
+      for (const TOutlineVertex& Vertex : Stroke.Vertices) Edge = std::max(Edge.value_or(Vertex.X), Vertex.X);
+    // A cycle of includes (an error for the converter) or too deep a chain
+    // stops here.
+    if (ADepth < MaxEdgeDepth && !FEdgeVisiting[AIndex]) {
+      FEdgeVisiting[AIndex] = true;
+      for (const char32_t Include : Glyph.Includes) {
+        const auto Found = FIndex.find(Include);
+        if (Found == FIndex.end()) continue;
+        if (const auto Inner = RightEdge(Found->second, ADepth + 1)) Edge = std::max(Edge.value_or(*Inner), *Inner);
+      }
+      FEdgeVisiting[AIndex] = false;
+      FEdgeKnown[AIndex] = true;
+      FEdges[AIndex] = Edge;
+    }
+    return Edge;
+  }
+
+  void SetAdvances() {
+    const TLffHeader& Header = FResult.Header;
+    const std::size_t Count = FResult.Font.Glyphs.size();
+    FEdges.assign(Count, std::nullopt);
+    FEdgeKnown.assign(Count, false);
+    FEdgeVisiting.assign(Count, false);
+    for (std::size_t Index = 0; Index < Count; ++Index) {
+      TOutlineGlyph& Glyph = FResult.Font.Glyphs[Index];
+      Glyph.Advance = Glyph.CodePoint == SpaceCodePoint ? Header.WordSpacing
+                                                        : RightEdge(Index, 0).value_or(0) + Header.LetterSpacing;
+    }
+  }
+
+  TLineScanner FLines;
+  TFormatDiagnostics& FDiagnostics;
+  std::string_view FLine;
+  TLffFont FResult;
+  std::unordered_map<char32_t, std::size_t> FIndex;
+  TOutlineGlyph* FGlyph = nullptr;  // the glyph whose lines follow, inside FResult or FDropped
+  TOutlineGlyph FDropped;
+  std::vector<std::optional<double>> FEdges;
+  std::vector<bool> FEdgeKnown;
+  std::vector<bool> FEdgeVisiting;
+};
+
+}  // namespace
+
+TLffFont ReadLffText(std::string_view AText, TFormatDiagnostics& ADiagnostics) {
+  return TLffParser(AText, ADiagnostics).Parse();
+}
+
+bool LooksLikeLff(std::string_view AText) {
+  TLineScanner Lines(AText);
+  std::string_view Line;
+  while (Lines.Next(Line)) {
+    const std::string_view Text = Trimmed(Line);
+    if (Text.empty()) continue;
+    return Text.front() == '#' || Text.front() == '[';
+  }
+  return false;
+}
+
+}  // namespace ShxFont

@@ -1,0 +1,72 @@
+#pragma once
+
+// What the text format readers share: lines taken one by one with their
+// numbers (LF or CR LF), and numbers read the way people write them in
+// those files ("2.5", ".5", "7.", "-3", "1e2").
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace ShxFont {
+
+// Coordinates further out than this are no glyph anyone draws; they are
+// refused, which also keeps every later computation finite.
+inline constexpr double MaxOutlineCoordinate = 1e6;
+
+class TLineScanner {
+public:
+  explicit TLineScanner(std::string_view AText) : FText(AText) {
+    // A byte-order mark says nothing here.
+    if (FText.starts_with("\xEF\xBB\xBF")) FPos = 3;
+  }
+
+  // The next line without its end, or false at the end of the text.
+  bool Next(std::string_view& ALine) {
+    if (FPos >= FText.size()) return false;
+    const std::size_t End = FText.find('\n', FPos);
+    const std::size_t Stop = End == std::string_view::npos ? FText.size() : End;
+    ALine = FText.substr(FPos, Stop - FPos);
+    if (ALine.ends_with('\r')) ALine.remove_suffix(1);
+    FPos = End == std::string_view::npos ? FText.size() : End + 1;
+    ++FLine;
+    return true;
+  }
+  int Line() const { return FLine; }
+
+private:
+  std::string_view FText;
+  std::size_t FPos = 0;
+  int FLine = 0;
+};
+
+// A decimal number filling all of AText (an optional sign, digits with an
+// optional point, an optional exponent), within MaxOutlineCoordinate.
+inline std::optional<double> ParseOutlineNumber(std::string_view AText) {
+  if (!AText.empty() && AText.front() == '+') AText.remove_prefix(1);
+  if (AText.empty()) return std::nullopt;
+  double Value = 0;
+  const auto [End, Error] = std::from_chars(AText.data(), AText.data() + AText.size(), Value);
+  if (Error != std::errc() || End != AText.data() + AText.size()) return std::nullopt;
+  if (!(std::abs(Value) <= MaxOutlineCoordinate)) return std::nullopt;
+  return Value;
+}
+
+// Hex digits filling all of AText, at most six of them.
+inline std::optional<char32_t> ParseHexCodePoint(std::string_view AText) {
+  if (AText.empty() || AText.size() > 6) return std::nullopt;
+  char32_t Value = 0;
+  for (const char Char : AText) {
+    int Digit;
+    if (Char >= '0' && Char <= '9') Digit = Char - '0';
+    else if (Char >= 'a' && Char <= 'f') Digit = Char - 'a' + 10;
+    else if (Char >= 'A' && Char <= 'F') Digit = Char - 'A' + 10;
+    else return std::nullopt;
+    Value = Value * 16 + static_cast<char32_t>(Digit);
+  }
+  return Value;
+}
+
+}  // namespace ShxFont

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "shape_font/draw/GlyphDrawing.h"
+#include "shape_font/encode/ShapeEncoder.h"
+#include "shape_font/encode/ShxFromOutline.h"
+#include "shape_font/model/ShxFont.h"
+
+using namespace ShxFont;
+
+namespace {
+
+using TBytes = std::vector<std::uint8_t>;
+
+TShxBuildOptions ScaleOnly(double AScale) {
+  TShxBuildOptions Options;
+  Options.Scale = AScale;
+  return Options;
+}
+
+TOutlineGlyph Glyph(std::vector<std::vector<TOutlineVertex>> AStrokes, double AAdvance) {
+  TOutlineGlyph Result;
+  Result.CodePoint = 'A';
+  for (auto& Stroke : AStrokes) Result.Strokes.push_back({std::move(Stroke)});
+  Result.Advance = AAdvance;
+  return Result;
+}
+
+TBytes Encode(const TOutlineGlyph& AGlyph, double AScale = 1, std::vector<std::uint16_t> AIncludes = {},
+              bool AUniFont = true) {
+  const TEncodedShape Shape = EncodeShape(AGlyph, AScale, AIncludes, AUniFont);
+  EXPECT_FALSE(Shape.TooLong);
+  return Shape.Bytes;
+}
+
+struct TByteCase {
+  const char* What;
+  TOutlineGlyph Glyph;
+  TBytes Expected;
+};
+
+TEST(ShapeEncoder, WritesEachMoveInItsShortestExactForm) {
+  const TByteCase Cases[] = {
+      {"a vector where a move is one of the sixteen directions", Glyph({{{0, 0}, {3, 0}, {3, 3}, {1, 4}}}, 5),
+       {1, 0x30, 0x34, 0x27, 2, 0x4E, 0}},
+      {"a displacement where no vector is exact", Glyph({{{0, 0}, {3, 1}}}, 0), {1, 8, 3, 1, 2, 8, 0xFD, 0xFF, 0}},
+      {"a list of displacements for several in a row", Glyph({{{0, 0}, {3, 1}, {4, 4}}}, 4),
+       {1, 9, 3, 1, 1, 3, 0, 0, 2, 0x4C, 0}},
+      {"a long move split into equal parts within reach", Glyph({{{0, 0}, {300, 1}}}, 300),
+       {1, 9, 100, 0, 100, 1, 100, 0, 0, 0, 2, 0x1C, 0}},
+      {"a pen-up move to a stroke away from the pen", Glyph({{{2, 0}, {2, 2}}}, 2), {2, 0x20, 1, 0x24, 2, 0x2C, 0}},
+      {"a half circle as one bulge arc with its bulge times 127", Glyph({{{0, 0}, {10, 0, 1}}}, 10),
+       {1, 12, 10, 0, 127, 2, 0}},
+      {"a clockwise quarter circle", Glyph({{{0, 0}, {10, 10, -std::tan(std::numbers::pi / 8)}}}, 10),
+       {1, 12, 10, 10, static_cast<std::uint8_t>(-53), 2, 0xAC, 0}},
+      {"an arc of more than a half circle split in two",
+       Glyph({{{0, 0}, {0, 10, std::tan(3 * std::numbers::pi / 8)}}}, 0),
+       {1, 13, 12, 5, 86, 0xF4, 5, 86, 0, 0, 2, 0xAC, 0}},
+  };
+  for (const TByteCase& Case : Cases) EXPECT_EQ(Encode(Case.Glyph), Case.Expected) << Case.What;
+}
+
+TEST(ShapeEncoder, IncludesAreSubshapesBetweenPushAndPop) {
+  TOutlineGlyph Accented = Glyph({{{2, 10}, {3, 11}}}, 6);
+  Accented.Includes = {'A'};
+  EXPECT_EQ(Encode(Accented, 1, {0x41}, true), (TBytes{5, 7, 0x00, 0x41, 6, 2, 8, 2, 10, 1, 0x12, 2, 8, 3, 0xF5, 0}));
+  EXPECT_EQ(Encode(Accented, 1, {0x41}, false), (TBytes{5, 7, 0x41, 6, 2, 8, 2, 10, 1, 0x12, 2, 8, 3, 0xF5, 0}));
+}
+
+TEST(ShapeEncoder, RoundsEveryVertexOnceSoErrorsDoNotAddUp) {
+  // Ten moves of 0.4 each: rounded one by one they would vanish.
+  std::vector<TOutlineVertex> Stroke;
+  for (int Step = 0; Step <= 10; ++Step) Stroke.push_back({0.4 * Step, 0});
+  const TBytes Bytes = Encode(Glyph({Stroke}, 4.4));
+  // x: 0, 0, 1, 1, 2, 2, 2, 3, 3, 4, 4 on the grid.
+  EXPECT_EQ(Bytes, (TBytes{1, 0x10, 0x10, 0x10, 0x10, 2, 0}));
+  TShxFont Font;
+  TOutlineFont Source;
+  Source.Glyphs.push_back(Glyph({Stroke}, 4.4));
+  TFormatDiagnostics Diagnostics("test");
+  ASSERT_TRUE(BuildShxFont(Source, ScaleOnly(1), Diagnostics, Font));
+  const TGlyphDrawing Drawing = TGlyphDrawer(Font).Draw(0);
+  ASSERT_TRUE(Drawing.HasBounds);
+  EXPECT_EQ(Drawing.Max.X, 4);
+  EXPECT_EQ(Drawing.EndPoint, (TGlyphPoint{4, 0}));
+}
+
+TEST(ShapeEncoder, StopsAtTheByteLimit) {
+  std::vector<TOutlineVertex> Zigzag;
+  for (int Step = 0; Step < 2000; ++Step) Zigzag.push_back({Step * 3.0, Step % 2 * 1.0});
+  const TEncodedShape Shape = EncodeShape(Glyph({Zigzag}, 0), 1, {}, true, 100);
+  EXPECT_TRUE(Shape.TooLong);
+  EXPECT_LE(Shape.Bytes.size(), 101u);
+  // Far-off and non-finite vertices give a shape that is too long, not a crash.
+  EXPECT_TRUE(EncodeShape(Glyph({{{0, 0}, {1e300, -1e300}}}, 0), 1e300, {}, true).TooLong);
+  EncodeShape(Glyph({{{0, 0}, {NAN, 1, INFINITY}}}, NAN), 1, {}, true);
+}
+
+// The distance from APoint to the polyline APath.
+double DistanceToPath(TGlyphPoint APoint, const std::vector<TGlyphPoint>& APath) {
+  double Best = INFINITY;
+  for (std::size_t Index = 0; Index + 1 < APath.size(); ++Index) {
+    const TGlyphPoint A = APath[Index];
+    const TGlyphPoint B = APath[Index + 1];
+    const double Dx = B.X - A.X;
+    const double Dy = B.Y - A.Y;
+    const double Length2 = Dx * Dx + Dy * Dy;
+    const double T = Length2 == 0 ? 0 : std::clamp(((APoint.X - A.X) * Dx + (APoint.Y - A.Y) * Dy) / Length2, 0.0, 1.0);
+    Best = std::min(Best, std::hypot(APoint.X - (A.X + T * Dx), APoint.Y - (A.Y + T * Dy)));
+  }
+  if (APath.size() == 1) Best = std::hypot(APoint.X - APath[0].X, APoint.Y - APath[0].Y);
+  return Best;
+}
+
+// A stroke of lines and bulge arcs as fine points, scaled.
+std::vector<TGlyphPoint> FinePath(const TOutlineStroke& AStroke, double AScale) {
+  std::vector<TGlyphPoint> Path{{AStroke.Vertices[0].X * AScale, AStroke.Vertices[0].Y * AScale}};
+  for (std::size_t Index = 1; Index < AStroke.Vertices.size(); ++Index) {
+    const TOutlineVertex& From = AStroke.Vertices[Index - 1];
+    const TOutlineVertex& To = AStroke.Vertices[Index];
+    const double X0 = From.X * AScale, Y0 = From.Y * AScale, X1 = To.X * AScale, Y1 = To.Y * AScale;
+    const double Chord = std::hypot(X1 - X0, Y1 - Y0);
+    if (To.Bulge == 0 || Chord == 0) {
+      Path.push_back({X1, Y1});
+      continue;
+    }
+    const double Angle = 4 * std::atan(To.Bulge);
+    const double Radius = Chord / (2 * std::sin(std::abs(Angle) / 2));
+    const double ToCentre = Radius * std::cos(Angle / 2) * (Angle > 0 ? 1 : -1);
+    const double Cx = (X0 + X1) / 2 - (Y1 - Y0) / Chord * ToCentre;
+    const double Cy = (Y0 + Y1) / 2 + (X1 - X0) / Chord * ToCentre;
+    const double Start = std::atan2(Y0 - Cy, X0 - Cx);
+    for (int Step = 1; Step <= 90; ++Step)
+      Path.push_back({Cx + Radius * std::cos(Start + Angle * Step / 90), Cy + Radius * std::sin(Start + Angle * Step / 90)});
+  }
+  return Path;
+}
+
+// Glyphs of lines and arcs of every size and bulge, encoded at several
+// scales and drawn back through the drawer: every source vertex is drawn
+// at its point rounded to the grid (within half a unit on each axis), and
+// every drawn point lies within a unit of the source strokes (the rounded
+// ends of a piece and the bulge byte's 1/127).
+TEST(ShapeEncoder, DrawsBackWhereTheStrokesAreWithinHalfAUnit) {
+  std::mt19937 Random(17);
+  std::uniform_real_distribution<double> Coordinate(-40, 40);
+  std::uniform_real_distribution<double> Bulge(-3, 3);
+  for (const double Scale : {1.0, 0.37, 2.5, 7.0}) {
+    TOutlineFont Source;
+    for (char32_t Code = 'A'; Code < 'A' + 24; ++Code) {
+      TOutlineGlyph& Each = Source.Glyphs.emplace_back();
+      Each.CodePoint = Code;
+      Each.Advance = Coordinate(Random) + 40;
+      for (int Stroke = 0; Stroke < 3; ++Stroke) {
+        TOutlineStroke& Path = Each.Strokes.emplace_back();
+        for (int Vertex = 0; Vertex < 4; ++Vertex)
+          Path.Vertices.push_back({Coordinate(Random), Coordinate(Random), Vertex % 2 == 0 ? 0 : Bulge(Random)});
+      }
+    }
+    TShxFont Font;
+    TFormatDiagnostics Diagnostics("test");
+    ASSERT_TRUE(BuildShxFont(Source, ScaleOnly(Scale), Diagnostics, Font)) << Diagnostics.Text();
+    ASSERT_EQ(Font.Count(), 24) << Diagnostics.Text();
+    const TGlyphDrawer Drawer(Font);
+    for (int Index = 0; Index < Font.Count(); ++Index) {
+      const TOutlineGlyph& Each = Source.Glyphs[static_cast<std::size_t>(Index)];
+      const TGlyphDrawing Drawing = Drawer.Draw(Index);
+      ASSERT_TRUE(Drawing.Fault.empty()) << Drawing.Fault;
+      EXPECT_EQ(Drawing.EndPoint, (TGlyphPoint{std::round(Each.Advance * Scale), 0}));
+      std::vector<std::vector<TGlyphPoint>> Paths;
+      for (const TOutlineStroke& Stroke : Each.Strokes) Paths.push_back(FinePath(Stroke, Scale));
+      const auto Distance = [&](TGlyphPoint APoint) {
+        double Best = INFINITY;
+        for (const auto& Path : Paths) Best = std::min(Best, DistanceToPath(APoint, Path));
+        return Best;
+      };
+      for (const TGlyphPoint& Point : Drawing.Points)
+        ASSERT_LT(Distance(Point), 1.0) << "shape " << Index << " at scale " << Scale << ": " << Point.X << "," << Point.Y;
+      for (const TOutlineStroke& Stroke : Each.Strokes)
+        for (const TOutlineVertex& Vertex : Stroke.Vertices) {
+          const TGlyphPoint Expected{std::round(Vertex.X * Scale), std::round(Vertex.Y * Scale)};
+          const bool Drawn = std::ranges::any_of(Drawing.Points, [&](TGlyphPoint P) { return P == Expected; });
+          ASSERT_TRUE(Drawn) << "vertex " << Vertex.X << "," << Vertex.Y << " of shape " << Index;
+        }
+    }
+  }
+}
+
+}  // namespace

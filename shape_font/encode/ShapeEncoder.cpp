@@ -85,11 +85,19 @@ public:
     FPen = TPen::Unknown;
   }
 
-  void PenTo(TGrid ATo, bool ADown) {
+  // Moves the pen up to ATo.
+  void MoveTo(TGrid ATo) {
     if (ATo == FAt) return;
     SetPen(false);
     LineTo(ATo);
-    if (ADown) SetPen(true);
+  }
+
+  // A new stroke from AFrom: the pen lifts even where the last one ended,
+  // so that the two stay two.
+  void StartStroke(TGrid AFrom) {
+    if (FPen == TPen::Down) SetPen(false);
+    MoveTo(AFrom);
+    SetPen(true);
   }
 
   void SetPen(bool ADown) {
@@ -142,7 +150,7 @@ public:
   }
 
   TEncodedShape Finish(TGrid AEnd) {
-    PenTo(AEnd, false);
+    MoveTo(AEnd);
     SetPen(false);
     Flush();
     Put(EndOfShapeCode);
@@ -298,8 +306,7 @@ TEncodedShape EncodeShape(const TOutlineGlyph& AGlyph, double AScale, std::span<
   for (const TOutlineStroke& Stroke : AGlyph.Strokes) {
     if (Stroke.Vertices.size() < 2 || Encoder.Full()) continue;
     const TOutlineVertex& First = Stroke.Vertices.front();
-    Encoder.PenTo({ToGrid(First.X * AScale), ToGrid(First.Y * AScale)}, true);
-    Encoder.SetPen(true);
+    Encoder.StartStroke({ToGrid(First.X * AScale), ToGrid(First.Y * AScale)});
     for (std::size_t Index = 1; Index < Stroke.Vertices.size() && !Encoder.Full(); ++Index) {
       const TOutlineVertex& From = Stroke.Vertices[Index - 1];
       const TOutlineVertex& To = Stroke.Vertices[Index];

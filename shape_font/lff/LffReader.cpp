@@ -126,7 +126,7 @@ private:
       Rest = Semicolon == std::string_view::npos ? std::string_view() : Rest.substr(Semicolon + 1);
       if (Trimmed(Vertex).empty()) {
         // A closing ";" is common; an empty vertex between two is not.
-        if (!Trimmed(Rest).empty()) return Error(Vertex.empty() ? Rest : Vertex, "an empty vertex");
+        if (!Trimmed(Rest).empty()) return Error(Vertex, "an empty vertex");
         break;
       }
       if (!ReadVertex(Vertex, Stroke)) return;

@@ -52,6 +52,8 @@ TEST(ShapeEncoder, WritesEachMoveInItsShortestExactForm) {
       {"a long move split into equal parts within reach", Glyph({{{0, 0}, {300, 1}}}, 300),
        {1, 9, 100, 0, 100, 1, 100, 0, 0, 0, 2, 0x1C, 0}},
       {"a pen-up move to a stroke away from the pen", Glyph({{{2, 0}, {2, 2}}}, 2), {2, 0x20, 1, 0x24, 2, 0x2C, 0}},
+      {"two strokes that meet stay two: the pen lifts between them",
+       Glyph({{{0, 0}, {2, 0}}, {{2, 0}, {2, 2}}}, 2), {1, 0x20, 2, 1, 0x24, 2, 0x2C, 0}},
       {"a half circle as one bulge arc with its bulge times 127", Glyph({{{0, 0}, {10, 0, 1}}}, 10),
        {1, 12, 10, 0, 127, 2, 0}},
       {"a clockwise quarter circle", Glyph({{{0, 0}, {10, 10, -std::tan(std::numbers::pi / 8)}}}, 10),

@@ -16,8 +16,8 @@ namespace QuillmarkShx {
 namespace {
 
 // In the order the help lists them.
-constexpr const TCommand* Commands[] = {&InfoCommand,  &DecompileCommand, &CompileCommand,
-                                        &DrawCommand,  &TextCommand,      &ThumbnailCommand};
+constexpr const TCommand* Commands[] = {&InfoCommand, &DecompileCommand, &CompileCommand,  &ConvertCommand,
+                                        &DrawCommand, &TextCommand,      &ThumbnailCommand};
 
 std::string Help() {
   std::string Text = "Usage: " + std::string(ProgramName) + " COMMAND [OPTION]... FILE...\n\nCommands:\n";

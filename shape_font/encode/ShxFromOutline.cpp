@@ -67,6 +67,8 @@ public:
       if (ACodePoint > 0xFFFF) return std::nullopt;
       return static_cast<std::uint16_t>(ACodePoint);
     }
+    // The stand-ins the code page gives bytes it leaves undefined are no characters.
+    if ((ACodePoint >= 0x80 && ACodePoint < 0xA0) || ACodePoint >= 0xF0000) return std::nullopt;
     const std::string Character = Utf8Of(ACodePoint);
     const std::string Bytes = FCodePage->FromUtf8(Character);
     if (Bytes.empty() || Bytes.size() > 2 || (Bytes == "?" && ACodePoint != '?')) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "shape_font/encode/ShapeEncoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -42,21 +43,34 @@ struct TGrid {
 
 std::int64_t ToGrid(double AValue) {
   if (!(AValue == AValue)) return 0;  // NaN
-  return std::llround(std::clamp(AValue, -MaxGrid, MaxGrid));
+  const double Clamped = std::clamp(AValue, -MaxGrid, MaxGrid);
+  // Halves away from zero, as std::llround, without its call.
+  return Clamped >= 0 ? static_cast<std::int64_t>(Clamped + 0.5) : -static_cast<std::int64_t>(0.5 - Clamped);
 }
+
+// The vector byte of each move of up to 15 units on either axis that one
+// is exact for (0 where none is), found once by trying every direction and
+// length.
+constexpr int VectorReach = 15;
+constexpr auto VectorTable = [] {
+  std::array<std::array<std::uint8_t, 2 * VectorReach + 1>, 2 * VectorReach + 1> Table{};
+  for (int Direction = 0; Direction < 16; ++Direction)
+    for (int Length = 1; Length <= 15; ++Length) {
+      const int Dx2 = Length * HalfX[Direction];
+      const int Dy2 = Length * HalfY[Direction];
+      if (Dx2 % 2 != 0 || Dy2 % 2 != 0) continue;
+      auto& Entry = Table[Dx2 / 2 + VectorReach][Dy2 / 2 + VectorReach];
+      if (Entry == 0) Entry = static_cast<std::uint8_t>(Length << 4 | Direction);
+    }
+  return Table;
+}();
 
 // The vector byte that moves exactly (ADx, ADy), if there is one.
 std::optional<std::uint8_t> VectorFor(std::int64_t ADx, std::int64_t ADy) {
-  for (int Direction = 0; Direction < 16; ++Direction) {
-    // The length that gives ADx or ADy, read off the direction's larger part.
-    const int Hx = HalfX[Direction];
-    const int Hy = HalfY[Direction];
-    const std::int64_t Length = std::abs(Hx) == 2 ? 2 * ADx / Hx : 2 * ADy / Hy;
-    if (Length < 1 || Length > 15) continue;
-    if (Length * Hx == 2 * ADx && Length * Hy == 2 * ADy)
-      return static_cast<std::uint8_t>(Length << 4 | Direction);
-  }
-  return std::nullopt;
+  if (std::abs(ADx) > VectorReach || std::abs(ADy) > VectorReach) return std::nullopt;
+  const std::uint8_t Vector = VectorTable[ADx + VectorReach][ADy + VectorReach];
+  if (Vector == 0) return std::nullopt;
+  return Vector;
 }
 
 // AValue * APart / AParts rounded to the nearest, halves away from zero.
@@ -69,7 +83,9 @@ std::uint8_t SignedByte(std::int64_t AValue) { return static_cast<std::uint8_t>(
 
 class TEncoder {
 public:
-  TEncoder(bool AIsUniFont, std::size_t AMaxBytes) : FIsUniFont(AIsUniFont), FMaxBytes(AMaxBytes) {}
+  TEncoder(bool AIsUniFont, std::size_t AMaxBytes) : FIsUniFont(AIsUniFont), FMaxBytes(AMaxBytes) {
+    FBytes.reserve(256);
+  }
 
   bool Full() const { return FBytes.size() > FMaxBytes; }
 
@@ -248,10 +264,14 @@ std::optional<int> BulgeThrough(TGrid AFrom, double AMiddleX, double AMiddleY, T
 // so that the arcs drawn pass through the true ones' middles.
 void EncodeArc(TEncoder& AEncoder, double AFromX, double AFromY, double AToX, double AToY, double ABulge) {
   const TGrid End{ToGrid(AToX), ToGrid(AToY)};
+  if (!(std::abs(ABulge) >= StraightBulge) || !std::isfinite(ABulge)) {
+    AEncoder.LineTo(End);
+    return;
+  }
   const double Dx = AToX - AFromX;
   const double Dy = AToY - AFromY;
   const double Chord = std::hypot(Dx, Dy);
-  if (!std::isfinite(ABulge) || std::abs(ABulge) < StraightBulge || !(Chord > 0) || !std::isfinite(Chord)) {
+  if (!(Chord > 0) || !std::isfinite(Chord)) {
     AEncoder.LineTo(End);
     return;
   }

@@ -47,11 +47,15 @@ std::string Utf8Of(char32_t ACodePoint) {
   return Text;
 }
 
-std::optional<double> TopOf(const TOutlineGlyph& AGlyph) {
-  std::optional<double> Top;
+// The highest point of a glyph's own strokes; false when it has none.
+bool TopOf(const TOutlineGlyph& AGlyph, double& ATop) {
+  bool Found = false;
   for (const TOutlineStroke& Stroke : AGlyph.Strokes)
-    for (const TOutlineVertex& Vertex : Stroke.Vertices) Top = std::max(Top.value_or(Vertex.Y), Vertex.Y);
-  return Top;
+    for (const TOutlineVertex& Vertex : Stroke.Vertices) {
+      ATop = Found ? std::max(ATop, Vertex.Y) : Vertex.Y;
+      Found = true;
+    }
+  return Found;
 }
 
 // The shape number each code point takes: itself in a unifont, its byte
@@ -86,19 +90,24 @@ private:
 }  // namespace
 
 double CapitalHeight(const TOutlineFont& AFont) {
-  const auto TopOfCharacter = [&](char32_t ACodePoint) -> std::optional<double> {
-    for (const TOutlineGlyph& Glyph : AFont.Glyphs)
-      if (Glyph.CodePoint == ACodePoint) return TopOf(Glyph);
-    return std::nullopt;
-  };
-  std::optional<double> Height = TopOfCharacter('H');
-  if (!Height || *Height < SmallestHeight) Height = TopOfCharacter('A');
-  if (!Height || *Height < SmallestHeight) {
-    Height.reset();
-    for (const TOutlineGlyph& Glyph : AFont.Glyphs)
-      if (const auto Top = TopOf(Glyph)) Height = std::max(Height.value_or(*Top), *Top);
+  // The top of H, else of A, where it is above the baseline.
+  for (const char32_t Capital : {U'H', U'A'})
+    for (const TOutlineGlyph& Glyph : AFont.Glyphs) {
+      if (Glyph.CodePoint != Capital) continue;
+      double Top = 0;
+      if (TopOf(Glyph, Top) && Top >= SmallestHeight) return Top;
+      break;
+    }
+  // Else the highest point of the font.
+  double Highest = 1;
+  bool Found = false;
+  for (const TOutlineGlyph& Glyph : AFont.Glyphs) {
+    double Top = 0;
+    if (!TopOf(Glyph, Top)) continue;
+    Highest = Found ? std::max(Highest, Top) : Top;
+    Found = true;
   }
-  return std::max(Height.value_or(1), SmallestHeight);
+  return std::max(Highest, SmallestHeight);
 }
 
 double BuildScale(const TOutlineFont& AFont, const TShxBuildOptions& AOptions) {
@@ -110,6 +119,7 @@ bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, T
                   TShxFont& AOut) {
   const std::vector<TOutlineGlyph>& Glyphs = AFont.Glyphs;
   std::unordered_map<char32_t, std::size_t> Index;
+  Index.reserve(Glyphs.size());
   for (std::size_t Each = 0; Each < Glyphs.size(); ++Each) Index.try_emplace(Glyphs[Each].CodePoint, Each);
 
   // Every include must name a glyph of the font.
@@ -158,7 +168,8 @@ bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, T
   }
   if (!ADiagnostics.Ok()) return false;
 
-  const double Scale = BuildScale(AFont, AOptions);
+  const double CapHeight = CapitalHeight(AFont);
+  const double Scale = AOptions.Scale ? *AOptions.Scale : AOptions.Above.value_or(DefaultAbove) / CapHeight;
   if (!(Scale > 0) || !std::isfinite(Scale)) {
     ADiagnostics.Error(0, 0, "the scale must be a number above 0");
     return false;
@@ -176,7 +187,7 @@ bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, T
   const auto Byte = [](double AValue, int AMin) {
     return static_cast<std::uint8_t>(std::clamp<double>(std::round(AValue), AMin, 255));
   };
-  Info.Above = Byte(AOptions.Above ? *AOptions.Above : CapitalHeight(AFont) * Scale, 1);
+  Info.Above = Byte(AOptions.Above ? *AOptions.Above : CapHeight * Scale, 1);
   Info.Below = Byte(AOptions.Below ? *AOptions.Below : std::ceil(-Lowest * Scale - 1e-9), 0);
   Info.Modes = 0;
   Info.UniEncoding = 0;

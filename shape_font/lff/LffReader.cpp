@@ -1,6 +1,7 @@
 #include "shape_font/lff/LffReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -117,8 +118,40 @@ private:
     FGlyph->Includes.push_back(*CodePoint);
   }
 
+  // A polyline of plain numbers ("x,y;x,y,Ab;...", no blanks, no exponents)
+  // in one pass; false for anything else, which the careful reading below
+  // takes, with its messages.
+  static bool ReadPlainPolyline(std::string_view AText, TOutlineStroke& AStroke) {
+    std::size_t Pos = 0;
+    const auto Number = [&](double& AValue) {
+      const auto Value = Detail::PlainDecimalAt(AText, Pos);
+      if (!Value || !(std::abs(*Value) <= MaxOutlineCoordinate)) return false;
+      AValue = *Value;
+      return true;
+    };
+    while (true) {
+      TOutlineVertex Vertex;
+      if (!Number(Vertex.X) || Pos >= AText.size() || AText[Pos++] != ',' || !Number(Vertex.Y)) return false;
+      if (Pos < AText.size() && AText[Pos] == ',') {
+        if (AStroke.Vertices.empty() || ++Pos >= AText.size() || AText[Pos++] != 'A' || !Number(Vertex.Bulge))
+          return false;
+      }
+      AStroke.Vertices.push_back(Vertex);
+      if (Pos == AText.size()) return true;
+      if (AText[Pos++] != ';') return false;
+      if (Pos == AText.size()) return true;  // a closing ";"
+    }
+  }
+
   void PolylineLine(std::string_view AText) {
     TOutlineStroke Stroke;
+    Stroke.Vertices.reserve(static_cast<std::size_t>(std::count(AText.begin(), AText.end(), ';')) + 1);
+    if (ReadPlainPolyline(AText, Stroke)) {
+      if (Stroke.Vertices.size() == 1) Stroke.Vertices.push_back(Stroke.Vertices.front());  // a dot
+      FGlyph->Strokes.push_back(std::move(Stroke));
+      return;
+    }
+    Stroke.Vertices.clear();
     std::string_view Rest = AText;
     while (!Rest.empty()) {
       const std::size_t Semicolon = Rest.find(';');
@@ -178,39 +211,52 @@ private:
   }
 
   // The rightmost point of the glyph at AIndex, its included glyphs' too;
-  // nothing for a glyph that draws nothing. Each glyph's edge is found once.
-  std::optional<double> RightEdge(std::size_t AIndex, int ADepth) {
-    if (FEdgeKnown[AIndex]) return FEdges[AIndex];
+  // false for a glyph that draws nothing. Each glyph's edge is found once.
+  bool RightEdge(std::size_t AIndex, int ADepth, double& AEdge) {
+    if (FEdgeKnown[AIndex]) {
+      AEdge = FEdges[AIndex];
+      return FHasEdge[AIndex];
+    }
     const TOutlineGlyph& Glyph = FResult.Font.Glyphs[AIndex];
-    std::optional<double> Edge;
+    bool Found = false;
+    double Edge = 0;
     for (const TOutlineStroke& Stroke : Glyph.Strokes)
-      for (const TOutlineVertex& Vertex : Stroke.Vertices) Edge = std::max(Edge.value_or(Vertex.X), Vertex.X);
+      for (const TOutlineVertex& Vertex : Stroke.Vertices) {
+        Edge = Found ? std::max(Edge, Vertex.X) : Vertex.X;
+        Found = true;
+      }
     // A cycle of includes (an error for the converter) or too deep a chain
     // stops here.
     if (ADepth < MaxEdgeDepth && !FEdgeVisiting[AIndex]) {
       FEdgeVisiting[AIndex] = true;
       for (const char32_t Include : Glyph.Includes) {
-        const auto Found = FIndex.find(Include);
-        if (Found == FIndex.end()) continue;
-        if (const auto Inner = RightEdge(Found->second, ADepth + 1)) Edge = std::max(Edge.value_or(*Inner), *Inner);
+        const auto Included = FIndex.find(Include);
+        double Inner = 0;
+        if (Included == FIndex.end() || !RightEdge(Included->second, ADepth + 1, Inner)) continue;
+        Edge = Found ? std::max(Edge, Inner) : Inner;
+        Found = true;
       }
       FEdgeVisiting[AIndex] = false;
       FEdgeKnown[AIndex] = true;
+      FHasEdge[AIndex] = Found;
       FEdges[AIndex] = Edge;
     }
-    return Edge;
+    AEdge = Edge;
+    return Found;
   }
 
   void SetAdvances() {
     const TLffHeader& Header = FResult.Header;
     const std::size_t Count = FResult.Font.Glyphs.size();
-    FEdges.assign(Count, std::nullopt);
+    FEdges.assign(Count, 0);
+    FHasEdge.assign(Count, false);
     FEdgeKnown.assign(Count, false);
     FEdgeVisiting.assign(Count, false);
     for (std::size_t Index = 0; Index < Count; ++Index) {
       TOutlineGlyph& Glyph = FResult.Font.Glyphs[Index];
-      Glyph.Advance = Glyph.CodePoint == SpaceCodePoint ? Header.WordSpacing
-                                                        : RightEdge(Index, 0).value_or(0) + Header.LetterSpacing;
+      double Edge = 0;
+      if (!RightEdge(Index, 0, Edge)) Edge = 0;
+      Glyph.Advance = Glyph.CodePoint == SpaceCodePoint ? Header.WordSpacing : Edge + Header.LetterSpacing;
     }
   }
 
@@ -221,7 +267,8 @@ private:
   std::unordered_map<char32_t, std::size_t> FIndex;
   TOutlineGlyph* FGlyph = nullptr;  // the glyph whose lines follow, inside FResult or FDropped
   TOutlineGlyph FDropped;
-  std::vector<std::optional<double>> FEdges;
+  std::vector<double> FEdges;
+  std::vector<bool> FHasEdge;
   std::vector<bool> FEdgeKnown;
   std::vector<bool> FEdgeVisiting;
 };

@@ -15,11 +15,15 @@ constexpr char32_t Space = 0x20;
 // LibreCAD's own value when a font has no space.
 constexpr double DefaultWordSpacing = 6.75;
 
-std::optional<double> RightEdge(const TOutlineGlyph& AGlyph) {
-  std::optional<double> Edge;
+// The rightmost point of a glyph; false when it draws nothing.
+bool RightEdge(const TOutlineGlyph& AGlyph, double& AEdge) {
+  bool Found = false;
   for (const TOutlineStroke& Stroke : AGlyph.Strokes)
-    for (const TOutlineVertex& Vertex : Stroke.Vertices) Edge = std::max(Edge.value_or(Vertex.X), Vertex.X);
-  return Edge;
+    for (const TOutlineVertex& Vertex : Stroke.Vertices) {
+      AEdge = Found ? std::max(AEdge, Vertex.X) : Vertex.X;
+      Found = true;
+    }
+  return Found;
 }
 
 void AppendUtf8(std::string& AOut, char32_t ACodePoint) {
@@ -57,10 +61,11 @@ void HeaderLine(std::string& AOut, const char* AKey, const std::string& AValue) 
 
 std::string LffText(const TOutlineFont& AFont) {
   std::vector<double> Gaps;
-  std::optional<double> WordSpacing;
+  double WordSpacing = DefaultWordSpacing;
   for (const TOutlineGlyph& Glyph : AFont.Glyphs) {
     if (Glyph.CodePoint == Space) WordSpacing = Glyph.Advance;
-    if (const auto Edge = RightEdge(Glyph)) Gaps.push_back(Glyph.Advance - *Edge);
+    double Edge = 0;
+    if (RightEdge(Glyph, Edge)) Gaps.push_back(Glyph.Advance - Edge);
   }
   double LetterSpacing = 0;
   if (!Gaps.empty()) {
@@ -78,7 +83,7 @@ std::string LffText(const TOutlineFont& AFont) {
   HeaderLine(Out, "Name", Name);
   HeaderLine(Out, "Encoding", "UTF-8");
   HeaderLine(Out, "LetterSpacing", OutlineNumberText(LetterSpacing));
-  HeaderLine(Out, "WordSpacing", OutlineNumberText(WordSpacing.value_or(DefaultWordSpacing)));
+  HeaderLine(Out, "WordSpacing", OutlineNumberText(WordSpacing));
   HeaderLine(Out, "LineSpacingFactor", "1");
 
   std::vector<const TOutlineGlyph*> Glyphs;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -42,10 +43,60 @@ private:
   int FLine = 0;
 };
 
+namespace Detail {
+
+inline constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Reads the plain forms fonts are full of ("-12", "2.5", ".5", "7.", at
+// most 15 digits) from APos on, up to the first character that is none of
+// theirs, and moves APos past them: the digits make an exact integer and
+// one division by an exact power of ten rounds it correctly. Nothing (and
+// APos as it was) when no digit is there or there are too many.
+inline std::optional<double> PlainDecimalAt(std::string_view AText, std::size_t& APos) {
+  std::size_t Pos = APos;
+  bool Negative = false;
+  if (Pos < AText.size() && (AText[Pos] == '-' || AText[Pos] == '+')) Negative = AText[Pos++] == '-';
+  std::int64_t Digits = 0;
+  int Count = 0;
+  int Decimals = 0;
+  bool Point = false;
+  for (; Pos < AText.size(); ++Pos) {
+    const char Char = AText[Pos];
+    if (Char >= '0' && Char <= '9') {
+      if (++Count > 15) return std::nullopt;
+      Digits = Digits * 10 + (Char - '0');
+      Decimals += Point ? 1 : 0;
+    } else if (Char == '.' && !Point) {
+      Point = true;
+    } else {
+      break;
+    }
+  }
+  if (Count == 0) return std::nullopt;
+  APos = Pos;
+  const double Value = static_cast<double>(Digits) / PowersOfTen[Decimals];
+  return Negative ? -Value : Value;
+}
+
+// The same for a number filling all of AText.
+inline std::optional<double> PlainDecimal(std::string_view AText) {
+  std::size_t Pos = 0;
+  const auto Value = PlainDecimalAt(AText, Pos);
+  if (!Value || Pos != AText.size()) return std::nullopt;
+  return Value;
+}
+
+}  // namespace Detail
+
 // A decimal number filling all of AText (an optional sign, digits with an
 // optional point, an optional exponent), within MaxOutlineCoordinate.
 inline std::optional<double> ParseOutlineNumber(std::string_view AText) {
-  if (!AText.empty() && AText.front() == '+') AText.remove_prefix(1);
+  if (AText.empty()) return std::nullopt;
+  if (const auto Plain = Detail::PlainDecimal(AText)) {
+    if (!(std::abs(*Plain) <= MaxOutlineCoordinate)) return std::nullopt;
+    return Plain;
+  }
+  if (AText.front() == '+') AText.remove_prefix(1);
   if (AText.empty()) return std::nullopt;
   double Value = 0;
   const auto [End, Error] = std::from_chars(AText.data(), AText.data() + AText.size(), Value);

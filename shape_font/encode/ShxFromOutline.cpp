@@ -23,7 +23,10 @@ constexpr std::size_t MaxNamedInNote = 20;
 std::string HexName(char32_t ACodePoint) {
   static constexpr char Digits[] = "0123456789ABCDEF";
   std::string Text;
-  for (int Shift = ACodePoint > 0xFFFF ? 20 : 12; Shift >= 0; Shift -= 4) Text += Digits[(ACodePoint >> Shift) & 0xF];
+  // At least four digits, and no more than the value needs.
+  int Shift = 12;
+  while (Shift < 28 && (ACodePoint >> (Shift + 4)) != 0) Shift += 4;
+  for (; Shift >= 0; Shift -= 4) Text += Digits[(ACodePoint >> Shift) & 0xF];
   return "U+" + Text;
 }
 
@@ -226,6 +229,14 @@ bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, T
         Complete = false;
         break;
       }
+      // A shape font's code 7 names its subshape with one byte.
+      if (!UniFont && *Numbers[Included] > 0xFF) {
+        ADiagnostics.Warning(Glyph.Line, 1, HexName(Glyph.CodePoint) + " is left out: it includes " +
+                                                HexName(Glyphs[Included].CodePoint) +
+                                                ", whose shape number a shape font's subshape cannot name");
+        Complete = false;
+        break;
+      }
       IncludeNumbers.push_back(*Numbers[Included]);
       Depth[Each] = std::max(Depth[Each], Depth[Included] + 1);
     }
@@ -253,8 +264,9 @@ bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, T
     if (Outside.size() > MaxNamedInNote) Named += ", ...";
     const std::string Where = AOptions.CodePage == 0 ? std::string("a unifont")
                                                      : "code page " + std::to_string(AOptions.CodePage);
-    ADiagnostics.Warning(0, 0, std::to_string(Outside.size()) + " characters outside " + Where +
-                                   " are left out: " + Named);
+    ADiagnostics.Warning(0, 0, std::to_string(Outside.size()) +
+                                   (Outside.size() == 1 ? " character outside " : " characters outside ") + Where +
+                                   (Outside.size() == 1 ? " is left out: " : " are left out: ") + Named);
   }
 
   std::sort(Made.begin(), Made.end(), [](const TMade& A, const TMade& B) { return A.Number < B.Number; });

@@ -28,7 +28,10 @@ std::string_view Trimmed(std::string_view AText) {
 std::string HexName(char32_t ACodePoint) {
   static constexpr char Digits[] = "0123456789ABCDEF";
   std::string Text;
-  for (int Shift = ACodePoint > 0xFFFF ? 20 : 12; Shift >= 0; Shift -= 4) Text += Digits[(ACodePoint >> Shift) & 0xF];
+  // At least four digits, and no more than the value needs.
+  int Shift = 12;
+  while (Shift < 28 && (ACodePoint >> (Shift + 4)) != 0) Shift += 4;
+  for (; Shift >= 0; Shift -= 4) Text += Digits[(ACodePoint >> Shift) & 0xF];
   return "U+" + Text;
 }
 

@@ -192,3 +192,65 @@ TEST(ShapeEncoder, DrawsBackWhereTheStrokesAreWithinHalfAUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The font around the shapes: numbers, the header, and the glyphs left out.
+TEST(ShxFromOutline, BuildsTheHeaderAndLeavesOutWhatCannotBeAShape) {
+  TOutlineFont Source;
+  Source.Name = "Test";
+  const auto Add = [&](char32_t ACodePoint, std::vector<std::vector<TOutlineVertex>> AStrokes,
+                       std::vector<char32_t> AIncludes = {}) {
+    TOutlineGlyph Each = Glyph(std::move(AStrokes), 10);
+    Each.CodePoint = ACodePoint;
+    Each.Includes = std::move(AIncludes);
+    Each.Line = static_cast<int>(Source.Glyphs.size()) + 1;
+    Source.Glyphs.push_back(std::move(Each));
+  };
+  Add('H', {{{0, 0}, {0, 21}}});
+  Add('g', {{{0, 0}, {0, -7}}});
+  std::vector<TOutlineVertex> Long;
+  for (int Step = 0; Step < 1000; ++Step) Long.push_back({Step * 3.0, Step % 2 * 1.0});
+  Add('L', {Long});
+  Add(0x1F600, {{{0, 0}, {1, 1}}});
+  Add(0x4E00, {{{0, 0}, {1, 1}}});
+  Add(0xC0, {}, {'L'});  // includes a shape left out
+  Add(0xC1, {{{0, 0}, {1, 1}}}, {'H'});
+
+  TShxFont Font;
+  TFormatDiagnostics Diagnostics("f");
+  ASSERT_TRUE(BuildShxFont(Source, {}, Diagnostics, Font));
+  EXPECT_TRUE(Font.IsUniFont());
+  EXPECT_EQ(Font.FontName(), "Test");
+  EXPECT_EQ(Font.Above(), 32);  // the top of H
+  EXPECT_EQ(Font.Below(), 11);  // 7 at 32/21, rounded up
+  EXPECT_EQ(Font.Modes(), 0);
+  EXPECT_EQ(Font.UniEncoding(), 0);
+  EXPECT_EQ(Font.UniType(), 0);
+  std::vector<int> Numbers;
+  for (int Index = 0; Index < Font.Count(); ++Index) Numbers.push_back(Font[Index].Number());
+  EXPECT_EQ(Numbers, (std::vector<int>{'H', 'g', 0xC1, 0x4E00}));
+  EXPECT_EQ(Diagnostics.Text(),
+            "f:3:1: warning: U+004C is left out: its shape would pass 2000 bytes\n"
+            "f:6:1: warning: U+00C0 is left out: it includes U+004C, which is left out\n"
+            "f: warning: 1 character outside a unifont is left out: U+1F600\n");
+
+  TShxFont CodePage;
+  TFormatDiagnostics PageDiagnostics("f");
+  TShxBuildOptions Options;
+  Options.CodePage = 932;
+  Options.Scale = 1;
+  Options.Above = 20;
+  Options.Name = "Named";
+  ASSERT_TRUE(BuildShxFont(Source, Options, PageDiagnostics, CodePage));
+  EXPECT_FALSE(CodePage.IsUniFont());
+  EXPECT_EQ(CodePage.FontName(), "Named");
+  EXPECT_EQ(CodePage.Above(), 20);
+  EXPECT_EQ(CodePage.Below(), 7);
+  EXPECT_GE(CodePage.GetShapeIndex(0x88EA), 0);  // U+4E00 in code page 932
+  EXPECT_NE(PageDiagnostics.Text().find("characters outside code page 932 are left out: U+00C0, U+00C1, U+1F600"),
+            std::string::npos)
+      << PageDiagnostics.Text();
+}
+
+}  // namespace

@@ -125,7 +125,7 @@ private:
         Glyph.Advance = Y - X;
         continue;
       }
-      if (Stroke == nullptr) Stroke = &Glyph.Strokes.emplace_back();
+      if (Stroke == nullptr) Stroke = &Glyph.Strokes.emplace_back(AFont.NewStroke());
       Stroke->Vertices.push_back({static_cast<double>(X - Left), static_cast<double>(Baseline - Y), 0});
     }
     // A pen that went down on one point only draws a dot.

@@ -147,7 +147,7 @@ private:
   }
 
   void PolylineLine(std::string_view AText) {
-    TOutlineStroke Stroke;
+    TOutlineStroke Stroke = FResult.Font.NewStroke();
     Stroke.Vertices.reserve(static_cast<std::size_t>(std::count(AText.begin(), AText.end(), ';')) + 1);
     if (ReadPlainPolyline(AText, Stroke)) {
       if (Stroke.Vertices.size() == 1) Stroke.Vertices.push_back(Stroke.Vertices.front());  // a dot

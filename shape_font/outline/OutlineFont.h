@@ -8,6 +8,8 @@
 // it of the drawings of an SHX font.
 
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,10 @@ struct TOutlineVertex {
   double Bulge = 0;
 };
 
-// One unbroken line of the pen, of one vertex or more.
+// One unbroken line of the pen, of one vertex or more. Its vertices may
+// live in the arena of the font that holds it (see TOutlineFont).
 struct TOutlineStroke {
-  std::vector<TOutlineVertex> Vertices;
+  std::pmr::vector<TOutlineVertex> Vertices;
 };
 
 struct TOutlineGlyph {
@@ -39,8 +42,34 @@ struct TOutlineGlyph {
 };
 
 struct TOutlineFont {
+  TOutlineFont() = default;
+  TOutlineFont(TOutlineFont&&) noexcept = default;
+  TOutlineFont(const TOutlineFont&) = default;
+  // The glyphs go first, while the arena their old strokes lie in is
+  // still there; then the arena of the new ones comes.
+  TOutlineFont& operator=(TOutlineFont&& AOther) noexcept {
+    Glyphs = std::move(AOther.Glyphs);
+    Name = std::move(AOther.Name);
+    Arena = std::move(AOther.Arena);
+    return *this;
+  }
+  // A copy's strokes would keep the arena they were assigned in.
+  TOutlineFont& operator=(const TOutlineFont&) = delete;
+
+  // Where a reader puts the vertices of the strokes it reads: a font of
+  // thousands of glyphs has a hundred thousand strokes, each of a few
+  // vertices, which one arena gives room to and lets go of at once.
+  // Declared before the glyphs, whose strokes point into it, so that it
+  // goes after them.
+  std::shared_ptr<std::pmr::monotonic_buffer_resource> Arena;
   std::string Name;
   std::vector<TOutlineGlyph> Glyphs;
+
+  // A stroke whose vertices live in the arena (made on first use).
+  TOutlineStroke NewStroke() {
+    if (!Arena) Arena = std::make_shared<std::pmr::monotonic_buffer_resource>();
+    return TOutlineStroke{std::pmr::vector<TOutlineVertex>(Arena.get())};
+  }
 };
 
 }  // namespace ShxFont

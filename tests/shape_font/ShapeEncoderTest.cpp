@@ -24,7 +24,7 @@ TShxBuildOptions ScaleOnly(double AScale) {
 TOutlineGlyph Glyph(std::vector<std::vector<TOutlineVertex>> AStrokes, double AAdvance) {
   TOutlineGlyph Result;
   Result.CodePoint = 'A';
-  for (auto& Stroke : AStrokes) Result.Strokes.push_back({std::move(Stroke)});
+  for (auto& Stroke : AStrokes) Result.Strokes.push_back({{Stroke.begin(), Stroke.end()}});
   Result.Advance = AAdvance;
   return Result;
 }

@@ -37,19 +37,24 @@ constexpr std::string_view NameOption = "name";
 constexpr std::string_view ForceOption = "force";
 
 constexpr TOptionSpec ConvertOptions[] = {
-    {OutputOption, 'o', "OUTPUT", "the file to write, \"-\" for standard output (one input only);\n"
-                                  "by default the input's path with the new extension"},
-    {ToOption, 0, "shx|shp|lff|svg", "the output's format (default: from -o's extension, else shx)"},
-    {ScaleOption, 0, "S", "output units per input unit (default: the capitals' height\n"
-                          "becomes Above into SHX; Above becomes 9 units in LFF and\n"
-                          "the cap height in an SVG font)"},
-    {AboveOption, 0, "N", "into SHX: Above, 1 to 255 (default 32, or the capitals'\n"
-                          "height at the --scale given)"},
-    {BelowOption, 0, "N", "into SHX: Below, 0 to 255 (default: the lowest point)"},
-    {CodePageOption, 0, "N", "into SHX: a shape font in that ANSI code page (874, 932,\n"
-                             "936, 949, 950, 1250-1258) instead of a unifont"},
+    {OutputOption, 'o', "OUTPUT", "the file to write, \"-\" for standard output\n"
+                                  "(one input only); by default the input's path\n"
+                                  "with the new extension"},
+    {ToOption, 0, "FORMAT", "shx, shp, lff or svg (default: from -o's\n"
+                            "extension, else shx)"},
+    {ScaleOption, 0, "S", "output units per input unit (default: into\n"
+                          "SHX the capitals' height becomes Above; Above\n"
+                          "becomes 9 units in LFF, the SVG cap height)"},
+    {AboveOption, 0, "N", "into SHX: Above, 1 to 255 (default 32, or the\n"
+                          "capitals' height at the scale given)"},
+    {BelowOption, 0, "N", "into SHX: Below, 0 to 255 (default: the\n"
+                          "lowest point)"},
+    {CodePageOption, 0, "N", "into SHX: a shape font in that ANSI code page\n"
+                             "(874, 932, 936, 949, 950, 1250-1258), not a\n"
+                             "unifont"},
     {NameOption, 0, "NAME", "the font's name (default: the source's)"},
-    {ForceOption, 0, "", "replace an output that exists though -o did not name it"},
+    {ForceOption, 0, "", "replace an output that exists though -o did\n"
+                         "not name it"},
 };
 
 enum class TFormat : std::uint8_t { Shx, Shp, Lff, Svg, Jhf };
@@ -224,8 +229,8 @@ int RunConvert(const TArguments& AArguments) {
 const TCommand ConvertCommand = {
     "convert",
     "convert fonts between SHX, SHP, LFF, Hershey JHF and SVG fonts",
-    "INPUT... [-o OUTPUT] [--to shx|shp|lff|svg] [--scale S] [--above N]\n"
-    "       [--below N] [--code-page N] [--name NAME] [--force]",
+    "INPUT... [-o OUTPUT] [--to FORMAT] [--scale S]\n"
+    "       [--above N] [--below N] [--code-page N] [--name NAME] [--force]",
     "Converts each font: SHX, SHP source, LibreCAD LFF, Hershey JHF or an SVG\n"
     "font, told apart by their contents, into SHX (a unifont, or a shape font in\n"
     "an ANSI code page), SHP, LFF or an SVG font. Into SHX every point is rounded\n"

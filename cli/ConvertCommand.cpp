@@ -87,7 +87,8 @@ std::string LowerExtension(const std::string& AName) {
 TFormat DetectFormat(const TInputFile& AInput) {
   const std::span<const std::uint8_t> Bytes = AInput.Bytes();
   const std::string_view Head(reinterpret_cast<const char*>(Bytes.data()), std::min<std::size_t>(Bytes.size(), 64));
-  if (ShxFont::DetectFontKind(Head) != ShxFont::fkUnknown) return TFormat::Shx;
+  // An SHX file starts with its signature (a text that merely names one is text).
+  if (Head.starts_with("AutoCAD-86") && ShxFont::DetectFontKind(Head) != ShxFont::fkUnknown) return TFormat::Shx;
   const std::string_view Text = AInput.Text();
   if (ShxFont::LooksLikeSvgFont(Text)) return TFormat::Svg;
   if (ShxFont::LooksLikeJhf(Text)) return TFormat::Jhf;

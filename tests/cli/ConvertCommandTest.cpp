@@ -144,6 +144,9 @@ TEST_F(Convert, TellsFormatsByContentNotByName) {
   ExpectRuns({"convert", "futural.txt", "--scale", "1"});
   Write("fixture.svg", LffFixture);  // LFF under an SVG name
   ExpectRuns({"convert", "fixture.svg", "-o", "fixture.shx"});
+  // An LFF font whose comment names an SHX signature is still LFF.
+  Write("named.lff", "# AutoCAD-86 shapes 1.0 is not this\n[0041]\n0,0;1,1\n");
+  ExpectRuns({"convert", "named.lff"});
   TShxFont Font;
   ReadShxFile(Font, Path("futural.shx"));
   EXPECT_EQ(Font.Count(), 96);

@@ -26,6 +26,8 @@ std::optional<char32_t> CodePointOf(const TShxFont& AFont, std::uint16_t ANumber
   std::size_t Pos = 0;
   const char32_t CodePoint = Platform::NextCodePoint(Text, Pos);
   if (Pos != Text.size() || CodePoint == Platform::ReplacementCharacter) return std::nullopt;
+  // The stand-ins the code page gives bytes it leaves undefined are no characters.
+  if ((CodePoint >= 0x80 && CodePoint < 0xA0) || CodePoint >= 0xF0000) return std::nullopt;
   return CodePoint;
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -89,6 +92,50 @@ public:
 private:
   std::optional<Platform::TAnsiCodePage> FCodePage;
 };
+
+// Glyphs encoded on each thread at least; fewer are not worth a thread.
+constexpr std::size_t MinGlyphsPerThread = 512;
+constexpr unsigned MaxThreads = 4;
+
+// The shape of every glyph that has a number and whose includes all have
+// one a subshape can name, encoded as if it and they were all kept, which
+// gives the very bytes of each one that is. A shape depends on nothing but
+// its glyph and those numbers, so a large font is encoded on a few threads.
+std::vector<std::optional<TEncodedShape>> EncodeAll(const std::vector<TOutlineGlyph>& AGlyphs,
+                                                    const std::vector<std::vector<std::size_t>>& AIncludes,
+                                                    const TNumbering& ANumbering, double AScale, bool AUniFont) {
+  std::vector<std::optional<TEncodedShape>> Encoded(AGlyphs.size());
+  const auto EncodeRange = [&](std::size_t AFrom, std::size_t ATo) {
+    std::vector<std::uint16_t> IncludeNumbers;
+    for (std::size_t Each = AFrom; Each < ATo; ++Each) {
+      if (!ANumbering.Number(AGlyphs[Each].CodePoint)) continue;
+      IncludeNumbers.clear();
+      bool Nameable = true;
+      for (const std::size_t Included : AIncludes[Each]) {
+        const auto Number = ANumbering.Number(AGlyphs[Included].CodePoint);
+        Nameable = Number && (AUniFont || *Number <= 0xFF);
+        if (!Nameable) break;
+        IncludeNumbers.push_back(*Number);
+      }
+      if (Nameable) Encoded[Each] = EncodeShape(AGlyphs[Each], AScale, IncludeNumbers, AUniFont, MaxShapeRecordBytes - 1);
+    }
+  };
+  const std::size_t Count = AGlyphs.size();
+  const std::size_t Threads = std::min<std::size_t>({std::max(1U, std::thread::hardware_concurrency()), MaxThreads,
+                                                     1 + Count / MinGlyphsPerThread});
+  const auto Bound = [&](std::size_t AChunk) { return Count * AChunk / Threads; };
+  std::vector<std::future<void>> Others;
+  for (std::size_t Chunk = 1; Chunk < Threads; ++Chunk) {
+    try {
+      Others.push_back(std::async(std::launch::async, EncodeRange, Bound(Chunk), Bound(Chunk + 1)));
+    } catch (const std::system_error&) {
+      EncodeRange(Bound(Chunk), Bound(Chunk + 1));  // no thread to be had: this one does it
+    }
+  }
+  EncodeRange(0, Bound(1));
+  for (std::future<void>& Other : Others) Other.get();
+  return Encoded;
+}
 
 }  // namespace
 
@@ -208,6 +255,7 @@ bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, T
     std::vector<std::uint8_t> Bytes;
   };
   std::vector<TMade> Made;
+  std::vector<std::optional<TEncodedShape>> Encoded = EncodeAll(Glyphs, Includes, Numbering, Scale, UniFont);
   for (const std::size_t Each : Order) {
     const TOutlineGlyph& Glyph = Glyphs[Each];
     const auto Number = Numbering.Number(Glyph.CodePoint);
@@ -220,7 +268,6 @@ bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, T
                                               std::to_string(*Number) + " is taken");
       continue;
     }
-    std::vector<std::uint16_t> IncludeNumbers;
     bool Complete = true;
     for (const std::size_t Included : Includes[Each]) {
       if (!Numbers[Included]) {
@@ -237,7 +284,6 @@ bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, T
         Complete = false;
         break;
       }
-      IncludeNumbers.push_back(*Numbers[Included]);
       Depth[Each] = std::max(Depth[Each], Depth[Included] + 1);
     }
     if (!Complete) continue;
@@ -246,7 +292,9 @@ bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, T
                                               std::to_string(MaxIncludeDepth));
       continue;
     }
-    TEncodedShape Shape = EncodeShape(Glyph, Scale, IncludeNumbers, UniFont, MaxShapeRecordBytes - 1);
+    // Encoded beforehand with the numbers its includes have now.
+    if (!Encoded[Each]) continue;
+    TEncodedShape Shape = std::move(*Encoded[Each]);
     if (Shape.TooLong) {
       ADiagnostics.Warning(Glyph.Line, 1, HexName(Glyph.CodePoint) + " is left out: its shape would pass " +
                                               std::to_string(MaxShapeRecordBytes) + " bytes");

@@ -1,6 +1,10 @@
 #include "shape_font/lff/LffReader.h"
 
 #include <algorithm>
+#include <future>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -18,6 +22,10 @@ constexpr char32_t MaxCodePoint = 0x10FFFF;
 constexpr char32_t SpaceCodePoint = 0x20;
 // Includes of includes are followed this deep when the right edge is found.
 constexpr int MaxEdgeDepth = 16;
+// A large text is read in parts of at least this many bytes, on up to
+// this many threads.
+constexpr std::size_t MinPartBytes = 256 * 1024;
+constexpr unsigned MaxReadThreads = 4;
 
 std::string_view Trimmed(std::string_view AText) {
   while (!AText.empty() && (AText.front() == ' ' || AText.front() == '\t')) AText.remove_prefix(1);
@@ -37,9 +45,49 @@ std::string HexName(char32_t ACodePoint) {
 
 class TLffParser {
 public:
-  TLffParser(std::string_view AText, TFormatDiagnostics& ADiagnostics) : FLines(AText), FDiagnostics(ADiagnostics) {}
+  TLffParser(std::string_view AText, TFormatDiagnostics& ADiagnostics, int AFirstLine = 1)
+      : FLines(AText, AFirstLine), FDiagnostics(ADiagnostics) {}
 
   TLffFont Parse() {
+    ParseLines();
+    return Finish();
+  }
+
+  // The glyphs with their advances.
+  TLffFont Finish() {
+    SetAdvances();
+    return std::move(FResult);
+  }
+
+  // Takes over the header values and glyphs that AOther, the parser of the
+  // part of the text after this one's, has read: its header lines come
+  // later, and a glyph of a code point this one has is a second one, left
+  // out with a warning added to AMessages.
+  void Append(TLffParser& AOther, std::vector<TFormatDiagnostic>& AMessages) {
+    TLffFont& Other = AOther.FResult;
+    if (AOther.FSeenName) FResult.Font.Name = std::move(Other.Font.Name);
+    if (AOther.FSeenLetterSpacing) FResult.Header.LetterSpacing = Other.Header.LetterSpacing;
+    if (AOther.FSeenWordSpacing) FResult.Header.WordSpacing = Other.Header.WordSpacing;
+    if (AOther.FSeenLineSpacingFactor) FResult.Header.LineSpacingFactor = Other.Header.LineSpacingFactor;
+    FSeenName |= AOther.FSeenName;
+    FSeenLetterSpacing |= AOther.FSeenLetterSpacing;
+    FSeenWordSpacing |= AOther.FSeenWordSpacing;
+    FSeenLineSpacingFactor |= AOther.FSeenLineSpacingFactor;
+    if (Other.Font.Arena) FResult.Font.OtherArenas.push_back(Other.Font.Arena);
+    for (auto& Arena : Other.Font.OtherArenas) FResult.Font.OtherArenas.push_back(Arena);
+    for (std::size_t Index = 0; Index < Other.Font.Glyphs.size(); ++Index) {
+      TOutlineGlyph& Glyph = Other.Font.Glyphs[Index];
+      if (!FIndex.try_emplace(Glyph.CodePoint, FResult.Font.Glyphs.size()).second) {
+        AMessages.push_back({TSeverity::Warning, Glyph.Line, AOther.FHeaderColumns[Index],
+                             "a second glyph for " + HexName(Glyph.CodePoint) + " is left out"});
+        continue;
+      }
+      FResult.Font.Glyphs.push_back(std::move(Glyph));
+      FHeaderColumns.push_back(AOther.FHeaderColumns[Index]);
+    }
+  }
+
+  void ParseLines() {
     std::string_view Line;
     while (!FDiagnostics.TooManyErrors() && FLines.Next(Line)) {
       FLine = Line;
@@ -58,8 +106,6 @@ public:
         PolylineLine(Text);
       }
     }
-    SetAdvances();
-    return std::move(FResult);
   }
 
 private:
@@ -81,10 +127,19 @@ private:
       if (const auto Parsed = ParseOutlineNumber(Value); Parsed && *Parsed >= 0) AField = *Parsed;
       else Warning(Value, "\"" + std::string(Key) + "\" is not a number of 0 or more; the default is kept");
     };
-    if (Key == "Name") FResult.Font.Name = std::string(Value);
-    else if (Key == "LetterSpacing") Number(FResult.Header.LetterSpacing);
-    else if (Key == "WordSpacing") Number(FResult.Header.WordSpacing);
-    else if (Key == "LineSpacingFactor") Number(FResult.Header.LineSpacingFactor);
+    if (Key == "Name") {
+      FResult.Font.Name = std::string(Value);
+      FSeenName = true;
+    } else if (Key == "LetterSpacing") {
+      Number(FResult.Header.LetterSpacing);
+      FSeenLetterSpacing = true;
+    } else if (Key == "WordSpacing") {
+      Number(FResult.Header.WordSpacing);
+      FSeenWordSpacing = true;
+    } else if (Key == "LineSpacingFactor") {
+      Number(FResult.Header.LineSpacingFactor);
+      FSeenLineSpacingFactor = true;
+    }
   }
 
   void GlyphLine(std::string_view AText) {
@@ -107,6 +162,7 @@ private:
       FGlyph = &FDropped;
       return;
     }
+    FHeaderColumns.push_back(ColumnOf(Hex));
     TOutlineGlyph& Glyph = FResult.Font.Glyphs.emplace_back();
     Glyph.CodePoint = *CodePoint;
     Glyph.Line = FLines.Line();
@@ -270,6 +326,11 @@ private:
   std::unordered_map<char32_t, std::size_t> FIndex;
   TOutlineGlyph* FGlyph = nullptr;  // the glyph whose lines follow, inside FResult or FDropped
   TOutlineGlyph FDropped;
+  std::vector<int> FHeaderColumns;  // of each glyph's code point, for a warning on a second one
+  bool FSeenName = false;
+  bool FSeenLetterSpacing = false;
+  bool FSeenWordSpacing = false;
+  bool FSeenLineSpacingFactor = false;
   std::vector<double> FEdges;
   std::vector<bool> FHasEdge;
   std::vector<bool> FEdgeKnown;
@@ -278,8 +339,56 @@ private:
 
 }  // namespace
 
-TLffFont ReadLffText(std::string_view AText, TFormatDiagnostics& ADiagnostics) {
-  return TLffParser(AText, ADiagnostics).Parse();
+TLffFont ReadLffText(std::string_view AText, TFormatDiagnostics& ADiagnostics, unsigned AThreads) {
+  const unsigned Threads =
+      AThreads != 0 ? AThreads : std::min(std::max(1U, std::thread::hardware_concurrency()), MaxReadThreads);
+  const std::size_t Parts = std::min<std::size_t>(Threads, 1 + AText.size() / MinPartBytes);
+  if (Parts <= 1) return TLffParser(AText, ADiagnostics).Parse();
+
+  // The parts start at glyph lines, each glyph whole in one of them, with
+  // the number of its first line.
+  std::vector<std::size_t> Starts{0};
+  std::vector<int> FirstLines{1};
+  for (std::size_t Part = 1; Part < Parts; ++Part) {
+    const std::size_t Found = AText.find("\n[", std::max(AText.size() * Part / Parts, Starts.back()));
+    if (Found == std::string_view::npos) break;
+    const std::size_t Start = Found + 1;
+    const std::string_view Before = AText.substr(Starts.back(), Start - Starts.back());
+    FirstLines.push_back(FirstLines.back() + static_cast<int>(std::count(Before.begin(), Before.end(), '\n')));
+    Starts.push_back(Start);
+  }
+  Starts.push_back(AText.size());
+  const std::size_t Count = FirstLines.size();
+  std::vector<TFormatDiagnostics> PartDiagnostics(Count, TFormatDiagnostics(ADiagnostics.FileName()));
+  std::vector<std::unique_ptr<TLffParser>> Parsers;
+  for (std::size_t Part = 0; Part < Count; ++Part)
+    Parsers.push_back(std::make_unique<TLffParser>(AText.substr(Starts[Part], Starts[Part + 1] - Starts[Part]),
+                                                   PartDiagnostics[Part], FirstLines[Part]));
+  std::vector<std::future<void>> Others;
+  for (std::size_t Part = 1; Part < Count; ++Part) {
+    try {
+      Others.push_back(std::async(std::launch::async, [&Parser = *Parsers[Part]] { Parser.ParseLines(); }));
+    } catch (const std::system_error&) {
+      Parsers[Part]->ParseLines();  // no thread to be had: this one reads it
+    }
+  }
+  Parsers[0]->ParseLines();
+  for (std::future<void>& Other : Others) Other.get();
+
+  // The parts' messages and those of the joining, in the text's order, as
+  // one reading gives them: up to the error that is one too many.
+  std::vector<TFormatDiagnostic> Messages;
+  for (std::size_t Part = 1; Part < Count; ++Part) Parsers[0]->Append(*Parsers[Part], Messages);
+  for (const TFormatDiagnostics& Each : PartDiagnostics)
+    Messages.insert(Messages.end(), Each.Messages().begin(), Each.Messages().end());
+  std::stable_sort(Messages.begin(), Messages.end(),
+                   [](const TFormatDiagnostic& A, const TFormatDiagnostic& B) { return A.Line < B.Line; });
+  for (TFormatDiagnostic& Message : Messages) {
+    if (ADiagnostics.TooManyErrors()) break;
+    if (Message.Severity == TSeverity::Error) ADiagnostics.Error(Message.Line, Message.Column, std::move(Message.Message));
+    else ADiagnostics.Warning(Message.Line, Message.Column, std::move(Message.Message));
+  }
+  return Parsers[0]->Finish();
 }
 
 bool LooksLikeLff(std::string_view AText) {

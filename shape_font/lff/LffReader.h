@@ -29,8 +29,10 @@ struct TLffFont {
 // Reads AText. Each glyph's advance is set as LibreCAD sets text: its right
 // edge (that of its included glyphs too) plus LetterSpacing, and the
 // space's WordSpacing. Errors and warnings go to ADiagnostics; with errors
-// the font is incomplete.
-TLffFont ReadLffText(std::string_view AText, TFormatDiagnostics& ADiagnostics);
+// the font is incomplete. A large text is read in parts on up to AThreads
+// threads (0: as many as the machine has, up to four), with the very
+// result and messages of one reading.
+TLffFont ReadLffText(std::string_view AText, TFormatDiagnostics& ADiagnostics, unsigned AThreads = 0);
 
 // Whether AText looks like an LFF font: its first line that is not blank is
 // a "#" line or a glyph's "[" line.

@@ -51,6 +51,7 @@ struct TOutlineFont {
     Glyphs = std::move(AOther.Glyphs);
     Name = std::move(AOther.Name);
     Arena = std::move(AOther.Arena);
+    OtherArenas = std::move(AOther.OtherArenas);
     return *this;
   }
   // A copy's strokes would keep the arena they were assigned in.
@@ -62,6 +63,8 @@ struct TOutlineFont {
   // Declared before the glyphs, whose strokes point into it, so that it
   // goes after them.
   std::shared_ptr<std::pmr::monotonic_buffer_resource> Arena;
+  // Those of glyphs taken over from other fonts.
+  std::vector<std::shared_ptr<std::pmr::monotonic_buffer_resource>> OtherArenas;
   std::string Name;
   std::vector<TOutlineGlyph> Glyphs;
 

@@ -19,9 +19,11 @@ inline constexpr double MaxOutlineCoordinate = 1e6;
 
 class TLineScanner {
 public:
-  explicit TLineScanner(std::string_view AText) : FText(AText) {
+  // AFirstLine is the number of AText's first line (a part of a text may
+  // start further on).
+  explicit TLineScanner(std::string_view AText, int AFirstLine = 1) : FText(AText), FLine(AFirstLine - 1) {
     // A byte-order mark says nothing here.
-    if (FText.starts_with("\xEF\xBB\xBF")) FPos = 3;
+    if (AFirstLine == 1 && FText.starts_with("\xEF\xBB\xBF")) FPos = 3;
   }
 
   // The next line without its end, or false at the end of the text.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "shape_font/lff/LffReader.h"
@@ -108,6 +110,59 @@ TEST(LffReader, IsToldByItsContent) {
   EXPECT_FALSE(LooksLikeLff("*65,4,A\n"));
   EXPECT_FALSE(LooksLikeLff("  700  9MWRFRT RRYQZR[SZRY\n"));
   EXPECT_FALSE(LooksLikeLff(""));
+}
+
+}  // namespace
+
+namespace {
+
+// A large text read in parts on several threads gives what one reading
+// gives: the glyphs in order, second glyphs of a code point left out across
+// the parts, later header lines winning, and the messages in the text's
+// order with their lines.
+TEST(LffReader, ReadsALargeTextInPartsAsInOne) {
+  std::string Text = "# Name: First\n# LetterSpacing: 2\n";
+  for (int Glyph = 0; Glyph < 12000; ++Glyph) {
+    char Header[32];
+    // Every thousandth glyph comes again much later, and one line is wrong.
+    const int CodePoint = Glyph % 1000 == 999 ? 0x4E00 + Glyph - 5000 : 0x4E00 + Glyph;
+    std::snprintf(Header, sizeof Header, "\n[%04X]\r\n", static_cast<unsigned>(std::max(CodePoint, 0x4E00)));
+    Text += Header;
+    if (Glyph % 50 == 7) Text += "C4E00\n";
+    for (int Line = 0; Line < 6; ++Line)
+      Text += std::to_string(Glyph % 9) + "," + std::to_string(Line) + ";." + std::to_string(Line) + ",4.5,A0.25;7.,1\n";
+    if (Glyph == 7777) Text += "1,x\n";
+    if (Glyph == 9000) Text += "# LetterSpacing: 5\n# Name: Second\n";
+  }
+  TFormatDiagnostics One("f.lff");
+  const TLffFont Whole = ReadLffText(Text, One, 1);
+  TFormatDiagnostics Several("f.lff");
+  const TLffFont Parts = ReadLffText(Text, Several, 4);
+  EXPECT_EQ(Several.Text(), One.Text());
+  EXPECT_NE(One.Text().find("error: \"x\" is not a number"), std::string::npos) << One.Text();
+  EXPECT_NE(One.Text().find("warning: a second glyph for"), std::string::npos) << One.Text();
+  EXPECT_EQ(Parts.Font.Name, "Second");
+  EXPECT_EQ(Parts.Header.LetterSpacing, 5);
+  ASSERT_EQ(Parts.Font.Glyphs.size(), Whole.Font.Glyphs.size());
+  for (std::size_t Index = 0; Index < Whole.Font.Glyphs.size(); ++Index) {
+    const TOutlineGlyph& A = Whole.Font.Glyphs[Index];
+    const TOutlineGlyph& B = Parts.Font.Glyphs[Index];
+    ASSERT_EQ(A.CodePoint, B.CodePoint) << Index;
+    ASSERT_EQ(A.Line, B.Line) << Index;
+    ASSERT_EQ(A.Advance, B.Advance) << Index;
+    ASSERT_EQ(A.Includes, B.Includes) << Index;
+    ASSERT_EQ(A.Strokes.size(), B.Strokes.size()) << Index;
+    for (std::size_t Stroke = 0; Stroke < A.Strokes.size(); ++Stroke) {
+      const auto& VA = A.Strokes[Stroke].Vertices;
+      const auto& VB = B.Strokes[Stroke].Vertices;
+      ASSERT_EQ(VA.size(), VB.size());
+      for (std::size_t Vertex = 0; Vertex < VA.size(); ++Vertex) {
+        ASSERT_EQ(VA[Vertex].X, VB[Vertex].X);
+        ASSERT_EQ(VA[Vertex].Y, VB[Vertex].Y);
+        ASSERT_EQ(VA[Vertex].Bulge, VB[Vertex].Bulge);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -254,3 +254,35 @@ TEST(ShxFromOutline, BuildsTheHeaderAndLeavesOutWhatCannotBeAShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// A font large enough to be encoded on several threads gives each shape the
+// bytes EncodeShape gives its glyph alone.
+TEST(ShxFromOutline, ALargeFontEncodesAsGlyphByGlyph) {
+  TOutlineFont Source;
+  std::mt19937 Random(5);
+  std::uniform_real_distribution<double> Coordinate(-20, 20);
+  for (char32_t Code = 0x4E00; Code < 0x4E00 + 3000; ++Code) {
+    TOutlineGlyph& Each = Source.Glyphs.emplace_back();
+    Each.CodePoint = Code;
+    Each.Advance = 20;
+    if (Code % 10 == 3) Each.Includes = {Code - 1};
+    TOutlineStroke& Stroke = Each.Strokes.emplace_back();
+    for (int Vertex = 0; Vertex < 5; ++Vertex)
+      Stroke.Vertices.push_back({Coordinate(Random), Coordinate(Random), Vertex == 3 ? 0.5 : 0});
+  }
+  TShxFont Font;
+  TFormatDiagnostics Diagnostics("f");
+  ASSERT_TRUE(BuildShxFont(Source, ScaleOnly(2), Diagnostics, Font)) << Diagnostics.Text();
+  ASSERT_EQ(Font.Count(), 3000);
+  for (int Index = 0; Index < Font.Count(); ++Index) {
+    const TOutlineGlyph& Glyph = Source.Glyphs[static_cast<std::size_t>(Index)];
+    std::vector<std::uint16_t> Includes;
+    for (const char32_t Include : Glyph.Includes) Includes.push_back(static_cast<std::uint16_t>(Include));
+    const TEncodedShape Alone = EncodeShape(Glyph, 2, Includes, true);
+    ASSERT_EQ(std::vector<std::uint8_t>(Font[Index].Glyph().begin(), Font[Index].Glyph().end()), Alone.Bytes) << Index;
+  }
+}
+
+}  // namespace

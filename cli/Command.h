@@ -24,6 +24,7 @@ struct TCommand {
 extern const TCommand InfoCommand;
 extern const TCommand DecompileCommand;
 extern const TCommand CompileCommand;
+extern const TCommand ConvertCommand;
 extern const TCommand DrawCommand;
 extern const TCommand TextCommand;
 extern const TCommand ThumbnailCommand;

@@ -19,8 +19,8 @@ namespace {
 constexpr std::size_t HelpWidth = 80;
 
 // In the order the help lists them.
-constexpr const TCommand* Commands[] = {&InfoCommand,  &DecompileCommand, &CompileCommand,
-                                        &DrawCommand,  &TextCommand,      &ThumbnailCommand};
+constexpr const TCommand* Commands[] = {&InfoCommand, &DecompileCommand, &CompileCommand,  &ConvertCommand,
+                                        &DrawCommand, &TextCommand,      &ThumbnailCommand};
 
 std::string Help() {
   std::string Text = "Usage: " + std::string(ProgramName) + " COMMAND [OPTION]... FILE...\n\nCommands:\n";

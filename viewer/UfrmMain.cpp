@@ -31,6 +31,7 @@
 #include "viewer/GlyphPreview.h"
 #include "viewer/GlyphTable.h"
 #include "viewer/LoadErrorText.h"
+#include "viewer/StartFolder.h"
 #include "viewer/SettingsText.h"
 #include "ui_UfrmMain.h"
 
@@ -39,7 +40,7 @@ namespace UfrmMain {
 namespace {
 
 // Localisable texts of the window.
-std::string StartFontsDirPath() { return Platform::IncludeTrailingPathDelimiter(Platform::HomeDirectory()); }
+std::string StartFontsDirPath() { return StartFontsFolder(InstalledFontsDir()); }
 const std::string StartFontFileName;
 constexpr const char* FontFilesMask = "*.shx";
 constexpr const char* ExportFilter = "Файлы описания форм AutoCAD (*.shp)|*.shp";

@@ -43,8 +43,8 @@ bool IsDrawable(TGlyphPoint APoint) {
 // The pen's state while one top-level shape is drawn, and what it has drawn.
 class TPlotter {
 public:
-  TPlotter(const TShapeLookup& ALookup, TGlyphDrawing& AOut, std::size_t AMaxWork)
-      : FLookup(ALookup), FIsUniFont(ALookup.Font().IsUniFont()), FOut(AOut), FMaxWork(AMaxWork) {}
+  TPlotter(const TShapeLookup& ALookup, TGlyphDrawing& AOut, std::size_t AMaxWork, bool AWithArcs = false)
+      : FLookup(ALookup), FIsUniFont(ALookup.Font().IsUniFont()), FOut(AOut), FMaxWork(AMaxWork), FWithArcs(AWithArcs) {}
 
   void DrawTopLevel(const TShxShape& AShape) {
     FTopNumber = AShape.Number();
@@ -165,10 +165,12 @@ private:
         FOut.Points.push_back(FAt);
         FOut.Include(FAt);
         FInStroke = true;
+        if (FWithArcs) FOut.Outline.push_back({{{FAt.X, FAt.Y, 0}}});
       }
       FOut.Points.push_back(ATo);
       ++FOut.Strokes.back().Count;
       FOut.Include(ATo);
+      if (FWithArcs && !FInArc) FOut.Outline.back().Vertices.push_back({ATo.X, ATo.Y, 0});
     }
     FAt = ATo;
   }
@@ -189,11 +191,25 @@ private:
     const int Segments = Wanted >= 1 && Wanted < MaxArcSegments ? static_cast<int>(Wanted)
                          : Wanted >= MaxArcSegments             ? MaxArcSegments
                                                                 : 1;
+    FInArc = true;
     for (int K = 1; K < Segments && FOut.Fault.empty(); ++K) {
       const double Angle = AStart + ASweep * K / Segments;
       LineTo({ACentre.X + ARadius * std::cos(Angle), ACentre.Y + ARadius * std::sin(Angle)});
     }
     if (FOut.Fault.empty()) LineTo(AEnd);
+    FInArc = false;
+    if (FWithArcs && FOut.Fault.empty() && !FOut.Outline.empty()) {
+      // One vertex with the arc's bulge, two for an arc past a half circle
+      // (whose bulge would pass 1, and be infinite for a whole circle).
+      const int Pieces = std::abs(ASweep) > std::numbers::pi ? 2 : 1;
+      const double Bulge = std::tan(ASweep / (4 * Pieces));
+      if (Pieces == 2) {
+        const double Middle = AStart + ASweep / 2;
+        FOut.Outline.back().Vertices.push_back(
+            {ACentre.X + ARadius * std::cos(Middle), ACentre.Y + ARadius * std::sin(Middle), Bulge});
+      }
+      FOut.Outline.back().Vertices.push_back({AEnd.X, AEnd.Y, Bulge});
+    }
   }
 
   // An arc that starts at the current point, which lies on its circle at AStart.
@@ -271,6 +287,8 @@ private:
   std::size_t FSavedCount = 0;
   std::size_t FWork = 0;
   std::size_t FMaxWork;
+  bool FWithArcs;
+  bool FInArc = false;  // the points of an arc's polyline are no vertices of its outline
   int FNumber = 0;     // the shape whose definition is running
   int FTopNumber = 0;  // the shape asked for
 };
@@ -287,6 +305,16 @@ TGlyphDrawing TGlyphDrawer::Draw(const TShxShape& AShape, std::size_t AMaxWork) 
     TPlotter(FLookup, Drawing, AMaxWork).DrawTopLevel(AShape);
   } catch (const std::exception&) {
     // Only running out of memory can get here; keep what was drawn.
+    Drawing.Fault = "Not enough memory to draw shape " + std::to_string(AShape.Number());
+  }
+  return Drawing;
+}
+
+TGlyphDrawing TGlyphDrawer::DrawWithArcs(const TShxShape& AShape) const {
+  TGlyphDrawing Drawing;
+  try {
+    TPlotter(FLookup, Drawing, MaxGlyphWork, true).DrawTopLevel(AShape);
+  } catch (const std::exception&) {
     Drawing.Fault = "Not enough memory to draw shape " + std::to_string(AShape.Number());
   }
   return Drawing;

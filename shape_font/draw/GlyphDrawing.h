@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shape_font/model/ShapeLookup.h"
+#include "shape_font/outline/OutlineFont.h"
 
 namespace ShxFont {
 
@@ -59,6 +60,10 @@ struct TGlyphDrawing : TStrokeDrawing {
   std::string Fault;
   // The work it took: one unit a command and one a point drawn.
   std::size_t Work = 0;
+  // The strokes again as the definition gives them, each line one vertex
+  // and each arc one (two past a half circle) with its bulge; filled by
+  // DrawWithArcs only, for the writers of formats that hold arcs.
+  std::vector<TOutlineStroke> Outline;
 };
 
 // Work one drawing may take; subshapes that call each other many times over
@@ -80,6 +85,8 @@ public:
   // The same with at most AMaxWork units of work. A drawing stopped by it
   // names AShape, the shape asked for, whichever subshape was running.
   TGlyphDrawing Draw(const TShxShape& AShape, std::size_t AMaxWork) const;
+  // Draw, with the drawing's Outline filled too.
+  TGlyphDrawing DrawWithArcs(const TShxShape& AShape) const;
 
   const TShapeLookup& Lookup() const { return FLookup; }
 

@@ -46,7 +46,7 @@ TEST_F(QuillmarkShx, HelpAndVersion) {
   const TProcessResult Help = Run({"--help"});
   EXPECT_EQ(Help.ExitStatus, 0);
   EXPECT_TRUE(Help.Output.starts_with("Usage: quillmark-shx COMMAND [OPTION]... FILE...\n")) << Help.Output;
-  for (const char* Command : {"info", "decompile", "compile", "draw", "text", "thumbnail"}) {
+  for (const char* Command : {"info", "decompile", "compile", "convert", "draw", "text", "thumbnail"}) {
     EXPECT_NE(Help.Output.find(std::string("\n  ") + Command + " "), std::string::npos) << Command;
     const TProcessResult CommandHelp = Run({Command, "--help"});
     EXPECT_EQ(CommandHelp.ExitStatus, 0);

@@ -42,6 +42,17 @@ done
 development=$(cd "$root" && find . \( -name '*.a' -o -name '*.h' -o -path './usr/include*' -o -path '*/cmake/Quillmark*' \) -print)
 [ -z "$development" ] || { echo "development files in the package:"; echo "$development"; exit 1; }
 echo "ok: no static libraries, headers or CMake package files"
+
+# The free font set: the 32 Hershey fonts as SHX unifonts, with the README
+# that carries the acknowledgements their licence asks for.
+fonts="$root/usr/share/quillmark/fonts"
+count=$(find "$fonts" -name '*.shx' | wc -l)
+[ "$count" = 32 ] || { echo "the free font set holds $count fonts, not 32"; exit 1; }
+grep -q "Dr. A. V. Hershey" "$fonts/README.md" && grep -q "James Hurt" "$fonts/README.md" ||
+  { echo "the fonts' README lacks the acknowledgements"; exit 1; }
+"$root/usr/bin/quillmark-shx" info "$fonts/rowmans.shx" | grep -qx "kind: unifont" ||
+  { echo "rowmans.shx is no unifont"; exit 1; }
+echo "ok: /usr/share/quillmark/fonts ($count fonts and README.md)"
 for program in Quillmark quillmark-shx; do
   [ -x "$root/usr/bin/$program" ] || { echo "/usr/bin/$program is not executable"; exit 1; }
 done

@@ -1,0 +1,46 @@
+#pragma once
+
+// Making an SHX font of a font of single-line glyphs: a unifont (the
+// sources are Unicode), or a shape font in one ANSI code page. The scale
+// puts the font's capital height (the top of "H", else of "A", else its
+// highest point) at Above unless it is given; Below is the lowest point
+// under the baseline. Each glyph becomes a shape by EncodeShape; an include
+// of a glyph the font lacks, or a cycle of includes, is an error, and a
+// shape past the byte limit is left out with a warning.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "shape_font/outline/FormatDiagnostics.h"
+#include "shape_font/outline/OutlineFont.h"
+
+namespace ShxFont {
+
+class TShxFont;
+
+inline constexpr double DefaultAbove = 32;
+
+struct TShxBuildOptions {
+  std::optional<double> Scale;  // shape units per glyph unit
+  std::optional<int> Above;     // 1..255
+  std::optional<int> Below;     // 0..255
+  int CodePage = 0;             // 0 for a unifont
+  std::optional<std::string> Name;
+};
+
+// The height of the font's capitals, in its units (never below a small
+// positive value, so that a scale can always be taken from it).
+double CapitalHeight(const TOutlineFont& AFont);
+
+// The scale the options give AFont: the one given, else Above (default 32)
+// over its capital height.
+double BuildScale(const TOutlineFont& AFont, const TShxBuildOptions& AOptions);
+
+// Builds AOut from AFont. Errors and warnings go to ADiagnostics; false
+// (and AOut as it was) when there were errors. Raises Platform::Exception
+// for a code page the platform does not know.
+bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, TFormatDiagnostics& ADiagnostics,
+                  TShxFont& AOut);
+
+}  // namespace ShxFont

@@ -1,0 +1,78 @@
+#pragma once
+
+// A font of single-line glyphs as the text formats hold it (LFF, Hershey
+// JHF, SVG fonts): each glyph a set of open strokes of lines and circular
+// arcs in the format's own units, y up, the baseline at 0, with its advance
+// and the glyphs it draws at its origin too. The readers of those formats
+// give one; the shape encoder makes SHX shapes of it and the writers make
+// it of the drawings of an SHX font.
+
+#include <cstdint>
+#include <memory>
+#include <memory_resource>
+#include <string>
+#include <vector>
+
+namespace ShxFont {
+
+// One vertex of a stroke. Bulge is that of the arc from the previous vertex
+// to this one: the tangent of a quarter of its included angle, positive
+// counter-clockwise, 0 for a straight line (and ignored on a stroke's first
+// vertex).
+struct TOutlineVertex {
+  double X = 0;
+  double Y = 0;
+  double Bulge = 0;
+};
+
+// One unbroken line of the pen, of one vertex or more. Its vertices may
+// live in the arena of the font that holds it (see TOutlineFont).
+struct TOutlineStroke {
+  std::pmr::vector<TOutlineVertex> Vertices;
+};
+
+struct TOutlineGlyph {
+  char32_t CodePoint = 0;
+  std::vector<TOutlineStroke> Strokes;
+  // Glyphs drawn at this glyph's origin too, by code point (LFF's "C" lines).
+  std::vector<char32_t> Includes;
+  double Advance = 0;
+  // Where the glyph starts in its file, for messages.
+  int Line = 0;
+};
+
+struct TOutlineFont {
+  TOutlineFont() = default;
+  TOutlineFont(TOutlineFont&&) noexcept = default;
+  TOutlineFont(const TOutlineFont&) = default;
+  // The glyphs go first, while the arena their old strokes lie in is
+  // still there; then the arena of the new ones comes.
+  TOutlineFont& operator=(TOutlineFont&& AOther) noexcept {
+    Glyphs = std::move(AOther.Glyphs);
+    Name = std::move(AOther.Name);
+    Arena = std::move(AOther.Arena);
+    OtherArenas = std::move(AOther.OtherArenas);
+    return *this;
+  }
+  // A copy's strokes would keep the arena they were assigned in.
+  TOutlineFont& operator=(const TOutlineFont&) = delete;
+
+  // Where a reader puts the vertices of the strokes it reads: a font of
+  // thousands of glyphs has a hundred thousand strokes, each of a few
+  // vertices, which one arena gives room to and lets go of at once.
+  // Declared before the glyphs, whose strokes point into it, so that it
+  // goes after them.
+  std::shared_ptr<std::pmr::monotonic_buffer_resource> Arena;
+  // Those of glyphs taken over from other fonts.
+  std::vector<std::shared_ptr<std::pmr::monotonic_buffer_resource>> OtherArenas;
+  std::string Name;
+  std::vector<TOutlineGlyph> Glyphs;
+
+  // A stroke whose vertices live in the arena (made on first use).
+  TOutlineStroke NewStroke() {
+    if (!Arena) Arena = std::make_shared<std::pmr::monotonic_buffer_resource>();
+    return TOutlineStroke{std::pmr::vector<TOutlineVertex>(Arena.get())};
+  }
+};
+
+}  // namespace ShxFont

@@ -1,0 +1,267 @@
+// quillmark-shx convert, run as a user runs it: the formats told by their
+// contents, round trips through LFF and SVG fonts that give back the same
+// drawings, diagnostics with their places, and outputs never written over
+// a file the user did not name.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "shape_font/draw/GlyphDrawing.h"
+#include "shape_font/ShxFont.h"
+#include "tests/cli/ToolTest.h"
+#include "tests/support/GlyphPointPrinting.h"
+
+using namespace ShxFont;
+using namespace TestSupport;
+
+namespace {
+
+constexpr const char* HersheyFolder = "/usr/share/hershey-fonts";
+
+// An LFF font with bulges, an include and every number form.
+constexpr const char* LffFixture =
+    "# Format:            LibreCAD Font 1\n"
+    "# Name:              Fixture\n"
+    "# LetterSpacing:     3\n"
+    "# WordSpacing:       6\n"
+    "\n"
+    "[0020]\n"
+    "\n"
+    "[0041] A\n"
+    "0,0;3,9;6,0\n"
+    "1.5,4.5;4.5,4.5\n"
+    "\n"
+    "[0042] B\n"
+    "0,0;0,9;3,9;3.,4.5,A1;3,0,A-.5;0,0\n"
+    "\n"
+    "[004F] O\n"
+    "3,0;3,9,A1;3,0,A1\n"
+    "\n"
+    "[00C0] \xC3\x80\n"
+    "C0041\n"
+    "2,10;4,11\n";
+
+struct TShapeDrawing {
+  std::uint16_t Number;
+  std::vector<std::vector<TGlyphPoint>> Strokes;
+  TGlyphPoint End;
+};
+
+// Every shape of a font drawn: its number, its strokes and its end point.
+std::vector<TShapeDrawing> Drawings(const std::string& AFileName) {
+  TShxFont Font;
+  EXPECT_NO_THROW(ReadShxFile(Font, AFileName)) << AFileName;
+  const TGlyphDrawer Drawer(Font);
+  std::vector<TShapeDrawing> Result;
+  for (int Index = 0; Index < Font.Count(); ++Index) {
+    const TGlyphDrawing Drawing = Drawer.Draw(Index);
+    EXPECT_EQ(Drawing.Fault, "");
+    TShapeDrawing& Shape = Result.emplace_back(TShapeDrawing{Font[Index].Number(), {}, Drawing.EndPoint});
+    for (const TGlyphStroke& Stroke : Drawing.Strokes)
+      Shape.Strokes.emplace_back(Drawing.Points.begin() + static_cast<std::ptrdiff_t>(Stroke.First),
+                                 Drawing.Points.begin() + static_cast<std::ptrdiff_t>(Stroke.First + Stroke.Count));
+  }
+  return Result;
+}
+
+void ExpectSameDrawings(const std::string& AExpected, const std::string& AActual, bool AEndPoints) {
+  const auto Expected = Drawings(AExpected);
+  const auto Actual = Drawings(AActual);
+  ASSERT_EQ(Expected.size(), Actual.size()) << AActual;
+  for (std::size_t Index = 0; Index < Expected.size(); ++Index) {
+    EXPECT_EQ(Expected[Index].Number, Actual[Index].Number);
+    ASSERT_EQ(Expected[Index].Strokes, Actual[Index].Strokes) << AActual << " shape " << Expected[Index].Number;
+    if (AEndPoints) {
+      EXPECT_EQ(Expected[Index].End, Actual[Index].End) << AActual << " shape " << Expected[Index].Number;
+    }
+  }
+}
+
+class Convert : public TToolTest {
+protected:
+  void ExpectRuns(const std::vector<std::string>& AArguments) {
+    const TProcessResult Result = Run(AArguments);
+    EXPECT_EQ(Result.ExitStatus, 0) << Result.Errors;
+    EXPECT_EQ(Result.Errors, "");
+  }
+  std::string Path(const char* AName) const { return Dir.File(AName); }
+};
+
+// JHF -> SHX -> LFF -> SHX and SHX -> SVG -> SHX give back the same strokes;
+// the SVG font keeps each advance too (LFF sets them by its letter spacing).
+TEST_F(Convert, EveryHersheyFontRoundTripsThroughLffAndSvg) {
+  if (!std::filesystem::is_directory(HersheyFolder))
+    GTEST_SKIP() << "hershey-fonts-data is not installed (no /usr/share/hershey-fonts/)";
+  for (const auto& Entry : std::filesystem::directory_iterator(HersheyFolder)) {
+    if (Entry.path().extension() != ".jhf") continue;
+    const std::string Jhf = Entry.path().string();
+    ExpectRuns({"convert", Jhf, "--scale", "1", "-o", "a.shx"});
+    ExpectRuns({"convert", "a.shx", "--scale", "1", "-o", "a.lff"});
+    ExpectRuns({"convert", "a.lff", "--scale", "1", "-o", "b.shx", "--force"});
+    ExpectSameDrawings(Path("a.shx"), Path("b.shx"), false);
+    ExpectRuns({"convert", "a.shx", "-o", "a.svg"});
+    ExpectRuns({"convert", "a.svg", "--scale", "1", "-o", "c.shx"});
+    ExpectSameDrawings(Path("a.shx"), Path("c.shx"), true);
+    for (const char* Name : {"a.shx", "a.lff", "b.shx", "a.svg", "c.shx"}) std::filesystem::remove(Path(Name));
+  }
+}
+
+TEST_F(Convert, LffWithBulgesAndIncludesRoundTrips) {
+  Write("fixture.lff", LffFixture);
+  ExpectRuns({"convert", "fixture.lff", "--scale", "4"});
+  const std::string Shx = Path("fixture.shx");
+  {
+    TShxFont Font;
+    ReadShxFile(Font, Shx);
+    EXPECT_TRUE(Font.IsUniFont());
+    EXPECT_EQ(Font.FontName(), "Fixture");
+    EXPECT_EQ(Font.Above(), 36);  // the top of H, else of A: 9 units at scale 4
+    EXPECT_EQ(Font.Below(), 0);
+    // The include is a subshape between a push and a pop.
+    const TShxShape& Accented = Font[Font.GetShapeIndex(0xC0)];
+    ASSERT_GE(Accented.GetGlyphLength(), 5);
+    EXPECT_EQ(std::vector<std::uint8_t>(Accented.Glyph().begin(), Accented.Glyph().begin() + 5),
+              (std::vector<std::uint8_t>{5, 7, 0x00, 0x41, 6}));
+  }
+  ExpectRuns({"convert", "fixture.shx", "--to", "lff", "--scale", "1", "-o", "again.lff"});
+  const std::string Lff = Read("again.lff");
+  EXPECT_NE(Lff.find("# Creator:            Quillmark\n"), std::string::npos) << Lff;
+  EXPECT_NE(Lff.find("# Encoding:           UTF-8\n"), std::string::npos) << Lff;
+  EXPECT_NE(Lff.find("[0042] B\n0,0;0,36;12,36;12,18,A1;12,0,A-0.5039;0,0\n"), std::string::npos) << Lff;
+  ExpectRuns({"convert", "again.lff", "--scale", "1", "-o", "again.shx"});
+  ExpectSameDrawings(Shx, Path("again.shx"), false);
+  ExpectRuns({"convert", "fixture.shx", "-o", "fixture.svg"});
+  EXPECT_NE(Read("fixture.svg").find("d=\"M12 0 A18 18 0 0 1 12 36 A18 18 0 0 1 12 0\""), std::string::npos)
+      << Read("fixture.svg");
+  ExpectRuns({"convert", "fixture.svg", "--scale", "1", "-o", "svg.shx"});
+  ExpectSameDrawings(Shx, Path("svg.shx"), true);
+}
+
+TEST_F(Convert, TellsFormatsByContentNotByName) {
+  if (!std::filesystem::is_directory(HersheyFolder)) GTEST_SKIP() << "hershey-fonts-data is not installed";
+  std::filesystem::copy_file(std::string(HersheyFolder) + "/futural.jhf", Path("futural.txt"));
+  ExpectRuns({"convert", "futural.txt", "--scale", "1"});
+  Write("fixture.svg", LffFixture);  // LFF under an SVG name
+  ExpectRuns({"convert", "fixture.svg", "-o", "fixture.shx"});
+  // An LFF font whose comment names an SHX signature is still LFF.
+  Write("named.lff", "# AutoCAD-86 shapes 1.0 is not this\n[0041]\n0,0;1,1\n");
+  ExpectRuns({"convert", "named.lff"});
+  TShxFont Font;
+  ReadShxFile(Font, Path("futural.shx"));
+  EXPECT_EQ(Font.Count(), 96);
+  EXPECT_EQ(Font.FontName(), "futural");
+}
+
+TEST_F(Convert, IntoAShapeFontOfACodePage) {
+  Write("fixture.lff", std::string(LffFixture) + "\n[0100]\n0,0;1,1\n\n[4E00]\n0,0;1,1\n");
+  const TProcessResult Result = Run({"convert", "fixture.lff", "--code-page", "1252"});
+  EXPECT_EQ(Result.ExitStatus, 0);
+  EXPECT_EQ(Result.Errors, "fixture.lff: warning: 2 characters outside code page 1252 are left out: U+0100, U+4E00\n");
+  TShxFont Font;
+  ReadShxFile(Font, Path("fixture.shx"));
+  EXPECT_FALSE(Font.IsUniFont());
+  EXPECT_TRUE(Font.IsFont());
+  EXPECT_GE(Font.GetShapeIndex(0xC0), 0);
+  const TShxShape& Accented = Font[Font.GetShapeIndex(0xC0)];
+  EXPECT_EQ(std::vector<std::uint8_t>(Accented.Glyph().begin(), Accented.Glyph().begin() + 4),
+            (std::vector<std::uint8_t>{5, 7, 0x41, 6}));
+}
+
+TEST_F(Convert, ErrorsWithTheirPlacesAndNothingWritten) {
+  const struct {
+    const char* Name;
+    const char* Text;
+    const char* Errors;
+  } Cases[] = {
+      {"bad.lff", "[0041] A\n0,0;1,x\n", "bad.lff:2:7: error: \"x\" is not a number (or is too large)\n"},
+      {"missing.lff", "[00C0]\nC0041\n", "missing.lff:1:1: error: U+00C0 includes U+0041, which the font lacks\n"},
+      {"cycle.lff", "[0041]\nC0042\n\n[0042]\nC0041\n",
+       "cycle.lff:4:1: error: U+0042 includes U+0041, which includes it in turn: a cycle of includes\n"},
+      {"cut.jhf", "    1  3JZRR\n", "cut.jhf:1:13: error: the record of glyph 1 ends after 2 of its 3 pairs\n"},
+      {"bad.svg", "<svg><font><glyph unicode=\"A\" d=\"M0 0 L1\"/></font></svg>",
+       "bad.svg:1:41: error: a number is missing or malformed (or too large)\n"},
+  };
+  for (const auto& Case : Cases) {
+    Write(Case.Name, Case.Text);
+    const TProcessResult Result = Run({"convert", Case.Name});
+    EXPECT_EQ(Result.ExitStatus, 1) << Case.Name;
+    EXPECT_EQ(Result.Errors, Case.Errors) << Case.Name;
+  }
+  for (const std::string& Name : Files()) EXPECT_FALSE(Name.ends_with(".shx")) << Name;
+}
+
+TEST_F(Convert, ADefaultOutputNeverReplacesAFile) {
+  Write("fixture.lff", LffFixture);
+  Write("fixture.shx", "precious");
+  const TProcessResult Refused = Run({"convert", "fixture.lff"});
+  EXPECT_EQ(Refused.ExitStatus, 1);
+  EXPECT_EQ(Refused.Errors, "quillmark-shx: fixture.shx exists; not replaced (use --force to replace it)\n");
+  EXPECT_EQ(Read("fixture.shx"), "precious");
+  ExpectRuns({"convert", "fixture.lff", "-o", "fixture.shx"});
+  EXPECT_NE(Read("fixture.shx"), "precious");
+  Write("fixture.shx", "precious");
+  ExpectRuns({"convert", "fixture.lff", "--force"});
+  EXPECT_NE(Read("fixture.shx"), "precious");
+  // A batch writes each beside its input.
+  Write("second.lff", LffFixture);
+  ExpectRuns({"convert", "fixture.lff", "second.lff", "--to", "svg"});
+  EXPECT_TRUE(std::filesystem::exists(Path("fixture.svg")));
+  EXPECT_TRUE(std::filesystem::exists(Path("second.svg")));
+}
+
+TEST_F(Convert, UsageErrors) {
+  Write("fixture.lff", LffFixture);
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Errors;
+  } Cases[] = {
+      {{"convert", "fixture.lff", "--to", "pdf"}, "quillmark-shx: --to takes shx, shp, lff or svg, not 'pdf'\n"},
+      {{"convert", "fixture.lff", "-o", "out.xyz"},
+       "quillmark-shx: the format of 'out.xyz' is told by no extension; give --to\n"},
+      {{"convert", "fixture.lff", "--code-page", "1"},
+       "quillmark-shx: --code-page takes 874, 932, 936, 949, 950 or 1250 to 1258, not '1'\n"},
+  };
+  for (const auto& Case : Cases) {
+    const TProcessResult Result = Run(Case.Arguments);
+    EXPECT_EQ(Result.ExitStatus, 2);
+    EXPECT_TRUE(Result.Errors.starts_with(Case.Errors)) << Result.Errors;
+  }
+}
+
+// The real fonts beside the project: SHX -> SVG -> SHX ends each shape where
+// it ended, and its drawing stays within a unit of where it was.
+TEST_F(Convert, RealFontsRoundTripThroughSvg) {
+  const auto Fonts = SharedFontsDir();
+  if (Fonts.empty()) GTEST_SKIP() << "../shared/fonts/ is absent";
+  for (const char* Name : {"iso3098.shx", "kst32b.shx"}) {
+    const std::string Source = (Fonts / Name).string();
+    if (!std::filesystem::exists(Source)) continue;
+    ExpectRuns({"convert", Source, "-o", "real.svg"});
+    ExpectRuns({"convert", "real.svg", "--scale", "1", "-o", "real.shx", "--force"});
+    TShxFont Before;
+    TShxFont After;
+    ReadShxFile(Before, Source);
+    ReadShxFile(After, Path("real.shx"));
+    const TGlyphDrawer BeforeDrawer(Before);
+    const TGlyphDrawer AfterDrawer(After);
+    int Compared = 0;
+    for (int Index = 0; Index < After.Count(); ++Index) {
+      const int Original = BeforeDrawer.Lookup().FirstIndexOf(After[Index].Number());
+      ASSERT_GE(Original, 0);
+      const TGlyphDrawing A = BeforeDrawer.Draw(Original);
+      const TGlyphDrawing B = AfterDrawer.Draw(Index);
+      EXPECT_NEAR(A.EndPoint.X, B.EndPoint.X, 0.5) << Name << " shape " << After[Index].Number();
+      ASSERT_EQ(A.HasBounds, B.HasBounds) << Name << " shape " << After[Index].Number();
+      if (A.HasBounds) {
+        EXPECT_NEAR(A.Min.X, B.Min.X, 1.0) << Name << " shape " << After[Index].Number();
+        EXPECT_NEAR(A.Max.Y, B.Max.Y, 1.0) << Name << " shape " << After[Index].Number();
+      }
+      ++Compared;
+    }
+    EXPECT_GT(Compared, 50) << Name;
+    std::filesystem::remove(Path("real.svg"));
+  }
+}
+
+}  // namespace

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "platform/runtime/AnsiCodePage.h"
+#include "platform/runtime/Format.h"
 #include "shape_font/encode/ShapeEncoder.h"
 #include "shape_font/model/ShxFont.h"
+#include "shape_font/outline/CodePointText.h"
 
 namespace ShxFont {
 
@@ -22,36 +24,6 @@ constexpr double SmallestHeight = 1e-6;
 constexpr int MaxIncludeDepth = 4;
 // Characters named in the note on those left out.
 constexpr std::size_t MaxNamedInNote = 20;
-
-std::string HexName(char32_t ACodePoint) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
-  std::string Text;
-  // At least four digits, and no more than the value needs.
-  int Shift = 12;
-  while (Shift < 28 && (ACodePoint >> (Shift + 4)) != 0) Shift += 4;
-  for (; Shift >= 0; Shift -= 4) Text += Digits[(ACodePoint >> Shift) & 0xF];
-  return "U+" + Text;
-}
-
-std::string Utf8Of(char32_t ACodePoint) {
-  std::string Text;
-  if (ACodePoint < 0x80) {
-    Text += static_cast<char>(ACodePoint);
-  } else if (ACodePoint < 0x800) {
-    Text += static_cast<char>(0xC0 | ACodePoint >> 6);
-    Text += static_cast<char>(0x80 | (ACodePoint & 0x3F));
-  } else if (ACodePoint < 0x10000) {
-    Text += static_cast<char>(0xE0 | ACodePoint >> 12);
-    Text += static_cast<char>(0x80 | (ACodePoint >> 6 & 0x3F));
-    Text += static_cast<char>(0x80 | (ACodePoint & 0x3F));
-  } else {
-    Text += static_cast<char>(0xF0 | ACodePoint >> 18);
-    Text += static_cast<char>(0x80 | (ACodePoint >> 12 & 0x3F));
-    Text += static_cast<char>(0x80 | (ACodePoint >> 6 & 0x3F));
-    Text += static_cast<char>(0x80 | (ACodePoint & 0x3F));
-  }
-  return Text;
-}
 
 // The highest point of a glyph's own strokes; false when it has none.
 bool TopOf(const TOutlineGlyph& AGlyph, double& ATop) {
@@ -79,7 +51,8 @@ public:
     }
     // The stand-ins the code page gives bytes it leaves undefined are no characters.
     if ((ACodePoint >= 0x80 && ACodePoint < 0xA0) || ACodePoint >= 0xF0000) return std::nullopt;
-    const std::string Character = Utf8Of(ACodePoint);
+    std::string Character;
+    Platform::AppendUtf8(Character, ACodePoint);
     const std::string Bytes = FCodePage->FromUtf8(Character);
     if (Bytes.empty() || Bytes.size() > 2 || (Bytes == "?" && ACodePoint != '?')) return std::nullopt;
     if (FCodePage->ToUtf8(Bytes) != Character) return std::nullopt;
@@ -179,7 +152,7 @@ bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, T
       const auto Found = Index.find(Include);
       if (Found == Index.end()) {
         ADiagnostics.Error(Glyphs[Each].Line, 1,
-                           HexName(Glyphs[Each].CodePoint) + " includes " + HexName(Include) + ", which the font lacks");
+                           CodePointName(Glyphs[Each].CodePoint) + " includes " + CodePointName(Include) + ", which the font lacks");
         continue;
       }
       Includes[Each].push_back(Found->second);
@@ -208,7 +181,7 @@ bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, T
       const std::size_t Included = Includes[Glyph][Next++];
       if (Marks[Included] == TMark::Walking) {
         ADiagnostics.Error(Glyphs[Glyph].Line, 1,
-                           HexName(Glyphs[Glyph].CodePoint) + " includes " + HexName(Glyphs[Included].CodePoint) +
+                           CodePointName(Glyphs[Glyph].CodePoint) + " includes " + CodePointName(Glyphs[Included].CodePoint) +
                                ", which includes it in turn: a cycle of includes");
       } else if (Marks[Included] == TMark::New) {
         Marks[Included] = TMark::Walking;
@@ -264,22 +237,22 @@ bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, T
       continue;
     }
     if (NumberTaken[*Number]) {
-      ADiagnostics.Warning(Glyph.Line, 1, HexName(Glyph.CodePoint) + " is left out: its shape number " +
+      ADiagnostics.Warning(Glyph.Line, 1, CodePointName(Glyph.CodePoint) + " is left out: its shape number " +
                                               std::to_string(*Number) + " is taken");
       continue;
     }
     bool Complete = true;
     for (const std::size_t Included : Includes[Each]) {
       if (!Numbers[Included]) {
-        ADiagnostics.Warning(Glyph.Line, 1, HexName(Glyph.CodePoint) + " is left out: it includes " +
-                                                HexName(Glyphs[Included].CodePoint) + ", which is left out");
+        ADiagnostics.Warning(Glyph.Line, 1, CodePointName(Glyph.CodePoint) + " is left out: it includes " +
+                                                CodePointName(Glyphs[Included].CodePoint) + ", which is left out");
         Complete = false;
         break;
       }
       // A shape font's code 7 names its subshape with one byte.
       if (!UniFont && *Numbers[Included] > 0xFF) {
-        ADiagnostics.Warning(Glyph.Line, 1, HexName(Glyph.CodePoint) + " is left out: it includes " +
-                                                HexName(Glyphs[Included].CodePoint) +
+        ADiagnostics.Warning(Glyph.Line, 1, CodePointName(Glyph.CodePoint) + " is left out: it includes " +
+                                                CodePointName(Glyphs[Included].CodePoint) +
                                                 ", whose shape number a shape font's subshape cannot name");
         Complete = false;
         break;
@@ -288,7 +261,7 @@ bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, T
     }
     if (!Complete) continue;
     if (Depth[Each] > MaxIncludeDepth) {
-      ADiagnostics.Warning(Glyph.Line, 1, HexName(Glyph.CodePoint) + " is left out: its includes nest deeper than " +
+      ADiagnostics.Warning(Glyph.Line, 1, CodePointName(Glyph.CodePoint) + " is left out: its includes nest deeper than " +
                                               std::to_string(MaxIncludeDepth));
       continue;
     }
@@ -296,7 +269,7 @@ bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, T
     if (!Encoded[Each]) continue;
     TEncodedShape Shape = std::move(*Encoded[Each]);
     if (Shape.TooLong) {
-      ADiagnostics.Warning(Glyph.Line, 1, HexName(Glyph.CodePoint) + " is left out: its shape would pass " +
+      ADiagnostics.Warning(Glyph.Line, 1, CodePointName(Glyph.CodePoint) + " is left out: its shape would pass " +
                                               std::to_string(MaxShapeRecordBytes) + " bytes");
       continue;
     }
@@ -308,7 +281,7 @@ bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, T
     std::sort(Outside.begin(), Outside.end());
     std::string Named;
     for (std::size_t Each = 0; Each < Outside.size() && Each < MaxNamedInNote; ++Each)
-      Named += (Each == 0 ? "" : ", ") + HexName(Outside[Each]);
+      Named += (Each == 0 ? "" : ", ") + CodePointName(Outside[Each]);
     if (Outside.size() > MaxNamedInNote) Named += ", ...";
     const std::string Where = AOptions.CodePage == 0 ? std::string("a unifont")
                                                      : "code page " + std::to_string(AOptions.CodePage);

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/runtime/Utf8Text.h"
+#include "shape_font/outline/CodePointText.h"
 #include "shape_font/outline/TextScanner.h"
 
 namespace ShxFont {
@@ -31,16 +32,6 @@ std::string_view Trimmed(std::string_view AText) {
   while (!AText.empty() && (AText.front() == ' ' || AText.front() == '\t')) AText.remove_prefix(1);
   while (!AText.empty() && (AText.back() == ' ' || AText.back() == '\t')) AText.remove_suffix(1);
   return AText;
-}
-
-std::string HexName(char32_t ACodePoint) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
-  std::string Text;
-  // At least four digits, and no more than the value needs.
-  int Shift = 12;
-  while (Shift < 28 && (ACodePoint >> (Shift + 4)) != 0) Shift += 4;
-  for (; Shift >= 0; Shift -= 4) Text += Digits[(ACodePoint >> Shift) & 0xF];
-  return "U+" + Text;
 }
 
 class TLffParser {
@@ -79,7 +70,7 @@ public:
       TOutlineGlyph& Glyph = Other.Font.Glyphs[Index];
       if (!FIndex.try_emplace(Glyph.CodePoint, FResult.Font.Glyphs.size()).second) {
         AMessages.push_back({TSeverity::Warning, Glyph.Line, AOther.FHeaderColumns[Index],
-                             "a second glyph for " + HexName(Glyph.CodePoint) + " is left out"});
+                             "a second glyph for " + CodePointName(Glyph.CodePoint) + " is left out"});
         continue;
       }
       FResult.Font.Glyphs.push_back(std::move(Glyph));
@@ -152,10 +143,10 @@ private:
     if (!CodePoint || Hex.size() < 4) return Error(Hex, "a glyph's code point is 4 to 6 hex digits, not \"" +
                                                             Platform::PrintableText(Hex) + "\"");
     if (*CodePoint > MaxCodePoint || (*CodePoint >= 0xD800 && *CodePoint <= 0xDFFF))
-      return Error(Hex, HexName(*CodePoint) + " is no Unicode character");
+      return Error(Hex, CodePointName(*CodePoint) + " is no Unicode character");
     if (!FIndex.try_emplace(*CodePoint, FResult.Font.Glyphs.size()).second) {
       // The first one stays; the lines of this one are read and dropped.
-      Warning(Hex, "a second glyph for " + HexName(*CodePoint) + " is left out");
+      Warning(Hex, "a second glyph for " + CodePointName(*CodePoint) + " is left out");
       FDropped.CodePoint = *CodePoint;
       FDropped.Strokes.clear();
       FDropped.Includes.clear();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/runtime/Format.h"
 #include "shape_font/outline/OutlineFromShx.h"
 
 namespace ShxFont {
@@ -24,24 +25,6 @@ bool RightEdge(const TOutlineGlyph& AGlyph, double& AEdge) {
       Found = true;
     }
   return Found;
-}
-
-void AppendUtf8(std::string& AOut, char32_t ACodePoint) {
-  if (ACodePoint < 0x80) {
-    AOut += static_cast<char>(ACodePoint);
-  } else if (ACodePoint < 0x800) {
-    AOut += static_cast<char>(0xC0 | ACodePoint >> 6);
-    AOut += static_cast<char>(0x80 | (ACodePoint & 0x3F));
-  } else if (ACodePoint < 0x10000) {
-    AOut += static_cast<char>(0xE0 | ACodePoint >> 12);
-    AOut += static_cast<char>(0x80 | (ACodePoint >> 6 & 0x3F));
-    AOut += static_cast<char>(0x80 | (ACodePoint & 0x3F));
-  } else {
-    AOut += static_cast<char>(0xF0 | ACodePoint >> 18);
-    AOut += static_cast<char>(0x80 | (ACodePoint >> 12 & 0x3F));
-    AOut += static_cast<char>(0x80 | (ACodePoint >> 6 & 0x3F));
-    AOut += static_cast<char>(0x80 | (ACodePoint & 0x3F));
-  }
 }
 
 std::string Hex(char32_t ACodePoint) {
@@ -95,7 +78,7 @@ std::string LffText(const TOutlineFont& AFont) {
     // The character itself where it prints.
     if (Glyph->CodePoint > Space && Glyph->CodePoint != 0x7F && !(Glyph->CodePoint >= 0x80 && Glyph->CodePoint < 0xA0)) {
       Out += ' ';
-      AppendUtf8(Out, Glyph->CodePoint);
+      Platform::AppendUtf8(Out, Glyph->CodePoint);
     }
     Out += '\n';
     for (const char32_t Include : Glyph->Includes) Out += "C" + Hex(Include) + "\n";

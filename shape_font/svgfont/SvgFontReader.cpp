@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Utf8Text.h"
 #include "shape_font/outline/TextScanner.h"
 
@@ -23,24 +24,6 @@ bool IsSpace(char AChar) { return AChar == ' ' || AChar == '\t' || AChar == '\n'
 bool IsNameChar(char AChar) {
   return !IsSpace(AChar) && AChar != '=' && AChar != '>' && AChar != '/' && AChar != '<' && AChar != '"' &&
          AChar != '\'';
-}
-
-void AppendUtf8(std::string& AOut, char32_t ACodePoint) {
-  if (ACodePoint < 0x80) {
-    AOut += static_cast<char>(ACodePoint);
-  } else if (ACodePoint < 0x800) {
-    AOut += static_cast<char>(0xC0 | ACodePoint >> 6);
-    AOut += static_cast<char>(0x80 | (ACodePoint & 0x3F));
-  } else if (ACodePoint < 0x10000) {
-    AOut += static_cast<char>(0xE0 | ACodePoint >> 12);
-    AOut += static_cast<char>(0x80 | (ACodePoint >> 6 & 0x3F));
-    AOut += static_cast<char>(0x80 | (ACodePoint & 0x3F));
-  } else {
-    AOut += static_cast<char>(0xF0 | ACodePoint >> 18);
-    AOut += static_cast<char>(0x80 | (ACodePoint >> 12 & 0x3F));
-    AOut += static_cast<char>(0x80 | (ACodePoint >> 6 & 0x3F));
-    AOut += static_cast<char>(0x80 | (ACodePoint & 0x3F));
-  }
 }
 
 // An attribute value with its character and entity references resolved;
@@ -76,7 +59,7 @@ std::optional<std::string> DecodeReferences(std::string_view AValue) {
         if (Value > 0x10FFFF) return std::nullopt;
       }
       if (Value == 0 || (Value >= 0xD800 && Value <= 0xDFFF)) return std::nullopt;
-      AppendUtf8(Out, Value);
+      Platform::AppendUtf8(Out, Value);
     } else {
       return std::nullopt;
     }

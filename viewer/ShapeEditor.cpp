@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
+#include "platform/runtime/Exception.h"
 #include "platform/runtime/PathUtils.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/PaintBox.h"
@@ -80,6 +82,7 @@ TfrmShapeEditor::TfrmShapeEditor(ShxFont::TShxFont& AFont, QWidget* AParent)
   sldStep = new QSlider(Qt::Horizontal, this);
   sldStep->setObjectName(QStringLiteral("sldStep"));
   sldStep->setFocusPolicy(Qt::NoFocus);
+  sldStep->setRange(0, 0);  // at its end: the whole shape
   lblStep = new QLabel(this);
   lblStep->setObjectName(QStringLiteral("lblStep"));
   btnNewShape = new QPushButton(QStringLiteral("New Shape"), this);
@@ -172,6 +175,11 @@ void TfrmShapeEditor::EditShape(int AIndex) {
 
 void TfrmShapeEditor::OpenText(const QString& AText) {
   FOpening = true;
+  {
+    // A record opens drawn whole.
+    const QSignalBlocker Blocker(sldStep);
+    sldStep->setRange(0, 0);
+  }
   memRecord->setPlainText(AText);  // a new text starts a new undo history
   FOpening = false;
   ReadRecord(false);
@@ -187,7 +195,12 @@ void TfrmShapeEditor::ReadRecord(bool AApply) {
   const QByteArray Text = memRecord->toPlainText().toUtf8();
   const std::string_view View(Text.constData(), static_cast<std::size_t>(Text.size()));
   FTokens = RecordTokens(View, FFont.IsUniFont());
-  memRecord->Highlighter().SetTokens(FTokens);
+  {
+    // Colouring changes the document's formats, which reports a change of its text.
+    const bool WasOpening = std::exchange(FOpening, true);
+    memRecord->Highlighter().SetTokens(FTokens);
+    FOpening = WasOpening;
+  }
   if (!FDrawer) FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
   ShxFont::TShapeRecordRead Read = ShxFont::ReadShapeRecord(FDrawer->Lookup(), View);
   ShowDiagnostics(Read.Diagnostics);
@@ -410,16 +423,17 @@ void TfrmShapeEditor::btnDeleteShapeClick() {
 }
 
 bool TfrmShapeEditor::SaveTo(const std::string& AFileName, bool AsShp) {
+  // The writers name the file and the reason in their messages; the error
+  // display shows them, and the changes stay in the window.
   try {
-    if (FFont.Count() == 0) throw std::runtime_error("The font has no shapes to save");
+    if (FFont.Count() == 0)
+      throw Platform::Exception("Cannot save \"" + Platform::FullPathName(AFileName) + "\": the font has no shapes");
     if (AsShp)
       ShxFont::WriteShpFile(FFont, AFileName);
     else
       ShxFont::WriteShxFile(FFont, AFileName, FFont.ShapesVersion());
   } catch (const std::exception& Error) {
-    QMessageBox::warning(this, QString::fromLatin1(Caption),
-                         QStringLiteral("Cannot save %1: %2").arg(ToQString(Platform::ExtractFileName(AFileName)),
-                                                                 ToQString(Error.what())));
+    Platform::Application().ShowException(Error);
     return false;
   }
   return true;

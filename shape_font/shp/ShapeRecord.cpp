@@ -20,6 +20,7 @@ namespace {
 constexpr std::string_view UniFontPrefix = "*UNIFONT,6,\n0,0,0,0,0,0\n";
 constexpr std::string_view ShapeFontPrefix = "*0,4,\n0,0,0,0\n";
 constexpr int PrefixLines = 2;
+constexpr const char* NoRecordMessage = "the text holds no shape record";
 
 // The name of the record's header line as typed: every byte after its
 // second comma. The reader takes names in the ANSI code page; text typed
@@ -60,18 +61,22 @@ TShapeRecordRead ReadShapeRecord(const TShapeLookup& AFont, std::string_view ARe
   Text += ARecordText;
 
   TShapeRecordRead Result;
+  std::optional<std::string> Name = TypedName(ARecordText);
+  if (!Name) {
+    Result.Diagnostics.Add(1, 1, NoRecordMessage);
+    return Result;
+  }
   TShxFont Read;
   const TShpDiagnostics Diagnostics = ReadShpText(Read, Text, std::string(), &AFont);
   MoveBack(Diagnostics, Result.Diagnostics);
   if (!Result.Diagnostics.Ok()) return Result;
   if (Read.Count() != 1) {
-    Result.Diagnostics.Add(1, 1, Read.Count() == 0 ? "the text holds no shape record" : "the text holds more than one shape record");
+    Result.Diagnostics.Add(1, 1, Read.Count() == 0 ? NoRecordMessage : "the text holds more than one shape record");
     return Result;
   }
   const TShxShape& Shape = Read[0];
   const auto Bytes = Shape.Glyph();
-  std::optional<std::string> Name = TypedName(ARecordText);
-  if (!Name || !Platform::IsValidUtf8(*Name)) Name = Shape.Name();
+  if (!Platform::IsValidUtf8(*Name)) Name = Shape.Name();
   Result.Record = TShapeRecord{Shape.Number(), std::move(*Name), {Bytes.begin(), Bytes.end()}};
   return Result;
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <utility>
 
 namespace UfrmMain {
@@ -51,9 +52,12 @@ void TRecordHighlighter::SetTokens(std::vector<TRecordToken> ATokens) {
 }
 
 void TRecordHighlighter::highlightBlock(const QString& AText) {
+  // The tokens are in line order: those of this line follow one another.
   const int Line = currentBlock().blockNumber();
-  for (const TRecordToken& Token : FTokens) {
-    if (Token.Line != Line) continue;
+  const auto First = std::lower_bound(FTokens.cbegin(), FTokens.cend(), Line,
+                                      [](const TRecordToken& AToken, int ALine) { return AToken.Line < ALine; });
+  for (auto Found = First; Found != FTokens.cend() && Found->Line == Line; ++Found) {
+    const TRecordToken& Token = *Found;
     const int From = CharacterOfByte(AText, Token.Start);
     const int To = CharacterOfByte(AText, Token.Start + Token.Length);
     switch (Token.Kind) {

@@ -30,15 +30,11 @@ void PaintPenUpMoves(QPainter& APainter, const TGlyphPlacement& AView, const Shx
   if (!(ADrawing.EndPoint == At)) APainter.drawLine(AView.Map(At), AView.Map(ADrawing.EndPoint));
 }
 
-void PaintStrokes(QPainter& APainter, const TGlyphPlacement& AView, const ShxFont::TStrokeDrawing& ADrawing,
-                  std::size_t AFromPoint = 0) {
+void PaintStrokes(QPainter& APainter, const TGlyphPlacement& AView, const ShxFont::TStrokeDrawing& ADrawing) {
   for (const ShxFont::TGlyphStroke& Stroke : ADrawing.Strokes) {
-    const std::size_t End = Stroke.First + Stroke.Count;
-    if (End <= AFromPoint + 1 && AFromPoint > 0) continue;
-    const std::size_t From = std::max(Stroke.First, AFromPoint == 0 ? Stroke.First : AFromPoint - 1);
     QPolygonF Line;
-    for (std::size_t Index = From; Index < End; ++Index) Line << AView.Map(ADrawing.Points[Index]);
-    if (Line.size() >= 2) APainter.drawPolyline(Line);
+    for (std::size_t Index = Stroke.First; Index < Stroke.First + Stroke.Count; ++Index) Line << AView.Map(ADrawing.Points[Index]);
+    APainter.drawPolyline(Line);
   }
 }
 

@@ -215,6 +215,8 @@ void TfrmShapeEditor::ReadRecord(bool AApply) {
   if (AApply) Apply(*FGood);
   FPicture.Stale = false;
   lblBytes->setText(RecordBytesText(FGood->RecordSize()));
+  // Past the limit the classic compilers take, the count says so in red.
+  lblBytes->setStyleSheet(FGood->RecordSize() > RecordLimit ? QStringLiteral("color: #b01010") : QString());
   UpdateSteps();
   UpdatePicture();
 }

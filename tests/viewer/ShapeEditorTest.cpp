@@ -12,12 +12,15 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include <filesystem>
 
 #include "platform/runtime/PathUtils.h"
 
 #include "shape_font/ShxFont.h"
+#include "tests/support/ShxBuilder.h"
 #include "tests/viewer/MainWindowFixture.h"
 #include "viewer/ShapeEditor.h"
 
@@ -251,6 +254,47 @@ TEST_F(ShapeEditor, SaveWritesTheFontInItsKindWithEveryOtherShapeAsItWas) {
   }
   EXPECT_EQ(Read.Info().FontName, Original.Info().FontName);
   EXPECT_EQ(Read.Above(), Original.Above());
+  // Every other shape's record is in the file as it was, byte for byte, and in its order.
+  std::size_t From = 0;
+  for (std::uint16_t Number = 32; Number <= 126; ++Number) {
+    if (Number == 65) continue;
+    const std::string Name = Number == 66 ? "CAPITAL B" : "";
+    const TBytes Block = RecordBlock({Number, Name, Box});
+    const std::size_t At = Saved.find(std::string(Block.begin(), Block.end()), From);
+    ASSERT_NE(At, std::string::npos) << Number;
+    From = At + Block.size();
+  }
+}
+
+TEST_F(ShapeEditor, AUniFontIsEditedAndSavedAsAUniFont) {
+  Fonts.Write("uni.shx", BuildUniFont({{0, "UNI", {8, 2, 0, 2, 0}}, {65, "", {0x10, 0}}, {19968, "ONE", Box}}));
+  OpenOn("uni.shx");
+  QTest::mouseClick(Control<QPushButton>("btnEditShape"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_NE(Editor(), nullptr);
+  // Code 7 takes a 16-bit number in a unifont; 65 is in the font.
+  Type("*19968,4,ONE\n7,(00041),0");
+  EXPECT_TRUE(DiagnosticTexts().isEmpty()) << DiagnosticTexts().join('\n').toStdString();
+  EXPECT_EQ(Glyph(19968), (std::vector<std::uint8_t>{7, 0x00, 0x41, 0}));
+  EditorKey(Qt::Key_S, Qt::ControlModifier);
+  ShxFont::TShxFont Read;
+  Read.LoadFromFile(Fonts.File("uni.shx"));
+  EXPECT_TRUE(Read.IsUniFont());
+  EXPECT_EQ(Read.Count(), 2);
+  EXPECT_EQ(Read[Read.GetShapeIndex(19968)].Glyph().size(), 4u);
+  EXPECT_EQ(Read[Read.GetShapeIndex(65)].Glyph().size(), 2u);
+}
+
+TEST_F(ShapeEditor, TheItemUnderTheCursorIsPickedOutInTheDrawing) {
+  OpenEditorOn65();
+  Type("*65,4,\n1,0A0,0A4,0");
+  QTextCursor Cursor = RecordBox()->textCursor();
+  Cursor.setPosition(RecordBox()->document()->findBlockByNumber(1).position() + 3);  // in 0A0
+  RecordBox()->setTextCursor(Cursor);
+  const QImage OnFirst = Drawing();
+  Cursor.setPosition(RecordBox()->document()->findBlockByNumber(1).position() + 7);  // in 0A4
+  RecordBox()->setTextCursor(Cursor);
+  EXPECT_NE(Drawing(), OnFirst);
 }
 
 TEST_F(ShapeEditor, SaveAsWritesShxOrShpByTheExtension) {

@@ -7,6 +7,9 @@
 #include "shape_font/ShxFont.h"
 #include "shape_font/model/ShapeLookup.h"
 #include "tests/support/ShxBuilder.h"
+#include "tests/support/TempDir.h"
+
+#include <algorithm>
 
 using namespace ShxFont;
 using namespace TestSupport;
@@ -94,6 +97,32 @@ TEST(ShapeRecord, ReadsAsARecordOfAUniFont) {
   ASSERT_TRUE(Result.Diagnostics.Ok()) << Result.Diagnostics.Text();
   EXPECT_EQ(Result.Record->Definition, (std::vector<std::uint8_t>{7, 0x4E, 0x00, 0}));
   EXPECT_EQ(Result.Diagnostics.WarningCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every shape of the real fonts, its record as the editor opens it, reads
+// back as a record of its font to the same name and bytes, without a warning.
+TEST(ShapeRecord, EveryRealShapesRecordReadsBackToItself) {
+  const auto Dir = SharedFontsDir();
+  if (Dir.empty()) GTEST_SKIP() << "the shared fonts folder is absent";
+  for (const char* File : {"iso3098.shx", "kst32b.shx"}) {
+    TShxFont Font;
+    Font.LoadFromFile((Dir / File).string());
+    const TShapeLookup Lookup(Font);
+    int Differing = 0;
+    for (int Index = 0; Index < Font.Count(); ++Index) {
+      const TShapeRecordRead Result = ReadShapeRecord(Lookup, ShapeText(Font[Index], Font.MaxStrLen()));
+      const auto Bytes = Font[Index].Glyph();
+      const bool Same = Result.Record && Result.Diagnostics.WarningCount() == 0 && Result.Record->Number == Font[Index].Number() &&
+                        Result.Record->Name == Font[Index].Name() &&
+                        std::equal(Bytes.begin(), Bytes.end(), Result.Record->Definition.begin(), Result.Record->Definition.end());
+      if (!Same && ++Differing <= 3) ADD_FAILURE() << File << " shape " << Font[Index].Number() << "\n" << Result.Diagnostics.Text();
+    }
+    EXPECT_EQ(Differing, 0) << File;
+  }
 }
 
 }  // namespace

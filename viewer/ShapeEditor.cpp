@@ -141,6 +141,10 @@ TfrmShapeEditor::TfrmShapeEditor(ShxFont::TShxFont& AFont, QWidget* AParent)
           [this] { sldStep->setValue(sldStep->value() - 1); });
   connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this), &QShortcut::activated, this,
           [this] { sldStep->setValue(sldStep->value() + 1); });
+  // Undo and redo from anywhere in the window (the text box takes them itself when it has the focus).
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, memRecord, &QPlainTextEdit::undo);
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this), &QShortcut::activated, memRecord,
+          &QPlainTextEdit::redo);
   pbDrawing->OnPaint = [this](QPainter& APainter) { pbDrawingPaint(APainter); };
 
   ShowFont();

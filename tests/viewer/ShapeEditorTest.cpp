@@ -221,8 +221,10 @@ TEST_F(ShapeEditor, UndoRestoresTheFont) {
   EXPECT_EQ(Glyph(65), Box);
   EXPECT_EQ(Font[IndexOf(65)].Name(), "CAPITAL A");
   EXPECT_TRUE(Rows(ShapeNum()).value(33).endsWith("] CAPITAL A"));
-  // And redo takes the change again.
-  EditorKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  // And redo takes the change again, also with the focus in the list of errors.
+  DiagnosticList()->setFocus();
+  QTest::keyClick(DiagnosticList(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QApplication::processEvents();
   EXPECT_EQ(Glyph(65), (std::vector<std::uint8_t>{1, 0}));
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "shape_font/ShxFont.h"
 #include "tests/support/ShxBuilder.h"
 #include "tests/viewer/MainWindowFixture.h"
+#include "viewer/GlyphGrid.h"
 #include "viewer/ShapeEditor.h"
 
 using namespace TestSupport;
@@ -420,9 +422,20 @@ TEST_F(ShapeEditor, TheGlyphTableOpensItOnItsShape) {
   QApplication::processEvents();
   ASSERT_NE(Editor(), nullptr);
   EXPECT_TRUE(RecordBox()->toPlainText().startsWith("*32,")) << RecordBox()->toPlainText().toStdString();
-  // An edit reaches the table through the font.
-  Type("*32,2,\n1,0");
-  EXPECT_EQ(Glyph(32), (std::vector<std::uint8_t>{1, 0}));
+  // The grid's context menu opens it on the grid's current shape.
+  auto* Grid = dynamic_cast<UfrmMain::TGlyphGrid*>(Table->findChild<QWidget*>("grdGlyphs"));
+  ASSERT_NE(Grid, nullptr);
+  Grid->SetCurrentIndex(5);
+  auto* Action = Grid->findChild<QAction*>("actEditShape");
+  ASSERT_NE(Action, nullptr);
+  EXPECT_EQ(Action->text(), "Edit Shape");
+  EXPECT_EQ(Grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+  Action->trigger();
+  EXPECT_TRUE(RecordBox()->toPlainText().startsWith("*37,")) << RecordBox()->toPlainText().toStdString();
+  // An edit reaches the table through the font, the table keeping its place.
+  Type("*37,2,\n1,0");
+  EXPECT_EQ(Glyph(37), (std::vector<std::uint8_t>{1, 0}));
+  EXPECT_EQ(Grid->CurrentIndex(), 5);
 }
 
 }  // namespace

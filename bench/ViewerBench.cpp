@@ -26,7 +26,15 @@
 #include "tests/support/TempDir.h"
 #include "viewer/GlyphGrid.h"
 #include "viewer/GlyphTable.h"
+#include "viewer/ShapeEditor.h"
+#include "viewer/ShapeEditorView.h"
 #include "viewer/UfrmMain.h"
+#include "shape_font/draw/FontBand.h"
+#include "shape_font/model/ShapeLookup.h"
+
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace {
 
@@ -255,6 +263,88 @@ void BM_GlyphTableKeyWhileDrawingExploding(benchmark::State& AState) {
   AState.counters["max_ms"] = Longest;
   AState.counters["pending_at_end"] = Grid.PendingCount();
 }
+
+// The index of the shape of AFont whose drawing has the most points.
+int LargestShape(const ShxFont::TShxFont& AFont) {
+  const ShxFont::TGlyphDrawer Drawer(AFont);
+  int Largest = 0;
+  std::size_t MostPoints = 0;
+  for (int Index = 0; Index < AFont.Count(); ++Index)
+    if (const std::size_t Points = Drawer.Draw(Index).Points.size(); Points > MostPoints) {
+      MostPoints = Points;
+      Largest = Index;
+    }
+  return Largest;
+}
+
+// The shape editor's part of a keystroke for the largest shape of a real
+// font: its record read as a record of the font, drawn, and painted at the
+// editor's size (the drawing box of a window of its default size).
+void BM_EditorReadDrawPaint(benchmark::State& AState, const char* AFontFile) {
+  if (TestSupport::SharedFontsDir().empty()) return AState.SkipWithError("the shared fonts folder is absent");
+  ShxFont::TShxFont Font;
+  Font.LoadFromFile((TestSupport::SharedFontsDir() / AFontFile).string());
+  const int Largest = LargestShape(Font);
+  const std::string Text = ShxFont::ShapeText(Font[Largest], Font.MaxStrLen());
+  const ShxFont::TGlyphDrawer Drawer(Font);
+  const ShxFont::TFontBand Band = ShxFont::FontBandOf(Drawer);
+  QImage Image(430, 420, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : AState) {
+    const ShxFont::TShapeRecordRead Read = ShxFont::ReadShapeRecord(Drawer.Lookup(), Text);
+    ShxFont::TShxShape Shape(&Font, Read.Record->Number, static_cast<std::uint16_t>(Read.Record->RecordSize()));
+    Shape.AssignGlyph(Read.Record->Definition);
+    UfrmMain::TEditorPicture Picture;
+    Picture.Whole = Drawer.Draw(Shape);
+    QPainter Painter(&Image);
+    UfrmMain::PaintShapeEditorView(Painter, Image.rect(), Picture, Band);
+  }
+  AState.counters["bytes"] = static_cast<double>(Font[Largest].GetGlyphLength());
+  AState.counters["shapes"] = Font.Count();
+}
+BENCHMARK_CAPTURE(BM_EditorReadDrawPaint, iso3098, "iso3098.shx")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EditorReadDrawPaint, kst32b, "kst32b.shx")->Unit(benchmark::kMicrosecond);
+
+// A keystroke in the shape editor on kst32b with the glyph table open, the
+// largest shape chosen in the main window: the edit read, the font changed,
+// the main window's list, preview and the glyph table told, and the
+// editor's drawing, the preview and the grid painted again as the screen
+// would show them.
+void BM_EditorKeystrokeWithWindows(benchmark::State& AState) {
+  if (TestSupport::SharedFontsDir().empty()) return AState.SkipWithError("the shared fonts folder is absent");
+  TBenchWindow Window("kst32b.shx");
+  const int Largest = LargestShape(Window.Font);
+  auto* ShapeNum = Window.Form.findChild<QComboBox*>(QStringLiteral("cbShapeNum"));
+  ShapeNum->setCurrentIndex(Largest);
+  Window.Form.cbShapeNumChange();
+  Window.Form.btnGlyphTableClick();
+  UfrmMain::TfrmGlyphTable* Table = GlyphTableOf(Window.Form);
+  Paint(*Table);
+  PaintWhenDrawn(*Table, GridOf(*Table));
+  Window.Form.EditShape(Largest);
+  auto* Editor = Window.Form.findChild<UfrmMain::TfrmShapeEditor*>(QStringLiteral("frmShapeEditor"));
+  auto* Record = Editor->findChild<QPlainTextEdit*>(QStringLiteral("memRecord"));
+  auto* Drawing = Editor->findChild<QWidget*>(QStringLiteral("pbDrawing"));
+  auto* Preview = Window.Form.findChild<QWidget*>(QStringLiteral("pbGlyph"));
+  bool Added = false;
+  for (auto _ : AState) {
+    // A blank typed at the end and taken away again: each reads and changes the font.
+    QTextCursor Cursor(Record->document());
+    Cursor.movePosition(QTextCursor::End);
+    if (Added)
+      Cursor.deletePreviousChar();
+    else
+      Cursor.insertText(QStringLiteral(" "));
+    Added = !Added;
+    Paint(*Drawing);
+    Paint(*Preview);
+    Paint(*GridOf(*Table).viewport());
+    PaintWhenDrawn(*GridOf(*Table).viewport(), GridOf(*Table));
+  }
+  AState.counters["shapes"] = Window.Font.Count();
+  AState.counters["modified"] = Editor->IsModified() ? 1 : 0;
+  // The window goes without being closed: the font is not saved, nothing is asked.
+}
+BENCHMARK(BM_EditorKeystrokeWithWindows)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_PickFontFillsShapeList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewRepaint)->Unit(benchmark::kMicrosecond);

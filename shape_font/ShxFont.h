@@ -7,6 +7,7 @@
 
 #include "shape_font/model/ShxFont.h"      // IWYU pragma: export
 #include "shape_font/shp/RoundTripCheck.h"  // IWYU pragma: export
+#include "shape_font/shp/ShapeRecord.h"    // IWYU pragma: export
 #include "shape_font/shp/ShapeText.h"      // IWYU pragma: export
 #include "shape_font/shp/ShpReader.h"      // IWYU pragma: export
 #include "shape_font/shp/ShpWriter.h"      // IWYU pragma: export

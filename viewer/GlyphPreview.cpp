@@ -33,12 +33,15 @@ void PaintCross(QPainter& APainter, QPointF AAt, const QColor& AColour) {
 
 }  // namespace
 
+TGlyphPlacement PreviewPlacement(const QRect& ABox, const ShxFont::TStrokeDrawing& ADrawing, const TFontBand& ABand) {
+  return PlaceGlyph(QRectF(ABox).adjusted(Margin, Margin, -Margin, -Margin), ABand, ExtentOf(ADrawing));
+}
+
 void PaintGlyphPreview(QPainter& APainter, const QRect& ABox, const ShxFont::TGlyphDrawing* ADrawing,
                        const TFontBand& ABand) {
   APainter.fillRect(ABox, PaperColour);
   if (ADrawing == nullptr) return;
-  const TGlyphPlacement View =
-      PlaceGlyph(QRectF(ABox).adjusted(Margin, Margin, -Margin, -Margin), ABand, ExtentOf(*ADrawing));
+  const TGlyphPlacement View = PreviewPlacement(ABox, *ADrawing, ABand);
   APainter.save();
   APainter.setClipRect(ABox);
   APainter.setRenderHint(QPainter::Antialiasing);

@@ -6,9 +6,16 @@ class QRect;
 namespace ShxFont {
 struct TFontBand;
 struct TGlyphDrawing;
+struct TStrokeDrawing;
 }
 
 namespace UfrmMain {
+
+struct TGlyphPlacement;
+
+// Where PaintGlyphPreview places ADrawing in ABox, for marks painted over it.
+TGlyphPlacement PreviewPlacement(const QRect& ABox, const ShxFont::TStrokeDrawing& ADrawing,
+                                 const ShxFont::TFontBand& ABand);
 
 // Paints a shape's drawing into ABox at its font's scale: the font's band
 // fills the box's height, less a small margin and the headroom of

@@ -1,6 +1,9 @@
 #include "viewer/GlyphTable.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -137,6 +140,15 @@ TfrmGlyphTable::TfrmGlyphTable(const ShxFont::TShxFont& AFont, std::string ASett
   grdGlyphs->OnChoose = [this] { grdGlyphsChoose(); };
   pbSample->OnPaint = [this](QPainter& APainter) { pbSamplePaint(APainter); };
 
+  // Ctrl+E and the grid's menu open the shape editor.
+  Platform::ConnectHandler(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this), &QShortcut::activated, this,
+                           &TfrmGlyphTable::EditCurrentShape);
+  grdGlyphs->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* EditAction = new QAction(QStringLiteral("Edit Shape"), grdGlyphs);
+  EditAction->setObjectName(QStringLiteral("actEditShape"));
+  grdGlyphs->addAction(EditAction);
+  Platform::ConnectHandler(EditAction, &QAction::triggered, this, &TfrmGlyphTable::EditCurrentShape);
+
   LoadGeometry();
   ShowFont();
   grdGlyphs->setFocus();
@@ -154,6 +166,18 @@ void TfrmGlyphTable::ShowFont() {
   FBand = FontBandOf(*FDrawer);
   grdGlyphs->SetFont(FDrawer.get(), FBand);
   LayOutSample();
+}
+
+void TfrmGlyphTable::ShowChangedShapes() {
+  const int Current = grdGlyphs->CurrentIndex();
+  const int Scroll = grdGlyphs->verticalScrollBar()->value();
+  ShowFont();
+  if (Current >= 0) grdGlyphs->SetCurrentIndex(Current);
+  grdGlyphs->verticalScrollBar()->setValue(Scroll);
+}
+
+void TfrmGlyphTable::EditCurrentShape() {
+  if (OnEditShape) OnEditShape(std::max(0, grdGlyphs->CurrentIndex()));
 }
 
 void TfrmGlyphTable::LayOutSample() {

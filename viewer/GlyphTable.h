@@ -44,9 +44,14 @@ public:
 
   // Shows the font as it is now: its shapes, its name in the caption, the sample set in it.
   void ShowFont();
+  // Shows the font's shapes anew after an edit, keeping the place in the grid.
+  void ShowChangedShapes();
 
   // Enter or a double click in the grid: the shape at that index of the font was chosen.
   std::function<void(int)> OnChooseShape;
+  // Ctrl+E or the grid's context menu: the shape at that index (the first when none is chosen) is to be edited.
+  std::function<void(int)> OnEditShape;
+  void EditCurrentShape();
 
   // Event handlers of the controls.
   void edSearchChange();

@@ -31,6 +31,7 @@
 #include "viewer/GlyphPreview.h"
 #include "viewer/GlyphTable.h"
 #include "viewer/LoadErrorText.h"
+#include "viewer/ShapeEditor.h"
 #include "viewer/StartFolder.h"
 #include "viewer/SettingsText.h"
 #include "ui_UfrmMain.h"
@@ -154,6 +155,9 @@ TfrmMain::TfrmMain(ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWid
   Platform::ConnectHandler(ui->btnGlyphTable, &QPushButton::clicked, this, &TfrmMain::btnGlyphTableClick);
   Platform::ConnectHandler(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this), &QShortcut::activated, this,
                            &TfrmMain::btnGlyphTableClick);
+  Platform::ConnectHandler(ui->btnEditShape, &QPushButton::clicked, this, &TfrmMain::btnEditShapeClick);
+  Platform::ConnectHandler(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this), &QShortcut::activated, this,
+                           &TfrmMain::btnEditShapeClick);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -288,28 +292,27 @@ void TfrmMain::ShowCurrentFont() {
   if (!FFontFileName.empty()) {
     ShxFont::TShxFont& Font = CurrentFont;
     const std::string Path = FFontsDirPath + FFontFileName;
+    // A font with changes not yet saved is left only once the editor has asked.
+    if (FShapeEditor && !FShapeEditor->MayLeaveFont(false)) {
+      FFontsDirPath = Platform::ExtractFilePath(Font.FontFileName());
+      FFontFileName = Platform::ExtractFileName(Font.FontFileName());
+      ui->edFontsDirPath->setText(ToQString(FFontsDirPath));
+      RefreshFontList();
+      return;
+    }
     try {
       Font.LoadFromFile(Path);
     } catch (const ShxFont::TShxReadError& Error) {
       throw LoadError(Error, Path);
     }
 
-    QStringList Rows;
-    if (Font.Count() > 0) {
-      Rows.reserve(Font.Count());
-      const int IndexWidth = DigitCount(static_cast<std::uint16_t>(Font.Count() - 1));
-      const int NumberWidth = DigitCount(Font[Font.Count() - 1].Number());
-      for (int Index = 0; Index < Font.Count(); ++Index) Rows << ShapeRow(Index, IndexWidth, Font[Index], NumberWidth);
-    }
-    ui->cbShapeNum->setUpdatesEnabled(false);
-    FShapeRows->setStringList(Rows);
-    ui->cbShapeNum->setCurrentIndex(-1);
-    ui->cbShapeNum->setUpdatesEnabled(true);
+    FillShapeRows();
     FGlyphDrawer = std::make_unique<ShxFont::TGlyphDrawer>(Font);
     FFontBand = FontBandOf(*FGlyphDrawer);
     FGlyphDrawing.reset();
     ui->pbGlyph->update();
     if (FGlyphTable) FGlyphTable->ShowFont();
+    if (FShapeEditor) FShapeEditor->ShowFont();
 
     Info = FontInfoLines(Font);
     setWindowTitle(Platform::Application().Title() + QStringLiteral(" - ") + ToQString(Font.FontFileName()));
@@ -319,6 +322,48 @@ void TfrmMain::ShowCurrentFont() {
   QStringList Lines;
   for (const std::string& Line : Info) Lines << ToQString(Line);
   ui->memFontInfo->setPlainText(Lines.join(u'\n'));
+}
+
+void TfrmMain::FillShapeRows() {
+  const ShxFont::TShxFont& Font = CurrentFont;
+  QStringList Rows;
+  if (Font.Count() > 0) {
+    Rows.reserve(Font.Count());
+    const int IndexWidth = DigitCount(static_cast<std::uint16_t>(Font.Count() - 1));
+    const int NumberWidth = DigitCount(Font[Font.Count() - 1].Number());
+    for (int Index = 0; Index < Font.Count(); ++Index) Rows << ShapeRow(Index, IndexWidth, Font[Index], NumberWidth);
+  }
+  ui->cbShapeNum->setUpdatesEnabled(false);
+  FShapeRows->setStringList(Rows);
+  ui->cbShapeNum->setCurrentIndex(-1);
+  ui->cbShapeNum->setUpdatesEnabled(true);
+}
+
+void TfrmMain::ShapesEdited(const TShapesChange& AChange) {
+  const ShxFont::TShxFont& Font = CurrentFont;
+  const int Row = ui->cbShapeNum->currentIndex();
+  if (AChange.InPlace && AChange.Index >= 0 && AChange.Index < FShapeRows->rowCount() && AChange.Index < Font.Count()) {
+    // Only that row changed: its number and the widths stayed.
+    const int IndexWidth = DigitCount(static_cast<std::uint16_t>(Font.Count() - 1));
+    const int NumberWidth = DigitCount(Font[Font.Count() - 1].Number());
+    FShapeRows->setData(FShapeRows->index(AChange.Index),
+                        ShapeRow(AChange.Index, IndexWidth, Font[AChange.Index], NumberWidth));
+  } else {
+    FillShapeRows();
+    if (Row >= 0 && Font.Count() > 0) ui->cbShapeNum->setCurrentIndex(std::min(Row, Font.Count() - 1));
+  }
+  FGlyphDrawer = std::make_unique<ShxFont::TGlyphDrawer>(CurrentFont);
+  FFontBand = FontBandOf(*FGlyphDrawer);
+  if (ui->cbShapeNum->currentIndex() >= 0) {
+    cbShapeNumChange();
+  } else {
+    FGlyphDrawing.reset();
+    ui->pbGlyph->update();
+  }
+  QStringList Lines;
+  for (const std::string& Line : FontInfoLines(Font)) Lines << ToQString(Line);
+  ui->memFontInfo->setPlainText(Lines.join(u'\n'));
+  if (FGlyphTable) FGlyphTable->ShowChangedShapes();
 }
 
 void TfrmMain::cbFontNamesChange() {
@@ -359,10 +404,25 @@ void TfrmMain::btnGlyphTableClick() {
   if (!FGlyphTable) {
     FGlyphTable = new TfrmGlyphTable(CurrentFont, FSettingsFileName, this);
     FGlyphTable->OnChooseShape = [this](int AIndex) { Platform::Application().HandleEvent([&] { ChooseShape(AIndex); }); };
+    FGlyphTable->OnEditShape = [this](int AIndex) { Platform::Application().HandleEvent([&] { EditShape(AIndex); }); };
   }
   FGlyphTable->show();
   FGlyphTable->raise();
   FGlyphTable->activateWindow();
+}
+
+void TfrmMain::btnEditShapeClick() { EditShape(std::max(0, ui->cbShapeNum->currentIndex())); }
+
+void TfrmMain::EditShape(int AIndex) {
+  if (CurrentFont.FontFileName().empty()) return;
+  if (!FShapeEditor) {
+    FShapeEditor = new TfrmShapeEditor(CurrentFont, this);
+    FShapeEditor->OnShapesChanged = [this](const TShapesChange& AChange) { ShapesEdited(AChange); };
+  }
+  FShapeEditor->EditShape(AIndex);
+  FShapeEditor->show();
+  FShapeEditor->raise();
+  FShapeEditor->activateWindow();
 }
 
 void TfrmMain::ChooseShape(int AIndex) {
@@ -371,6 +431,12 @@ void TfrmMain::ChooseShape(int AIndex) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* AEvent) {
+  // Nothing is lost without the question: Cancel keeps the window open.
+  if (FShapeEditor && !FShapeEditor->MayLeaveFont(false)) {
+    AEvent->ignore();
+    return;
+  }
+  if (FShapeEditor) FShapeEditor->close();
   if (FGlyphTable) FGlyphTable->close();
   QWidget::closeEvent(AEvent);
 }

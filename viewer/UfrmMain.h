@@ -25,6 +25,8 @@ class frmMain;
 namespace UfrmMain {
 
 class TfrmGlyphTable;
+class TfrmShapeEditor;
+struct TShapesChange;
 
 // The four values the window keeps between runs.
 struct TSettings {
@@ -65,6 +67,10 @@ public:
   void edMaxStrLenReturnPressed();
   // The button and Ctrl+T open the glyph table of the loaded font.
   void btnGlyphTableClick();
+  // The button and Ctrl+E open the shape editor on the chosen shape (the first when none is).
+  void btnEditShapeClick();
+  // Opens the shape editor on the shape at that index of the loaded font.
+  void EditShape(int AIndex);
 
 protected:
   // The window is centred on its screen when it is first shown.
@@ -84,6 +90,10 @@ private:
   std::string SelectedFontFileName() const;
   void RefreshFontList();
   void ShowCurrentFont();
+  // Fills the shape list with the loaded font's shapes, no row chosen.
+  void FillShapeRows();
+  // The shape editor changed the font's shapes: the list, the preview and the glyph table follow.
+  void ShapesEdited(const TShapesChange& AChange);
   void ApplyMaxStrLen();
   // Selects the row of the shape at AIndex and shows it as a pick in the list does.
   void ChooseShape(int AIndex);
@@ -104,6 +114,8 @@ private:
   TFontBand FFontBand;
   // Made when first opened; a child window of this one, which owns it.
   QPointer<TfrmGlyphTable> FGlyphTable;
+  // Made when first opened, owned like the glyph table.
+  QPointer<TfrmShapeEditor> FShapeEditor;
 };
 
 // The number of decimal digits of a 16-bit value (1 to 5).

@@ -30,6 +30,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Utf8Text.h"
 #include "shape_font/model/ShapeCodes.h"
+#include "shape_font/model/ShapeLookup.h"
 #include "shape_font/shp/OperandText.h"
 #include "shape_font/shp/ShpLayout.h"
 #include "shape_font/shp/SubshapeCycles.h"
@@ -346,9 +347,10 @@ struct TDefinition {
 
 class TShpParser {
 public:
-  TShpParser(std::string_view AText, TShpDiagnostics& ADiagnostics)
+  TShpParser(std::string_view AText, TShpDiagnostics& ADiagnostics, const TShapeLookup* AOuter = nullptr)
       : FText(AText),
         FDiagnostics(ADiagnostics),
+        FOuter(AOuter),
         // Every value takes at least one byte of text of its own and gives
         // at most two bytes.
         FStore(std::make_unique_for_overwrite<std::uint8_t[]>(2 * AText.size() + 2)),
@@ -694,14 +696,19 @@ private:
     std::vector<TPlace> Places;
     for (std::size_t Index = 0; Index < FCalls.size(); ++Index) {
       const TSubshapeCall& Call = FCalls[Index];
-      if (FFirstLine[Call.To] == 0) {
+      if (FFirstLine[Call.To] == 0 && !HasOuterShape(Call.To)) {
         Warning(FCallPlaces[Index], Platform::Format("code 7 names shape %d, which the font lacks", {Call.To}));
       } else {
         Calls.push_back(Call);
         Places.push_back(FCallPlaces[Index]);
       }
     }
+    // The text's calls come first, so a group that holds one of its shapes
+    // has its first call, and its place, in the text.
+    const std::size_t TextCalls = Calls.size();
+    AddOuterCalls(Calls);
     for (const TSubshapeCycle& Cycle : SubshapeCycles(Calls)) {
+      if (Cycle.FirstCall >= TextCalls) continue;  // among the outer font's shapes alone
       std::string Message;
       if (Cycle.OneCycle && Cycle.Shapes.size() == 2) {
         Message = Platform::Format("shape %d calls itself as a subshape", {Cycle.Shapes[0]});
@@ -724,6 +731,42 @@ private:
         Message += " call one another as subshapes";
       }
       Warning(Places[Cycle.FirstCall], std::move(Message));
+    }
+  }
+
+  // A shape of the outer font that the text does not define anew.
+  bool HasOuterShape(std::uint16_t ANumber) const {
+    return FOuter != nullptr && FFirstLine[ANumber] == 0 && FOuter->FirstIndexOf(ANumber) >= 0;
+  }
+
+  // The calls of the outer font's shapes that the text's calls reach, each
+  // shape walked once: cycles through them and back into the text are found
+  // too. Bounded by the outer font's definitions.
+  void AddOuterCalls(std::vector<TSubshapeCall>& ACalls) const {
+    if (FOuter == nullptr) return;
+    std::vector<bool> Walked(static_cast<std::size_t>(MaxShapeNumber) + 1, false);
+    std::vector<std::uint16_t> ToWalk;
+    for (const TSubshapeCall& Call : ACalls)
+      if (HasOuterShape(Call.To) && !Walked[Call.To]) {
+        Walked[Call.To] = true;
+        ToWalk.push_back(Call.To);
+      }
+    while (!ToWalk.empty()) {
+      const std::uint16_t Number = ToWalk.back();
+      ToWalk.pop_back();
+      const TShxShape* Shape = FOuter->FirstShapeOf(Number);
+      TShapeCursor Cursor(Shape->Glyph(), FUniFont);
+      while (!Cursor.AtEnd()) {
+        const TShapeItem Item = Cursor.Next();
+        if (Item.Code != SubshapeCode || !Item.Complete || Item.Operands.empty()) continue;
+        const auto To = static_cast<std::uint16_t>(Item.Operands.size() == 2 ? Item.Operands[0] << 8 | Item.Operands[1]
+                                                                               : Item.Operands[0]);
+        ACalls.push_back({Number, To});
+        if (HasOuterShape(To) && !Walked[To]) {
+          Walked[To] = true;
+          ToWalk.push_back(To);
+        }
+      }
     }
   }
 
@@ -777,6 +820,7 @@ private:
 
   std::string_view FText;
   TShpDiagnostics& FDiagnostics;
+  const TShapeLookup* FOuter;  // shapes outside the text its subshapes may name, or none
   std::unique_ptr<std::uint8_t[]> FStore;
   std::size_t FStoreSize = 0;
   std::vector<int> FFirstLine;  // by shape number: the line of its header, 0 for none yet
@@ -800,8 +844,13 @@ private:
 }  // namespace
 
 TShpDiagnostics ReadShpText(TShxFont& AFont, std::string_view AText, const std::string& AFileName) {
+  return ReadShpText(AFont, AText, AFileName, nullptr);
+}
+
+TShpDiagnostics ReadShpText(TShxFont& AFont, std::string_view AText, const std::string& AFileName,
+                            const TShapeLookup* AOuter) {
   TShpDiagnostics Diagnostics(AFileName);
-  TShpSource Source = TShpParser(AText, Diagnostics).Parse();
+  TShpSource Source = TShpParser(AText, Diagnostics, AOuter).Parse();
   if (!Diagnostics.Ok()) return Diagnostics;
 
   TShxFont Loaded;

@@ -10,6 +10,7 @@
 
 namespace ShxFont {
 
+class TShapeLookup;
 class TShxFont;
 
 // Reads the SHP text AText into AFont. AFileName names the source in the
@@ -17,6 +18,13 @@ class TShxFont;
 // text's shapes, in the text's order, and its header values; with errors
 // (all of them, up to 50) the font is left exactly as it was.
 [[nodiscard]] TShpDiagnostics ReadShpText(TShxFont& AFont, std::string_view AText, const std::string& AFileName);
+
+// The same for text that adds to or replaces shapes of the font AOuter
+// looks in (a record edited in a font): a subshape the text lacks but AOuter
+// has is not missing, and subshapes that call themselves through AOuter's
+// shapes are warned of at their call in the text. AOuter may be null.
+[[nodiscard]] TShpDiagnostics ReadShpText(TShxFont& AFont, std::string_view AText, const std::string& AFileName,
+                                          const TShapeLookup* AOuter);
 
 // Reads an SHP file as ReadShpText reads its text. A file that cannot be
 // read raises Platform::Exception and leaves the font as it was.

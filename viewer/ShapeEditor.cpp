@@ -1,0 +1,518 @@
+#include "viewer/ShapeEditor.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/PathUtils.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/PaintBox.h"
+#include "platform/toolkit/SaveDialog.h"
+#include "shape_font/ShxFont.h"
+#include "shape_font/model/ShapeCodes.h"
+#include "shape_font/model/ShapeLookup.h"
+#include "viewer/RecordEdit.h"
+
+namespace UfrmMain {
+
+namespace {
+
+constexpr const char* Caption = "Shape Editor";
+constexpr const char* SaveAsFilter = "SHX font (*.shx)|*.shx|SHP source (*.shp)|*.shp";
+// The record size the classic compilers take: the count shows it as the limit.
+constexpr std::size_t RecordLimit = 2000;
+constexpr int DefaultWidth = 900;
+constexpr int DefaultHeight = 560;
+
+QString ToQString(const std::string& AText) { return QString::fromUtf8(AText.data(), static_cast<qsizetype>(AText.size())); }
+
+QString Grouped(std::size_t AValue) {
+  QString Digits = QString::number(AValue);
+  for (qsizetype At = Digits.size() - 3; At > 0; At -= 3) Digits.insert(At, u',');
+  return Digits;
+}
+
+// The record text as the text box shows it: lines separated by LF, no final break.
+QString RecordLines(const std::string& AText) {
+  QString Lines = ToQString(AText);
+  Lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  while (Lines.endsWith(u'\n')) Lines.chop(1);
+  return Lines;
+}
+
+std::string FileTitle(const ShxFont::TShxFont& AFont) { return Platform::ExtractFileName(AFont.FontFileName()); }
+
+constexpr int LineRole = Qt::UserRole;
+constexpr int ColumnRole = Qt::UserRole + 1;
+
+}  // namespace
+
+QString RecordBytesText(std::size_t ABytes) {
+  return QStringLiteral("%1 / %2 bytes").arg(Grouped(ABytes), Grouped(RecordLimit));
+}
+
+TfrmShapeEditor::TfrmShapeEditor(ShxFont::TShxFont& AFont, QWidget* AParent)
+    : QWidget(AParent, Qt::Window), FFont(AFont) {
+  setObjectName(QStringLiteral("frmShapeEditor"));
+  resize(DefaultWidth, DefaultHeight);
+
+  memRecord = new TRecordEdit(this);
+  memRecord->setObjectName(QStringLiteral("memRecord"));
+  pbDrawing = new Platform::TPaintBox(this);
+  pbDrawing->setObjectName(QStringLiteral("pbDrawing"));
+  pbDrawing->setMinimumSize(200, 200);
+  lblBytes = new QLabel(this);
+  lblBytes->setObjectName(QStringLiteral("lblBytes"));
+  lstDiagnostics = new QListWidget(this);
+  lstDiagnostics->setObjectName(QStringLiteral("lstDiagnostics"));
+  sldStep = new QSlider(Qt::Horizontal, this);
+  sldStep->setObjectName(QStringLiteral("sldStep"));
+  sldStep->setFocusPolicy(Qt::NoFocus);
+  sldStep->setRange(0, 0);  // at its end: the whole shape
+  lblStep = new QLabel(this);
+  lblStep->setObjectName(QStringLiteral("lblStep"));
+  btnNewShape = new QPushButton(QStringLiteral("New Shape"), this);
+  btnNewShape->setObjectName(QStringLiteral("btnNewShape"));
+  btnDeleteShape = new QPushButton(QStringLiteral("Delete Shape"), this);
+  btnDeleteShape->setObjectName(QStringLiteral("btnDeleteShape"));
+  btnSave = new QPushButton(QStringLiteral("Save"), this);
+  btnSave->setObjectName(QStringLiteral("btnSave"));
+  btnSaveAs = new QPushButton(QStringLiteral("Save As..."), this);
+  btnSaveAs->setObjectName(QStringLiteral("btnSaveAs"));
+  for (QPushButton* Button : {btnNewShape, btnDeleteShape, btnSave, btnSaveAs}) Button->setFocusPolicy(Qt::NoFocus);
+
+  auto* Right = new QWidget(this);
+  auto* RightLayout = new QVBoxLayout(Right);
+  RightLayout->setContentsMargins(0, 0, 0, 0);
+  RightLayout->addWidget(pbDrawing, 1);
+  auto* StepRow = new QHBoxLayout;
+  StepRow->addWidget(sldStep, 1);
+  StepRow->addWidget(lblStep);
+  RightLayout->addLayout(StepRow);
+  auto* Splitter = new QSplitter(Qt::Horizontal, this);
+  Splitter->setChildrenCollapsible(false);
+  Splitter->addWidget(memRecord);
+  Splitter->addWidget(Right);
+  Splitter->setSizes({DefaultWidth / 2, DefaultWidth / 2});
+  auto* Buttons = new QHBoxLayout;
+  Buttons->addWidget(lblBytes, 1);
+  Buttons->addWidget(btnNewShape);
+  Buttons->addWidget(btnDeleteShape);
+  Buttons->addWidget(btnSave);
+  Buttons->addWidget(btnSaveAs);
+  auto* Layout = new QVBoxLayout(this);
+  Layout->addWidget(Splitter, 1);
+  Layout->addLayout(Buttons);
+  lstDiagnostics->setMaximumHeight(120);
+  Layout->addWidget(lstDiagnostics);
+
+  Platform::ConnectHandler(memRecord, &QPlainTextEdit::textChanged, this, &TfrmShapeEditor::memRecordChange);
+  Platform::ConnectHandler(memRecord, &QPlainTextEdit::cursorPositionChanged, this, &TfrmShapeEditor::memRecordCursorChange);
+  connect(lstDiagnostics, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* AItem) { Platform::Application().HandleEvent([&] { lstDiagnosticsClick(AItem); }); });
+  connect(lstDiagnostics, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* AItem) { Platform::Application().HandleEvent([&] { lstDiagnosticsClick(AItem); }); });
+  Platform::ConnectHandler(sldStep, &QSlider::valueChanged, this, &TfrmShapeEditor::sldStepChange);
+  Platform::ConnectHandler(btnNewShape, &QPushButton::clicked, this, &TfrmShapeEditor::btnNewShapeClick);
+  Platform::ConnectHandler(btnDeleteShape, &QPushButton::clicked, this, &TfrmShapeEditor::btnDeleteShapeClick);
+  connect(btnSave, &QPushButton::clicked, this, [this] { Platform::Application().HandleEvent([&] { btnSaveClick(); }); });
+  Platform::ConnectHandler(btnSaveAs, &QPushButton::clicked, this, &TfrmShapeEditor::btnSaveAsClick);
+  const auto Shortcut = [this](QKeySequence AKeys, void (TfrmShapeEditor::*AMethod)()) {
+    Platform::ConnectHandler(new QShortcut(AKeys, this), &QShortcut::activated, this, AMethod);
+  };
+  Shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &TfrmShapeEditor::btnNewShapeClick);
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
+          [this] { Platform::Application().HandleEvent([&] { btnSaveClick(); }); });
+  connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this), &QShortcut::activated, this,
+          [this] { sldStep->setValue(sldStep->value() - 1); });
+  connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this), &QShortcut::activated, this,
+          [this] { sldStep->setValue(sldStep->value() + 1); });
+  // Undo and redo from anywhere in the window (the text box takes them itself when it has the focus).
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, memRecord, &QPlainTextEdit::undo);
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this), &QShortcut::activated, memRecord,
+          &QPlainTextEdit::redo);
+  pbDrawing->OnPaint = [this](QPainter& APainter) { pbDrawingPaint(APainter); };
+
+  ShowFont();
+}
+
+TfrmShapeEditor::~TfrmShapeEditor() = default;
+
+int TfrmShapeEditor::IndexOf(std::uint16_t ANumber) const {
+  return FDrawer ? FDrawer->Lookup().FirstIndexOf(ANumber) : -1;
+}
+
+std::optional<std::uint16_t> TfrmShapeEditor::ShapeNumber() const {
+  if (FPicture.Stale || !FGood) return std::nullopt;
+  return FGood->Number;
+}
+
+void TfrmShapeEditor::ShowFont() {
+  FModified = false;
+  FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
+  FBand = ShxFont::FontBandOf(*FDrawer);
+  EditShape(0);
+}
+
+void TfrmShapeEditor::EditShape(int AIndex) {
+  FTaken.reset();
+  FGood.reset();
+  if (FFont.Count() == 0) return OpenText({});
+  if (AIndex < 0 || AIndex >= FFont.Count()) AIndex = 0;
+  ShxFont::TShxShape& Shape = FFont[AIndex];
+  OpenText(RecordLines(ShxFont::ShapeText(Shape, FFont.MaxStrLen())));
+}
+
+void TfrmShapeEditor::OpenText(const QString& AText) {
+  FOpening = true;
+  {
+    // A record opens drawn whole.
+    const QSignalBlocker Blocker(sldStep);
+    sldStep->setRange(0, 0);
+  }
+  memRecord->setPlainText(AText);  // a new text starts a new undo history
+  FOpening = false;
+  ReadRecord(false);
+  UpdateTitle();
+}
+
+void TfrmShapeEditor::memRecordChange() {
+  if (FOpening) return;
+  ReadRecord(true);
+}
+
+void TfrmShapeEditor::ReadRecord(bool AApply) {
+  const QByteArray Text = memRecord->toPlainText().toUtf8();
+  const std::string_view View(Text.constData(), static_cast<std::size_t>(Text.size()));
+  FTokens = RecordTokens(View, FFont.IsUniFont());
+  {
+    // Colouring changes the document's formats, which reports a change of its text.
+    const bool WasOpening = std::exchange(FOpening, true);
+    memRecord->Highlighter().SetTokens(FTokens);
+    FOpening = WasOpening;
+  }
+  if (!FDrawer) FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
+  ShxFont::TShapeRecordRead Read = ShxFont::ReadShapeRecord(FDrawer->Lookup(), View);
+  ShowDiagnostics(Read.Diagnostics);
+  if (!Read.Record) {
+    FPicture.Stale = FGood.has_value();
+    if (!FGood) FPicture = TEditorPicture{};
+    pbDrawing->update();
+    return;
+  }
+  // An opened record leaves the font as it is until it is changed.
+  FGood = std::move(Read.Record);
+  if (AApply) Apply(*FGood);
+  FPicture.Stale = false;
+  lblBytes->setText(RecordBytesText(FGood->RecordSize()));
+  // Past the limit the classic compilers take, the count says so in red.
+  lblBytes->setStyleSheet(FGood->RecordSize() > RecordLimit ? QStringLiteral("color: #b01010") : QString());
+  UpdateSteps();
+  UpdatePicture();
+}
+
+void TfrmShapeEditor::Apply(const ShxFont::TShapeRecord& ARecord) {
+  bool GaveBack = false;
+  if (!FTaken || FTaken->Number != ARecord.Number) {
+    if (FTaken) {
+      GiveBack();
+      GaveBack = true;
+    }
+    const int Index = IndexOf(ARecord.Number);
+    std::optional<TSavedShape> Original;
+    if (Index >= 0) {
+      const ShxFont::TShxShape& Shape = FFont[Index];
+      Original = TSavedShape{Shape.Name(), {Shape.Glyph().begin(), Shape.Glyph().end()}};
+    }
+    FTaken = TTaken{ARecord.Number, std::move(Original)};
+  }
+  const auto [Index, Inserted] = PutShape(ARecord.Number, ARecord.Name, ARecord.Definition);
+  SetModified(true);
+  ShapesChanged({!GaveBack && !Inserted, Index});
+}
+
+void TfrmShapeEditor::GiveBack() {
+  if (FTaken->Original) {
+    PutShape(FTaken->Number, FTaken->Original->Name, FTaken->Original->Definition);
+  } else if (const int Index = IndexOf(FTaken->Number); Index >= 0) {
+    FFont.Delete(Index);
+    FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
+  }
+  FTaken.reset();
+}
+
+std::pair<int, bool> TfrmShapeEditor::PutShape(std::uint16_t ANumber, const std::string& AName,
+                                               const std::vector<std::uint8_t>& ADefinition) {
+  auto Shape = FFont.NewShape(ANumber, static_cast<std::uint16_t>(std::min<std::size_t>(
+                                           AName.size() + 1 + ADefinition.size(), UINT16_MAX)));
+  Shape->SetName(AName);
+  Shape->AssignGlyph(ADefinition);
+  int Index = IndexOf(ANumber);
+  const bool Inserted = Index < 0;
+  if (!Inserted) {
+    FFont.SetShape(Index, std::move(Shape));
+  } else {
+    // In number order: before the first shape of a higher number.
+    Index = 0;
+    while (Index < FFont.Count() && FFont[Index].Number() < ANumber) ++Index;
+    FFont.Insert(Index, std::move(Shape));
+  }
+  FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
+  return {Index, Inserted};
+}
+
+void TfrmShapeEditor::ShapesChanged(const TShapesChange& AChange) {
+  if (!FFont.IsFont() || FFont.Above() + FFont.Below() == 0) FBand = ShxFont::FontBandOf(*FDrawer);
+  if (OnShapesChanged) OnShapesChanged(AChange);
+}
+
+void TfrmShapeEditor::ShowDiagnostics(const ShxFont::TShpDiagnostics& ADiagnostics) {
+  lstDiagnostics->clear();
+  QList<QTextEdit::ExtraSelection> Marks;
+  for (const ShxFont::TShpDiagnostic& Diagnostic : ADiagnostics.Diagnostics()) {
+    const bool IsError = Diagnostic.Severity == ShxFont::TShpSeverity::Error;
+    auto* Item = new QListWidgetItem(
+        QStringLiteral("%1:%2: %3").arg(Diagnostic.Line).arg(Diagnostic.Column).arg(ToQString(Diagnostic.Message)),
+        lstDiagnostics);
+    Item->setData(LineRole, Diagnostic.Line);
+    Item->setData(ColumnRole, Diagnostic.Column);
+    Item->setForeground(IsError ? QColor(170, 20, 20) : QColor(150, 100, 0));
+    const QTextBlock Block = memRecord->document()->findBlockByNumber(Diagnostic.Line - 1);
+    if (!Block.isValid()) continue;
+    const QString Line = Block.text();
+    const int From = CharacterOfByte(Line, static_cast<std::size_t>(std::max(0, Diagnostic.Column - 1)));
+    int To = From;
+    while (To < Line.size() && Line[To] != u',' && Line[To] != u';') ++To;
+    QTextEdit::ExtraSelection Mark;
+    Mark.cursor = QTextCursor(Block);
+    Mark.cursor.setPosition(Block.position() + From);
+    Mark.cursor.setPosition(Block.position() + std::max(To, std::min<int>(From + 1, static_cast<int>(Line.size()))),
+                            QTextCursor::KeepAnchor);
+    Mark.format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+    Mark.format.setUnderlineColor(IsError ? Qt::red : QColor(200, 140, 0));
+    Marks << Mark;
+  }
+  memRecord->setExtraSelections(Marks);
+}
+
+void TfrmShapeEditor::lstDiagnosticsClick(QListWidgetItem* AItem) {
+  if (AItem == nullptr) return;
+  const QTextBlock Block = memRecord->document()->findBlockByNumber(AItem->data(LineRole).toInt() - 1);
+  if (!Block.isValid()) return;
+  const int Column = std::max(0, AItem->data(ColumnRole).toInt() - 1);
+  QTextCursor Cursor(Block);
+  Cursor.setPosition(Block.position() + CharacterOfByte(Block.text(), static_cast<std::size_t>(Column)));
+  memRecord->setTextCursor(Cursor);
+  memRecord->setFocus();
+}
+
+void TfrmShapeEditor::UpdateSteps() {
+  FItemEnds.clear();
+  ShxFont::TShapeCursor Cursor(FGood->Definition, FFont.IsUniFont());
+  // One item at least a byte: bounded by the definition.
+  while (!Cursor.AtEnd()) {
+    Cursor.Next();
+    FItemEnds.push_back(Cursor.Position());
+  }
+  const bool AtEnd = sldStep->value() == sldStep->maximum();
+  const QSignalBlocker Blocker(sldStep);
+  sldStep->setRange(0, static_cast<int>(FItemEnds.size()));
+  if (AtEnd) sldStep->setValue(sldStep->maximum());
+  lblStep->setText(QStringLiteral("%1 / %2").arg(sldStep->value()).arg(sldStep->maximum()));
+}
+
+ShxFont::TGlyphDrawing TfrmShapeEditor::DrawItems(std::size_t ACount) const {
+  std::vector<std::uint8_t> Bytes;
+  if (ACount > 0 && !FItemEnds.empty())
+    Bytes.assign(FGood->Definition.begin(),
+                 FGood->Definition.begin() + static_cast<std::ptrdiff_t>(FItemEnds[std::min(ACount, FItemEnds.size()) - 1]));
+  Bytes.push_back(ShxFont::EndOfShapeCode);
+  ShxFont::TShxShape Shape(&FFont, FGood->Number, static_cast<std::uint16_t>(std::min<std::size_t>(Bytes.size() + 1, UINT16_MAX)));
+  Shape.AssignGlyph(Bytes);
+  return FDrawer->Draw(Shape);
+}
+
+void TfrmShapeEditor::UpdatePicture() {
+  if (!FGood) return;
+  FPicture.Whole = DrawItems(FItemEnds.size());
+  FPicture.Steps.reset();
+  FPicture.PenDown = true;
+  const auto Step = static_cast<std::size_t>(sldStep->value());
+  if (Step < FItemEnds.size()) {
+    FPicture.Steps = DrawItems(Step);
+    std::size_t Start = 0;
+    for (std::size_t Item = 0; Item < Step; Start = FItemEnds[Item++]) {
+      const std::uint8_t Code = FGood->Definition[Start];
+      if (Code == ShxFont::PenDownCode) FPicture.PenDown = true;
+      if (Code == ShxFont::PenUpCode) FPicture.PenDown = false;
+    }
+  }
+  FPicture.BeforeItem.reset();
+  FPicture.WithItem.reset();
+  const QTextCursor Cursor = memRecord->textCursor();
+  const QString Line = Cursor.block().text().left(Cursor.positionInBlock());
+  const int Item = ItemAt(FTokens, Cursor.blockNumber(), static_cast<std::size_t>(Line.toUtf8().size()));
+  if (Item >= 0 && static_cast<std::size_t>(Item) < FItemEnds.size()) {
+    FPicture.BeforeItem = DrawItems(static_cast<std::size_t>(Item));
+    FPicture.WithItem = DrawItems(static_cast<std::size_t>(Item) + 1);
+  }
+  pbDrawing->update();
+}
+
+void TfrmShapeEditor::memRecordCursorChange() {
+  if (!FPicture.Stale) UpdatePicture();
+}
+
+void TfrmShapeEditor::sldStepChange() {
+  lblStep->setText(QStringLiteral("%1 / %2").arg(sldStep->value()).arg(sldStep->maximum()));
+  UpdatePicture();
+}
+
+void TfrmShapeEditor::pbDrawingPaint(QPainter& APainter) {
+  // A drawing never raises an error box: whatever goes wrong leaves it blank.
+  try {
+    if (FGood)
+      PaintShapeEditorView(APainter, pbDrawing->rect(), FPicture, FBand);
+    else
+      APainter.fillRect(pbDrawing->rect(), Qt::white);
+  } catch (...) {
+  }
+}
+
+void TfrmShapeEditor::btnNewShapeClick() {
+  if (FFont.FontFileName().empty()) return;
+  // The next number the font lacks after the record's own, else the first it lacks.
+  const int From = FGood ? FGood->Number : 0;
+  int Number = -1;
+  for (int Candidate = From + 1; Candidate <= UINT16_MAX && Number < 0; ++Candidate)
+    if (IndexOf(static_cast<std::uint16_t>(Candidate)) < 0) Number = Candidate;
+  for (int Candidate = 1; Candidate <= From && Number < 0; ++Candidate)
+    if (IndexOf(static_cast<std::uint16_t>(Candidate)) < 0) Number = Candidate;
+  if (Number < 0) return;
+  FTaken.reset();
+  FGood.reset();
+  // A new record reads at once, so the font has the shape from the start.
+  FOpening = true;
+  memRecord->setPlainText(QStringLiteral("*%1,1,\n0").arg(Number));
+  FOpening = false;
+  ReadRecord(true);
+  UpdateTitle();
+}
+
+void TfrmShapeEditor::btnDeleteShapeClick() {
+  const std::optional<std::uint16_t> Number = ShapeNumber();
+  if (!Number || IndexOf(*Number) < 0) return;
+  if (QMessageBox::question(this, QString::fromLatin1(Caption), QStringLiteral("Delete shape %1?").arg(*Number),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    return;
+  const int Index = IndexOf(*Number);
+  FFont.Delete(Index);
+  FTaken.reset();
+  FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
+  SetModified(true);
+  ShapesChanged({false, Index});
+  EditShape(std::min(Index, FFont.Count() - 1));
+}
+
+bool TfrmShapeEditor::SaveTo(const std::string& AFileName, bool AsShp) {
+  // The writers name the file and the reason in their messages; the error
+  // display shows them, and the changes stay in the window.
+  try {
+    if (FFont.Count() == 0)
+      throw Platform::Exception("Cannot save \"" + Platform::FullPathName(AFileName) + "\": the font has no shapes");
+    if (AsShp)
+      ShxFont::WriteShpFile(FFont, AFileName);
+    else
+      ShxFont::WriteShxFile(FFont, AFileName, FFont.ShapesVersion());
+  } catch (const std::exception& Error) {
+    Platform::Application().ShowException(Error);
+    return false;
+  }
+  return true;
+}
+
+bool TfrmShapeEditor::btnSaveClick() {
+  if (FFont.FontFileName().empty()) return false;
+  if (!SaveTo(FFont.FontFileName(), false)) return false;
+  SetModified(false);
+  return true;
+}
+
+void TfrmShapeEditor::btnSaveAsClick() {
+  if (FFont.FontFileName().empty()) return;
+  Platform::TSaveDialog Dialog;
+  Dialog.Filter = SaveAsFilter;
+  Dialog.DefaultExt = "shx";
+  Dialog.FileName = FileTitle(FFont);
+  Dialog.InitialDir = Platform::ExtractFilePath(FFont.FontFileName());
+  Dialog.Options = Platform::TSaveDialog::ofOverwritePrompt | Platform::TSaveDialog::ofHideReadOnly |
+                   Platform::TSaveDialog::ofPathMustExist | Platform::TSaveDialog::ofNoReadOnlyReturn |
+                   Platform::TSaveDialog::ofEnableSizing;
+  if (!Dialog.Execute(this)) return;
+  const std::string& Name = Dialog.FileName;
+  const bool AsShp = Name.size() >= 4 && QString::fromLatin1(Name.substr(Name.size() - 4)).compare(QStringLiteral(".shp"), Qt::CaseInsensitive) == 0;
+  if (!SaveTo(Dialog.FileName, AsShp)) return;
+  // An SHP source is a copy of the font's text; the font's own file is still unsaved.
+  if (!AsShp && Platform::FullPathName(Dialog.FileName) == Platform::FullPathName(FFont.FontFileName()))
+    SetModified(false);
+}
+
+bool TfrmShapeEditor::MayLeaveFont(bool ARevert) {
+  if (!FModified) return true;
+  QMessageBox Box(QMessageBox::Question, QString::fromLatin1(Caption),
+                  QStringLiteral("Save changes to %1?").arg(ToQString(FileTitle(FFont))),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  Box.setDefaultButton(QMessageBox::Save);
+  switch (Box.exec()) {
+    case QMessageBox::Save: return btnSaveClick();
+    case QMessageBox::Discard:
+      SetModified(false);
+      if (ARevert) {
+        try {
+          FFont.LoadFromFile(FFont.FontFileName());
+        } catch (const std::exception& Error) {
+          Platform::Application().ShowException(Error);
+        }
+        FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
+        FBand = ShxFont::FontBandOf(*FDrawer);
+        ShapesChanged({false, -1});
+        EditShape(0);
+      }
+      return true;
+    default: return false;
+  }
+}
+
+void TfrmShapeEditor::closeEvent(QCloseEvent* AEvent) {
+  if (!MayLeaveFont(true)) {
+    AEvent->ignore();
+    return;
+  }
+  QWidget::closeEvent(AEvent);
+}
+
+void TfrmShapeEditor::SetModified(bool AModified) {
+  FModified = AModified;
+  UpdateTitle();
+}
+
+void TfrmShapeEditor::UpdateTitle() {
+  setWindowTitle(QString::fromLatin1(Caption) + QStringLiteral(" - ") + ToQString(FileTitle(FFont)) + QStringLiteral("[*]"));
+  setWindowModified(FModified);
+}
+
+}  // namespace UfrmMain

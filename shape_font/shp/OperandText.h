@@ -32,14 +32,46 @@ struct TByteText {
   std::uint8_t Length;
 };
 
-// The texts of all byte values, made once: as signed and unsigned
-// operands, and as vector codes "0XX,".
+// The texts of all byte values: as signed and unsigned operands, and as
+// vector codes "0XX,". Made when the program is compiled, so a text is one
+// look into a constant table.
 struct TByteTexts {
   TByteText Signed[256];
   TByteText Unsigned[256];
   TByteText Vector[256];
 };
-const TByteTexts& ByteTexts();
+
+namespace Detail {
+
+constexpr TByteText DecimalText(int AValue) {
+  TByteText Text{{' ', ' ', ' ', ' '}, 0};
+  char Digits[4] = {};
+  int Count = 0;
+  const bool Negative = AValue < 0;
+  unsigned Magnitude = Negative ? static_cast<unsigned>(-AValue) : static_cast<unsigned>(AValue);
+  do {
+    Digits[Count++] = static_cast<char>('0' + Magnitude % 10);
+    Magnitude /= 10;
+  } while (Magnitude != 0);
+  if (Negative) Text.Text[Text.Length++] = '-';
+  while (Count > 0) Text.Text[Text.Length++] = Digits[--Count];
+  return Text;
+}
+
+constexpr TByteTexts MakeByteTexts() {
+  TByteTexts Texts{};
+  for (int Byte = 0; Byte < 256; ++Byte) {
+    Texts.Signed[Byte] = DecimalText(Byte < 128 ? Byte : Byte - 256);
+    Texts.Unsigned[Byte] = DecimalText(Byte);
+    Texts.Vector[Byte] = {{'0', HexDigits[Byte >> 4], HexDigits[Byte & 0xF], ','}, 4};
+  }
+  return Texts;
+}
+
+}  // namespace Detail
+
+inline constexpr TByteTexts ByteTexts = Detail::MakeByteTexts();
+static_assert(ByteTexts.Signed[0x80].Length == 4 && ByteTexts.Signed[0x80].Text[0] == '-');
 
 inline char* PutText(char* P, const TByteText& AText) {
   std::memcpy(P, AText.Text, sizeof AText.Text);
@@ -70,9 +102,9 @@ inline char* PutWord(char* P, std::uint8_t AHigh, std::uint8_t ALow) {
 // One byte of a kind that takes a byte (all but Word).
 inline char* PutByte(char* P, TOperandKind AKind, std::uint8_t AByte) {
   switch (AKind) {
-    case TOperandKind::Signed: return PutText(P, ByteTexts().Signed[AByte]);
+    case TOperandKind::Signed: return PutText(P, ByteTexts.Signed[AByte]);
     case TOperandKind::Octant: return PutOctant(P, AByte);
-    default: return PutText(P, ByteTexts().Unsigned[AByte]);
+    default: return PutText(P, ByteTexts.Unsigned[AByte]);
   }
 }
 

@@ -44,7 +44,7 @@ using OperandText::TByteTexts;
 // of the line, FM the limit.
 class TGlyphTextWriter {
 public:
-  TGlyphTextWriter(char* AOut, std::uint8_t AMaxStrLen) : P(AOut), FM(AMaxStrLen), FTexts(ByteTexts()) {}
+  TGlyphTextWriter(char* AOut, std::uint8_t AMaxStrLen) : P(AOut), FM(AMaxStrLen), FTexts(ByteTexts) {}
 
   // Returns the end of the text written.
   char* Write(std::span<const std::uint8_t> AGlyph, bool AIsUniFont) {

@@ -11,7 +11,7 @@ WERROR      := $(if $(CI),ON,OFF)
 # real input for the converter's tests).
 PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev \
             libbenchmark-dev qt6-base-dev libgl-dev fonts-liberation libtinyxml2-dev nlohmann-json3-dev \
-            libpng-dev hershey-fonts-data
+            libpng-dev hershey-fonts-data libfreetype-dev fonts-dejavu-core fonts-urw-base35
 # What building and checking the Debian package needs besides (shared-mime-info
 # and libglib2.0-bin's gio check the file types).
 PACKAGE_TOOLS := dpkg-dev file lintian appstream desktop-file-utils shared-mime-info libglib2.0-bin

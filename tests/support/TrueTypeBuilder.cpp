@@ -108,9 +108,18 @@ std::vector<std::uint8_t> TrueTypeFontBytes(const TTrueTypeFontSpec& ASpec) {
   U16(Hhea, Count);
 
   TBytes& Hmtx = Tables["hmtx"];
+  // The left side bearing is the glyph's left edge, as FreeType places
+  // the outline by it.
   for (const TTrueTypeGlyph& Glyph : Glyphs) {
+    int Left = 0;
+    bool First = true;
+    for (const auto& Contour : Glyph.Contours)
+      for (const TTrueTypePoint& Point : Contour) {
+        Left = First ? Point.X : std::min(Left, Point.X);
+        First = false;
+      }
     U16(Hmtx, Glyph.Advance);
-    U16(Hmtx, 0);
+    U16(Hmtx, Left);
   }
 
   TBytes& Maxp = Tables["maxp"];

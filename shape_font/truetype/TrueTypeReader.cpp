@@ -206,7 +206,16 @@ bool LooksLikeTrueType(std::span<const std::uint8_t> ABytes) {
   for (const std::string_view Tag : Tags)
     if (Head.starts_with(Tag)) return true;
   // A PFB file: a segment header before the PostScript text.
-  return ABytes[0] == 0x80 && ABytes[1] == 0x01;
+  if (ABytes[0] == 0x80 && ABytes[1] == 0x01) return true;
+  // Any other font FreeType opens (a bitmap font, which is then refused).
+  FT_Library RawLibrary = nullptr;
+  if (FT_Init_FreeType(&RawLibrary) != 0) return false;
+  const TLibrary Library(RawLibrary);
+  FT_Face RawFace = nullptr;
+  if (FT_New_Memory_Face(Library.get(), ABytes.data(), static_cast<FT_Long>(ABytes.size()), -1, &RawFace) != 0)
+    return false;
+  const TFace Face(RawFace);
+  return Face->num_faces > 0;
 }
 
 TTracedFont ReadTrueTypeFont(std::span<const std::uint8_t> ABytes, const TTrueTypeOptions& AOptions,

@@ -53,8 +53,9 @@ struct TTracedFont {
   std::size_t PlainFlatteningBytes = 0;
 };
 
-// Whether ABytes start like a font file FreeType reads as outlines (an
-// sfnt, a collection, a Type 1 font); the content, not the file's name.
+// Whether ABytes are a font file: they start like one FreeType reads as
+// outlines (an sfnt, a collection, a Type 1 font), or FreeType opens them
+// (a bitmap font too). The content tells, not the file's name.
 bool LooksLikeTrueType(std::span<const std::uint8_t> ABytes);
 
 // Reads the font in ABytes. Errors (a file FreeType cannot open, a bitmap

@@ -302,7 +302,7 @@ int RunConvert(const TArguments& AArguments) {
 
 const TCommand ConvertCommand = {
     "convert",
-    "convert fonts: SHX, SHP, LFF, JHF, SVG fonts, TrueType and OpenType",
+    "convert fonts: SHX, SHP, LFF, JHF, SVG, TrueType, OpenType",
     "INPUT... [-o OUTPUT] [--to FORMAT] [--scale S]\n"
     "       [--above N] [--below N] [--code-page N] [--name NAME]\n"
     "       [--tolerance T] [--chars RANGES] [--face I] [--force]",

@@ -49,7 +49,7 @@ std::array<TCurvePoint, Samples> SamplesOf(const TCubic& ACurve, double AT0, dou
   return Points;
 }
 
-bool LineFits(const std::array<TCurvePoint, Samples>& ASamples, TCurvePoint AFrom, TCurvePoint ATo,
+bool LineFits(std::span<const TCurvePoint> ASamples, TCurvePoint AFrom, TCurvePoint ATo,
               double ATolerance) {
   for (const TCurvePoint& Point : ASamples)
     if (DistanceToSegment(Point, AFrom, ATo) > ATolerance) return false;
@@ -59,7 +59,7 @@ bool LineFits(const std::array<TCurvePoint, Samples>& ASamples, TCurvePoint AFro
 // The bulge of the arc from AFrom through AMiddle to ATo, if that arc is
 // at most a half circle and every sample lies on it within ATolerance
 // (less the bulge byte's rounding).
-std::optional<double> ArcFits(const std::array<TCurvePoint, Samples>& ASamples, TCurvePoint AFrom, TCurvePoint AMiddle,
+std::optional<double> ArcFits(std::span<const TCurvePoint> ASamples, TCurvePoint AFrom, TCurvePoint AMiddle,
                               TCurvePoint ATo, double ATolerance) {
   const double Ax = AMiddle.X - AFrom.X, Ay = AMiddle.Y - AFrom.Y;
   const double Bx = ATo.X - AFrom.X, By = ATo.Y - AFrom.Y;
@@ -109,33 +109,72 @@ void RaiseQuadratic(TCurvePoint AFrom, TCurvePoint AControl, TCurvePoint ATo, TC
   AControl2 = {ATo.X + 2.0 / 3 * (AControl.X - ATo.X), ATo.Y + 2.0 / 3 * (AControl.Y - ATo.Y)};
 }
 
-void FitCubic(TOutlineStroke& AStroke, TCurvePoint AFrom, TCurvePoint AControl1, TCurvePoint AControl2, TCurvePoint ATo,
-              double ATolerance) {
-  const TCubic Curve{AFrom, AControl1, AControl2, ATo};
-  // Spans in drawing order: the first half is taken before the second.
-  std::vector<TSpan> Stack{{0, 1, 0}};
-  while (!Stack.empty()) {
-    const TSpan Span = Stack.back();
-    Stack.pop_back();
-    const TCurvePoint From = Curve.At(Span.T0);
-    const TCurvePoint To = Span.T1 == 1 ? ATo : Curve.At(Span.T1);
-    const std::array<TCurvePoint, Samples> Points = SamplesOf(Curve, Span.T0, Span.T1);
-    if (LineFits(Points, From, To, ATolerance)) {
-      AStroke.Vertices.push_back({To.X, To.Y, 0});
-      continue;
+bool FitCurves(TOutlineStroke& AStroke, std::span<const TCubicCurve> ACurves, double ATolerance,
+               std::size_t AMaxVertices) {
+  if (ACurves.empty()) return true;
+  const double End = static_cast<double>(ACurves.size());
+  // The run's point at AS: curve floor(AS) at its fraction.
+  const auto At = [&](double AS) {
+    const std::size_t Index = std::min(static_cast<std::size_t>(AS), ACurves.size() - 1);
+    const TCubicCurve& Curve = ACurves[Index];
+    return TCubic{Curve.P0, Curve.P1, Curve.P2, Curve.P3}.At(AS - static_cast<double>(Index));
+  };
+  std::vector<TCurvePoint> Points;
+  // Whether one piece draws the run from AS0 to AS1, and its bulge.
+  const auto Fit = [&](double AS0, double AS1) -> std::optional<double> {
+    const TCurvePoint From = At(AS0);
+    const TCurvePoint To = AS1 == End ? ACurves.back().P3 : At(AS1);
+    // Samples on every curve the piece crosses, and the joins between them,
+    // where a corner may be.
+    const int Count = Samples * std::max(1, static_cast<int>(std::ceil(AS1 - AS0)));
+    Points.clear();
+    for (int Each = 1; Each <= Count; ++Each) Points.push_back(At(AS0 + (AS1 - AS0) * Each / (Count + 1)));
+    for (double Join = std::floor(AS0) + 1; Join < AS1; ++Join) Points.push_back(At(Join));
+    bool Straight = true;
+    for (const TCurvePoint& Point : Points)
+      if (DistanceToSegment(Point, From, To) > ATolerance) {
+        Straight = false;
+        break;
+      }
+    if (Straight) return 0.0;
+    return ArcFits(Points, From, At((AS0 + AS1) / 2), To, ATolerance);
+  };
+  double S0 = 0;
+  // Each piece goes at least a 2^MaxFitDepth-th of a curve, so a run of
+  // n curves takes at most n * 2^MaxFitDepth pieces.
+  const double Least = 1.0 / (1 << MaxFitDepth);
+  while (S0 < End) {
+    if (AStroke.Vertices.size() >= AMaxVertices) return false;
+    const double Farthest = std::min(End, std::floor(S0) + MaxPieceCurves);
+    double Reach = Farthest;
+    std::optional<double> Bulge = Fit(S0, Farthest);
+    if (!Bulge) {
+      // The farthest end that fits, by halving the interval between one that
+      // does and one that does not.
+      double Low = S0;
+      double High = Farthest;
+      std::optional<double> LowBulge;
+      for (int Step = 0; Step < 2 * MaxFitDepth && High - Low > Least / 2; ++Step) {
+        const double Middle = (Low + High) / 2;
+        if (const auto Found = Fit(S0, Middle)) {
+          Low = Middle;
+          LowBulge = Found;
+        } else {
+          High = Middle;
+        }
+      }
+      if (!LowBulge || Low - S0 < Least) {
+        Low = std::min(End, S0 + Least);
+        LowBulge = Fit(S0, Low).value_or(0.0);
+      }
+      Reach = Low;
+      Bulge = LowBulge;
     }
-    const double Middle = (Span.T0 + Span.T1) / 2;
-    if (const auto Bulge = ArcFits(Points, From, Curve.At(Middle), To, ATolerance)) {
-      AStroke.Vertices.push_back({To.X, To.Y, *Bulge});
-      continue;
-    }
-    if (Span.Depth >= MaxFitDepth) {
-      AStroke.Vertices.push_back({To.X, To.Y, 0});
-      continue;
-    }
-    Stack.push_back({Middle, Span.T1, Span.Depth + 1});
-    Stack.push_back({Span.T0, Middle, Span.Depth + 1});
+    const TCurvePoint To = Reach == End ? ACurves.back().P3 : At(Reach);
+    AStroke.Vertices.push_back({To.X, To.Y, *Bulge});
+    S0 = Reach;
   }
+  return true;
 }
 
 std::size_t FlatteningLines(TCurvePoint AFrom, TCurvePoint AControl1, TCurvePoint AControl2, TCurvePoint ATo,

@@ -1,15 +1,16 @@
 #pragma once
 
 // Fitting the curves of an outline with circular arcs and straight lines:
-// a cubic Bézier (a quadratic one raised to a cubic first) becomes the
-// fewest pieces that recursive halving finds, each a line where a line is
-// within the tolerance, else a bulge arc through the piece's ends and
-// middle, so that no sampled point of the curve lies farther than the
-// tolerance from what is drawn. An arc's budget keeps room for its bulge
+// a run of cubic Béziers that follow each other (quadratic ones raised to
+// cubics first) becomes pieces found greedily, each reaching as far along
+// the run as a line within the tolerance or a bulge arc through the piece's
+// ends and middle can, across the joins of the curves, so that no sampled
+// point of the curves lies farther than the tolerance from what is drawn. An arc's budget keeps room for its bulge
 // byte's rounding (a bulge is held in 127ths), so the arc the encoder writes
 // is within it too.
 
 #include <cstddef>
+#include <span>
 
 #include "shape_font/outline/OutlineFont.h"
 
@@ -23,10 +24,20 @@ struct TCurvePoint {
 // The pieces one curve is halved into at most: 2^MaxFitDepth.
 inline constexpr int MaxFitDepth = 10;
 
-// Appends to AStroke (whose last vertex is AFrom) the vertices that draw
-// the cubic AFrom, AControl1, AControl2, ATo within ATolerance.
-void FitCubic(TOutlineStroke& AStroke, TCurvePoint AFrom, TCurvePoint AControl1, TCurvePoint AControl2, TCurvePoint ATo,
-              double ATolerance);
+struct TCubicCurve {
+  TCurvePoint P0, P1, P2, P3;
+};
+
+// The curves one piece may reach across: no arc of a half circle at most
+// spans more of a font's curves, and the work of a piece stays bounded.
+inline constexpr int MaxPieceCurves = 8;
+
+// Appends to AStroke (whose last vertex is the first curve's start) the
+// vertices that draw the run ACurves, each starting where the last ends,
+// within ATolerance. Stops, returning false, once AStroke holds
+// AMaxVertices vertices.
+bool FitCurves(TOutlineStroke& AStroke, std::span<const TCubicCurve> ACurves, double ATolerance,
+               std::size_t AMaxVertices);
 
 // The lines of a plain flattening of the same cubic within ATolerance (the
 // count recursive halving into lines alone gives).

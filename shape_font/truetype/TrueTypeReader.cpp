@@ -103,6 +103,7 @@ public:
     FContours = 0;
     FOver = false;
     FDoneVertices = 0;
+    FRun.clear();
     static constexpr FT_Outline_Funcs Funcs = {MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
     const FT_Error Error = FT_Outline_Decompose(&AOutline, &Funcs, this);
     EndStroke();
@@ -124,10 +125,12 @@ private:
     Self.FAt = Self.Point(ATo);
     Self.FStroke.Vertices.push_back({Self.FAt.X, Self.FAt.Y, 0});
     ++Self.FContours;
-    return 0;
+    return Self.FOver ? 1 : 0;
   }
   static int LineTo(const FT_Vector* ATo, void* AUser) {
     TTracer& Self = Of(AUser);
+    Self.EndRun();
+    if (Self.Check() != 0) return 1;
     const TCurvePoint To = Self.Point(ATo);
     if (To.X != Self.FAt.X || To.Y != Self.FAt.Y) {
       Self.FStroke.Vertices.push_back({To.X, To.Y, 0});
@@ -147,11 +150,19 @@ private:
     return Self.Curve(Self.Point(AControl1), Self.Point(AControl2), Self.Point(ATo));
   }
 
+  // Curves wait in a run until a line or the contour's end, so that one
+  // arc may draw several of them.
   int Curve(TCurvePoint AControl1, TCurvePoint AControl2, TCurvePoint ATo) {
-    FitCubic(FStroke, FAt, AControl1, AControl2, ATo, FTolerance);
+    FRun.push_back({FAt, AControl1, AControl2, ATo});
     FPlainLines += FlatteningLines(FAt, AControl1, AControl2, ATo, FTolerance);
     FAt = ATo;
-    return Check();
+    return 0;
+  }
+
+  void EndRun() {
+    const std::size_t Room = MaxGlyphVertices + 1 - std::min(MaxGlyphVertices, FDoneVertices);
+    if (!FitCurves(FStroke, FRun, FTolerance, Room)) FOver = true;
+    FRun.clear();
   }
 
   int Check() {
@@ -163,6 +174,8 @@ private:
   }
 
   void EndStroke() {
+    EndRun();
+    if (FDoneVertices + FStroke.Vertices.size() > MaxGlyphVertices) FOver = true;
     FDoneVertices += FStroke.Vertices.size();
     if (FStroke.Vertices.size() >= 2) FStrokes->push_back(std::move(FStroke));
     FStroke = TOutlineStroke{};
@@ -174,6 +187,7 @@ private:
   std::vector<TOutlineStroke>* FStrokes = nullptr;
   TOutlineStroke FStroke;
   TCurvePoint FAt;
+  std::vector<TCubicCurve> FRun;
   std::size_t FPlainLines = 0;
   std::size_t FContours = 0;
   std::size_t FDoneVertices = 0;

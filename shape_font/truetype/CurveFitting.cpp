@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -143,32 +144,43 @@ bool FitCurves(TOutlineStroke& AStroke, std::span<const TCubicCurve> ACurves, do
   // Each piece goes at least a 2^MaxFitDepth-th of a curve, so a run of
   // n curves takes at most n * 2^MaxFitDepth pieces.
   const double Least = 1.0 / (1 << MaxFitDepth);
+  // The farthest end within (ALow, AHigh) that fits, where ALow fits (with
+  // ALowBulge) and AHigh does not, by halving the interval ASteps times.
+  const auto Farthest = [&](double ALow, double AHigh, std::optional<double> ALowBulge, int ASteps) {
+    for (int Step = 0; Step < ASteps; ++Step) {
+      const double Middle = (ALow + AHigh) / 2;
+      if (const auto Found = Fit(S0, Middle)) {
+        ALow = Middle;
+        ALowBulge = Found;
+      } else {
+        AHigh = Middle;
+      }
+    }
+    return std::pair{ALow, ALowBulge};
+  };
   while (S0 < End) {
     if (AStroke.Vertices.size() >= AMaxVertices) return false;
-    const double Farthest = std::min(End, std::floor(S0) + MaxPieceCurves);
-    double Reach = Farthest;
-    std::optional<double> Bulge = Fit(S0, Farthest);
+    // First the rest of this curve, then whole curves after it while they
+    // fit, then part of the next.
+    const double Last = std::min(End, std::floor(S0) + MaxPieceCurves);
+    double Reach = std::min(End, std::floor(S0) + 1);
+    std::optional<double> Bulge = Fit(S0, Reach);
     if (!Bulge) {
-      // The farthest end that fits, by halving the interval between one that
-      // does and one that does not.
-      double Low = S0;
-      double High = Farthest;
-      std::optional<double> LowBulge;
-      for (int Step = 0; Step < 2 * MaxFitDepth && High - Low > Least / 2; ++Step) {
-        const double Middle = (Low + High) / 2;
-        if (const auto Found = Fit(S0, Middle)) {
-          Low = Middle;
-          LowBulge = Found;
-        } else {
-          High = Middle;
+      std::tie(Reach, Bulge) = Farthest(S0, Reach, std::nullopt, MaxFitDepth);
+    } else {
+      while (Reach < Last) {
+        const auto Further = Fit(S0, Reach + 1);
+        if (!Further) {
+          std::tie(Reach, Bulge) = Farthest(Reach, Reach + 1, Bulge, MaxFitDepth / 2);
+          break;
         }
+        Reach += 1;
+        Bulge = Further;
       }
-      if (!LowBulge || Low - S0 < Least) {
-        Low = std::min(End, S0 + Least);
-        LowBulge = Fit(S0, Low).value_or(0.0);
-      }
-      Reach = Low;
-      Bulge = LowBulge;
+    }
+    if (!Bulge || Reach - S0 < Least) {
+      Reach = std::min(End, S0 + Least);
+      Bulge = Fit(S0, Reach).value_or(0.0);
     }
     const TCurvePoint To = Reach == End ? ACurves.back().P3 : At(Reach);
     AStroke.Vertices.push_back({To.X, To.Y, *Bulge});

@@ -9,6 +9,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <future>
+#include <iterator>
+#include <system_error>
+#include <thread>
 #include <memory>
 #include <string_view>
 
@@ -33,6 +37,9 @@ constexpr char32_t LastCodePoint = 0x10FFFF;
 constexpr std::size_t PlainContourBytes = 2 + 3;
 constexpr std::size_t PlainGlyphBytes = 3 + 1;
 constexpr std::size_t PlainLineBytes = 3;
+// Glyphs traced on each thread at least; fewer are not worth a thread.
+constexpr std::size_t MinGlyphsPerThread = 512;
+constexpr unsigned MaxThreads = 4;
 
 struct TLibraryDone {
   void operator()(FT_Library ALibrary) const { FT_Done_FreeType(ALibrary); }
@@ -210,6 +217,68 @@ double CapitalHeightOf(FT_Face AFace) {
   return AFace->units_per_EM > 0 ? 0.7 * AFace->units_per_EM : 700;
 }
 
+// The glyphs of one part of the characters chosen, traced with a FreeType
+// and a face of its own (neither may be shared between threads).
+struct TPart {
+  TOutlineFont Font;
+  std::vector<std::string> Warnings;
+  std::size_t PlainBytes = 0;
+};
+
+TPart TracePart(std::span<const std::uint8_t> ABytes, int AFace, double AScale, double ATolerance,
+                std::span<const std::pair<char32_t, FT_UInt>> AChosen) {
+  TPart Part;
+  FT_Library RawLibrary = nullptr;
+  FT_Face RawFace = nullptr;
+  if (FT_Init_FreeType(&RawLibrary) != 0) {
+    Part.Warnings.push_back(std::to_string(AChosen.size()) + " characters are left out: FreeType cannot start");
+    return Part;
+  }
+  const TLibrary Library(RawLibrary);
+  if (FT_New_Memory_Face(Library.get(), ABytes.data(), static_cast<FT_Long>(ABytes.size()), AFace, &RawFace) != 0) {
+    Part.Warnings.push_back(std::to_string(AChosen.size()) + " characters are left out: FreeType cannot open the font again");
+    return Part;
+  }
+  const TFace Face(RawFace);
+  TOutlineFont& Font = Part.Font;
+  Font.Glyphs.reserve(AChosen.size());
+  for (const auto& [CodePoint, Index] : AChosen) {
+    if (const FT_Error Error = FT_Load_Glyph(Face.get(), Index, LoadFlags); Error != 0) {
+      Part.Warnings.push_back(HexName(CodePoint) + " is left out: FreeType cannot load its glyph: " + ReasonOf(Error));
+      continue;
+    }
+    const FT_GlyphSlot Slot = Face->glyph;
+    TOutlineGlyph Glyph;
+    Glyph.CodePoint = CodePoint;
+    Glyph.Advance = static_cast<double>(Slot->metrics.horiAdvance) * AScale;
+    std::size_t Plain = PlainGlyphBytes;
+    if (Slot->format == FT_GLYPH_FORMAT_OUTLINE && Slot->outline.n_contours > 0) {
+      FT_Outline& Outline = Slot->outline;
+      if (Outline.n_points > MaxGlyphPoints || Outline.n_contours > MaxGlyphContours) {
+        Part.Warnings.push_back(HexName(CodePoint) + " is left out: its outline has " + std::to_string(Outline.n_points) +
+                                " points, more than a shape holds");
+        continue;
+      }
+      double Tolerance = ATolerance;
+      for (int Try = 0; Try <= MaxCoarserTries; ++Try, Tolerance *= 2) {
+        Glyph.Strokes.clear();
+        TTracer Tracer(Font, AScale, Tolerance);
+        const bool InBudget = Tracer.Trace(Outline, Glyph.Strokes);
+        if (Try == 0) Plain += Tracer.PlainBytes();
+        const bool Fits = InBudget && !EncodeShape(Glyph, 1, {}, true, MaxShapeRecordBytes - 1).TooLong;
+        if (Fits && Try > 0)
+          Part.Warnings.push_back(HexName(CodePoint) + " is drawn at tolerance " + NumberText(Tolerance) +
+                                  " to fit its shape in " + std::to_string(MaxShapeRecordBytes) + " bytes");
+        if (Fits) break;
+      }
+      // One that fits at no tolerance is left out by the builder, which says so.
+    }
+    Part.PlainBytes += Plain;
+    Font.Glyphs.push_back(std::move(Glyph));
+  }
+  return Part;
+}
+
 }  // namespace
 
 bool LooksLikeTrueType(std::span<const std::uint8_t> ABytes) {
@@ -311,42 +380,33 @@ TTracedFont ReadTrueTypeFont(std::span<const std::uint8_t> ABytes, const TTrueTy
   Result.Below = static_cast<int>(Below);
   Result.Font.Name = Face->family_name != nullptr ? Face->family_name : "";
 
-  TOutlineFont& Font = Result.Font;
-  Font.Glyphs.reserve(Chosen.size());
-  for (const auto& [CodePoint, Index] : Chosen) {
-    if (const FT_Error Error = FT_Load_Glyph(Face.get(), Index, LoadFlags); Error != 0) {
-      ADiagnostics.Warning(0, 0, HexName(CodePoint) + " is left out: FreeType cannot load its glyph: " + ReasonOf(Error));
-      continue;
+  // A large font is traced on a few threads, each with a FreeType and a
+  // face of its own, and the parts joined in order.
+  const std::size_t Count = Chosen.size();
+  const std::size_t Threads = std::min<std::size_t>({std::max(1U, std::thread::hardware_concurrency()), MaxThreads,
+                                                     1 + Count / MinGlyphsPerThread});
+  const auto Bound = [&](std::size_t AChunk) { return Count * AChunk / Threads; };
+  const auto PartOf = [&](std::size_t AChunk) {
+    return TracePart(ABytes, AOptions.Face, Scale, AOptions.Tolerance,
+                     std::span(Chosen).subspan(Bound(AChunk), Bound(AChunk + 1) - Bound(AChunk)));
+  };
+  std::vector<std::future<TPart>> Others;
+  for (std::size_t Chunk = 1; Chunk < Threads; ++Chunk) {
+    try {
+      Others.push_back(std::async(std::launch::async, PartOf, Chunk));
+    } catch (const std::system_error&) {
+      Others.push_back(std::async(std::launch::deferred, PartOf, Chunk));  // no thread to be had: this one does it
     }
-    const FT_GlyphSlot Slot = Face->glyph;
-    TOutlineGlyph Glyph;
-    Glyph.CodePoint = CodePoint;
-    Glyph.Advance = static_cast<double>(Slot->metrics.horiAdvance) * Scale;
-    std::size_t Plain = PlainGlyphBytes;
-    if (Slot->format == FT_GLYPH_FORMAT_OUTLINE && Slot->outline.n_contours > 0) {
-      FT_Outline& Outline = Slot->outline;
-      if (Outline.n_points > MaxGlyphPoints || Outline.n_contours > MaxGlyphContours) {
-        ADiagnostics.Warning(0, 0, HexName(CodePoint) + " is left out: its outline has " +
-                                       std::to_string(Outline.n_points) + " points, more than a shape holds");
-        continue;
-      }
-      double Tolerance = AOptions.Tolerance;
-      bool Fits = false;
-      for (int Try = 0; Try <= MaxCoarserTries; ++Try, Tolerance *= 2) {
-        Glyph.Strokes.clear();
-        TTracer Tracer(Font, Scale, Tolerance);
-        const bool InBudget = Tracer.Trace(Outline, Glyph.Strokes);
-        if (Try == 0) Plain += Tracer.PlainBytes();
-        Fits = InBudget && !EncodeShape(Glyph, 1, {}, true, MaxShapeRecordBytes - 1).TooLong;
-        if (Fits && Try > 0)
-          ADiagnostics.Warning(0, 0, HexName(CodePoint) + " is drawn at tolerance " + NumberText(Tolerance) +
-                                         " to fit its shape in " + std::to_string(MaxShapeRecordBytes) + " bytes");
-        if (Fits) break;
-      }
-      // One that fits at no tolerance is left out by the builder, which says so.
-    }
-    Result.PlainFlatteningBytes += Plain;
-    Font.Glyphs.push_back(std::move(Glyph));
+  }
+  std::vector<TPart> Parts;
+  Parts.push_back(PartOf(0));
+  for (std::future<TPart>& Other : Others) Parts.push_back(Other.get());
+  Result.Font.Glyphs.reserve(Count);
+  for (TPart& Part : Parts) {
+    for (std::string& Warning : Part.Warnings) ADiagnostics.Warning(0, 0, std::move(Warning));
+    Result.PlainFlatteningBytes += Part.PlainBytes;
+    std::move(Part.Font.Glyphs.begin(), Part.Font.Glyphs.end(), std::back_inserter(Result.Font.Glyphs));
+    if (Part.Font.Arena) Result.Font.OtherArenas.push_back(std::move(Part.Font.Arena));
   }
   return Result;
 }

@@ -309,3 +309,27 @@ TEST(TrueTypeReaderTest, RealTrueTypeAndCffFonts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A whole large font is traced in parts on a few threads: each glyph comes
+// out as it does alone.
+TEST(TrueTypeReaderTest, ALargeFontInPartsGivesEachGlyphAsAlone) {
+  const char* Path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::filesystem::exists(Path)) GTEST_SKIP() << Path << " is not installed";
+  const std::vector<std::uint8_t> Bytes = FileBytes(Path);
+  TFormatDiagnostics Diagnostics(Path);
+  const TTracedFont Whole = ReadTrueTypeFont(Bytes, {}, Diagnostics);
+  ASSERT_GT(Whole.Font.Glyphs.size(), 4000u);
+  for (const std::size_t Each : {std::size_t{0}, Whole.Font.Glyphs.size() / 2, Whole.Font.Glyphs.size() - 1}) {
+    const TOutlineGlyph& Glyph = Whole.Font.Glyphs[Each];
+    TTrueTypeOptions Options;
+    Options.Chars = {{Glyph.CodePoint, Glyph.CodePoint}};
+    const TTracedFont Alone = ReadTrueTypeFont(Bytes, Options, Diagnostics);
+    ASSERT_EQ(Alone.Font.Glyphs.size(), 1u);
+    EXPECT_EQ(EncodeShape(Alone.Font.Glyphs[0], 1, {}, true).Bytes, EncodeShape(Glyph, 1, {}, true).Bytes)
+        << std::hex << static_cast<std::uint32_t>(Glyph.CodePoint);
+  }
+}
+
+}  // namespace

@@ -222,6 +222,9 @@ bool BuildFromOutline(const TInputFile& AInput, TFormat AFormat, const TConvertO
 // FreeType cannot read, or whose options cannot be met, raises
 // Platform::Exception ("FILE: not a font FreeType can read: REASON").
 bool BuildFromTrueType(const TInputFile& AInput, const TConvertOptions& AOptions, ShxFont::TShxFont& AFont) {
+  if (AOptions.Build.Scale)
+    throw Platform::Exception(AInput.Name() + ": --scale does not apply to a TrueType font, whose capital height is "
+                                              "made Above; give --above");
   ShxFont::TFormatDiagnostics Diagnostics(AInput.Name());
   ShxFont::TTracedFont Traced = ShxFont::ReadTrueTypeFont(AInput.Bytes(), AOptions.TrueType, Diagnostics);
   if (!Diagnostics.Ok()) {

@@ -325,6 +325,7 @@ TEST_F(Convert, TrueTypeErrorsWriteNothing) {
       {{"convert", "fixture.ttf", "--tolerance", "0.001"}, 1, "quillmark-shx: fixture.ttf: the tolerance must be"},
       {{"convert", "fixture.ttf", "--above", "255", "--tolerance", "0.5", "--face", "2"}, 1,
        "quillmark-shx: fixture.ttf: the file has 1 face, so --face 2 is none of them"},
+      {{"convert", "fixture.ttf", "--scale", "2"}, 1, "quillmark-shx: fixture.ttf: --scale does not apply"},
       {{"convert", "fixture.ttf", "--above", "256"}, 2, "quillmark-shx: --above takes"},
       {{"convert", "fixture.ttf", "--tolerance", "fine"}, 2, "quillmark-shx: --tolerance takes"},
       {{"convert", "fixture.ttf", "--tolerance", "0"}, 2, "quillmark-shx: --tolerance takes"},

@@ -246,6 +246,8 @@ TEST(TrueTypeReaderTest, BadFilesAndOptionsAreErrors) {
   const std::vector<std::uint8_t> Good = TrueTypeFontBytes(FixtureSpec());
   std::vector<std::uint8_t> Truncated(Good.begin(), Good.begin() + 40);
   const std::vector<std::uint8_t> Text = {'h', 'e', 'l', 'l', 'o'};
+  TTrueTypeFontSpec Deep = FixtureSpec();
+  Deep.Descender = -3000;  // 275 units under the baseline at Above 64
   struct TCase {
     const char* Name;
     std::vector<std::uint8_t> Bytes;
@@ -261,7 +263,8 @@ TEST(TrueTypeReaderTest, BadFilesAndOptionsAreErrors) {
                             TCase{"empty", {}, Fine, "not a font FreeType can read: "},
                             TCase{"no character chosen", Good, NoChars, "none of the characters chosen"},
                             TCase{"tolerance", Good, FineTolerance, "the tolerance must be"},
-                            TCase{"face", Good, Face, "--face 3 is none of them"}}) {
+                            TCase{"face", Good, Face, "--face 3 is none of them"},
+                            TCase{"below", TrueTypeFontBytes(Deep), Fine, "past the 255 a font's Below holds"}}) {
     SCOPED_TRACE(Case.Name);
     TFormatDiagnostics Diagnostics("bad.ttf");
     const TTracedFont Traced = ReadTrueTypeFont(Case.Bytes, Case.Options, Diagnostics);

@@ -242,6 +242,23 @@ TEST(TrueTypeReaderTest, AShapePastTheByteLimitIsDrawnAtACoarserTolerance) {
   EXPECT_EQ(TGlyphDrawer(Built.Font).Draw(*Shape).Fault, "");
 }
 
+// A glyph FreeType cannot load is left out with a warning; the others stay.
+TEST(TrueTypeReaderTest, AGlyphFreeTypeCannotLoadIsLeftOut) {
+  TTrueTypeFontSpec Spec = FixtureSpec();
+  // One contour claiming 5,001 points, whose data ends at once.
+  Spec.Glyphs.push_back({U'X', 500, {}, {0, 1, 0, 0, 0, 0, 0, 100, 0, 100, 0x13, 0x88, 0, 0}});
+  TTrueTypeOptions Options;
+  Options.Chars = {{U'H', U'X'}};
+  TBuilt Built;
+  Build(TrueTypeFontBytes(Spec), Options, Built);
+  if (HasFatalFailure()) return;
+  EXPECT_NE(Built.Diagnostics.Text().find("U+0058 is left out: FreeType cannot load its glyph: "), std::string::npos)
+      << Built.Diagnostics.Text();
+  EXPECT_EQ(ShapeOf(Built.Font, 'X'), nullptr);
+  EXPECT_NE(ShapeOf(Built.Font, 'H'), nullptr);
+  EXPECT_NE(ShapeOf(Built.Font, 'O'), nullptr);
+}
+
 TEST(TrueTypeReaderTest, BadFilesAndOptionsAreErrors) {
   const std::vector<std::uint8_t> Good = TrueTypeFontBytes(FixtureSpec());
   std::vector<std::uint8_t> Truncated(Good.begin(), Good.begin() + 40);

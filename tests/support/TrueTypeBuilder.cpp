@@ -20,7 +20,11 @@ void U32(TBytes& AOut, std::uint32_t AValue) {
 void Zeros(TBytes& AOut, std::size_t ACount) { AOut.insert(AOut.end(), ACount, 0); }
 
 TBytes GlyphData(const TTrueTypeGlyph& AGlyph) {
-  TBytes Out;
+  TBytes Out = AGlyph.RawData;
+  if (!Out.empty()) {
+    while (Out.size() % 4 != 0) Out.push_back(0);
+    return Out;
+  }
   if (AGlyph.Contours.empty()) return Out;
   int MinX = 32767, MinY = 32767, MaxX = -32768, MaxY = -32768;
   for (const auto& Contour : AGlyph.Contours)

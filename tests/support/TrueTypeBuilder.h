@@ -22,6 +22,8 @@ struct TTrueTypeGlyph {
   char32_t CodePoint = 0;  // at most 0xFFFE
   int Advance = 0;
   std::vector<std::vector<TTrueTypePoint>> Contours;
+  // The glyph's data as given, in place of that of Contours (for damaged ones).
+  std::vector<std::uint8_t> RawData = {};
 };
 
 struct TTrueTypeFontSpec {

@@ -21,7 +21,8 @@ struct TCurvePoint {
   double Y = 0;
 };
 
-// The pieces one curve is halved into at most: 2^MaxFitDepth.
+// The shortest piece of a curve is a 2^MaxFitDepth-th of it (the plain
+// flattening halves a curve that deep at most).
 inline constexpr int MaxFitDepth = 10;
 
 struct TCubicCurve {

@@ -1,8 +1,10 @@
 // quillmark-shx convert INPUT... [-o OUTPUT] [--to shx|shp|lff|svg] ...:
-// fonts from and to the single-line formats. An input's format is told by
-// its content (an SHX signature, an SVG <font>, LFF lines, JHF records, SHP
-// text), never by its name; the output's by --to, else by the extension of
-// -o. Every source goes through an SHX font on its way, so that what is
+// fonts from and to the single-line formats, and TrueType and OpenType
+// fonts into them. An input's format is told by its content (an SHX
+// signature, a font file FreeType reads, an SVG <font>, LFF lines, JHF
+// records, SHP text); a name ending in a font file's extension is read as
+// a font file too, so that a damaged one is told as such. The output's
+// format is told by --to, else by the extension of -o. Every source goes through an SHX font on its way, so that what is
 // written is what an SHX font can hold.
 
 #include <cmath>
@@ -21,6 +23,7 @@
 #include "shape_font/outline/OutlineFromShx.h"
 #include "shape_font/svgfont/SvgFontReader.h"
 #include "shape_font/svgfont/SvgFontWriter.h"
+#include "shape_font/truetype/TrueTypeReader.h"
 
 namespace QuillmarkShx {
 
@@ -32,6 +35,9 @@ constexpr std::string_view AboveOption = "above";
 constexpr std::string_view BelowOption = "below";
 constexpr std::string_view CodePageOption = "code-page";
 constexpr std::string_view NameOption = "name";
+constexpr std::string_view ToleranceOption = "tolerance";
+constexpr std::string_view CharsOption = "chars";
+constexpr std::string_view FaceOption = "face";
 
 constexpr TOptionSpec ConvertOptions[] = {
     {OutputOption, 'o', "OUTPUT", "the file to write, \"-\" for standard output\n"
@@ -42,18 +48,28 @@ constexpr TOptionSpec ConvertOptions[] = {
     {ScaleOption, 0, "S", "output units per input unit (default: into\n"
                           "SHX the capitals' height becomes Above; Above\n"
                           "becomes 9 units in LFF, the SVG cap height)"},
-    {AboveOption, 0, "N", "into SHX: Above, 1 to 255 (default 32, or the\n"
-                          "capitals' height at the scale given)"},
+    {AboveOption, 0, "N", "into SHX: Above, 1 to 255 (default 32, 64 from\n"
+                          "a TrueType font, or the capitals' height at the\n"
+                          "scale given)"},
     {BelowOption, 0, "N", "into SHX: Below, 0 to 255 (default: the\n"
                           "lowest point)"},
     {CodePageOption, 0, "N", "into SHX: a shape font in that ANSI code page\n"
                              "(874, 932, 936, 949, 950, 1250-1258), not a\n"
                              "unifont"},
     {NameOption, 0, "NAME", "the font's name (default: the source's)"},
+    {ToleranceOption, 0, "T", "from a TrueType font: how far, in shape units,\n"
+                              "the strokes may stray from the outlines\n"
+                              "(default 0.5, at least 0.01)"},
+    {CharsOption, 0, "RANGES", "from a TrueType font: the characters to take,\n"
+                               "as U+0020-007E,U+0400-04FF (default: all)"},
+    {FaceOption, 0, "I", "from a font collection: the face, from 0"},
     ForceSpec,
 };
 
-enum class TFormat : std::uint8_t { Shx, Shp, Lff, Svg, Jhf };
+enum class TFormat : std::uint8_t { Shx, Shp, Lff, Svg, Jhf, TrueType };
+
+// The extensions of the font files FreeType reads.
+constexpr std::string_view FontFileExtensions[] = {"ttf", "otf", "ttc", "otc", "pfb", "pfa", "t1"};
 
 constexpr std::pair<std::string_view, TFormat> FormatNames[] = {
     {"shx", TFormat::Shx}, {"shp", TFormat::Shp}, {"lff", TFormat::Lff}, {"svg", TFormat::Svg}};
@@ -85,6 +101,10 @@ TFormat DetectFormat(const TInputFile& AInput) {
   const std::string_view Head(reinterpret_cast<const char*>(Bytes.data()), std::min<std::size_t>(Bytes.size(), 64));
   // An SHX file starts with its signature (a text that merely names one is text).
   if (Head.starts_with("AutoCAD-86") && ShxFont::DetectFontKind(Head) != ShxFont::fkUnknown) return TFormat::Shx;
+  if (ShxFont::LooksLikeTrueType(Bytes)) return TFormat::TrueType;
+  const std::string Extension = LowerExtension(AInput.Name());
+  for (const std::string_view FontExtension : FontFileExtensions)
+    if (Extension == FontExtension) return TFormat::TrueType;
   const std::string_view Text = AInput.Text();
   if (ShxFont::LooksLikeSvgFont(Text)) return TFormat::Svg;
   if (ShxFont::LooksLikeJhf(Text)) return TFormat::Jhf;
@@ -95,7 +115,46 @@ TFormat DetectFormat(const TInputFile& AInput) {
 struct TConvertOptions {
   std::optional<TFormat> To;
   ShxFont::TShxBuildOptions Build;
+  ShxFont::TTrueTypeOptions TrueType;
 };
+
+// One code point of a --chars range: "U+0041", "0x41" or "41", in hex.
+std::optional<char32_t> CodePointText(std::string_view AText) {
+  if (AText.starts_with("U+") || AText.starts_with("u+") || AText.starts_with("0x") || AText.starts_with("0X"))
+    AText.remove_prefix(2);
+  if (AText.empty() || AText.size() > 6) return std::nullopt;
+  char32_t Value = 0;
+  for (const char Char : AText) {
+    int Digit = 0;
+    if (Char >= '0' && Char <= '9') Digit = Char - '0';
+    else if (Char >= 'A' && Char <= 'F') Digit = Char - 'A' + 10;
+    else if (Char >= 'a' && Char <= 'f') Digit = Char - 'a' + 10;
+    else return std::nullopt;
+    Value = Value * 16 + static_cast<char32_t>(Digit);
+  }
+  if (Value > 0x10FFFF) return std::nullopt;
+  return Value;
+}
+
+// The ranges of --chars: "U+0020-007E,U+0400-04FF", each a code point or
+// two joined by "-".
+std::vector<ShxFont::TCodePointRange> CharRanges(const std::string& AText) {
+  std::vector<ShxFont::TCodePointRange> Ranges;
+  std::string_view Rest = AText;
+  while (true) {
+    const std::size_t Comma = Rest.find(',');
+    const std::string_view Part = Rest.substr(0, Comma);
+    const std::size_t Dash = Part.find('-');
+    const auto First = CodePointText(Part.substr(0, Dash));
+    const auto Last = Dash == std::string_view::npos ? First : CodePointText(Part.substr(Dash + 1));
+    if (!First || !Last || *Last < *First)
+      throw TUsageError("--chars takes ranges of code points as U+0020-007E,U+0400-04FF, not '" + AText + "'");
+    Ranges.push_back({*First, *Last});
+    if (Comma == std::string_view::npos) break;
+    Rest.remove_prefix(Comma + 1);
+  }
+  return Ranges;
+}
 
 bool IsKnownCodePage(int ACodePage) {
   return ACodePage == 874 || ACodePage == 932 || ACodePage == 936 || ACodePage == 949 || ACodePage == 950 ||
@@ -119,6 +178,11 @@ TConvertOptions ReadOptions(const TArguments& AArguments) {
     throw TUsageError("--code-page takes 874, 932, 936, 949, 950 or 1250 to 1258, not '" +
                       *AArguments.Value(CodePageOption) + "'");
   if (const std::string* Name = AArguments.Value(NameOption)) Options.Build.Name = *Name;
+  Options.TrueType.Above = Options.Build.Above.value_or(ShxFont::DefaultTrueTypeAbove);
+  Options.TrueType.Tolerance =
+      RealValue(AArguments, ToleranceOption, {0, 1e6, false}).value_or(ShxFont::DefaultTrueTypeTolerance);
+  Options.TrueType.Face = IntegerValue(AArguments, FaceOption, 0, 65535, 0);
+  if (const std::string* Chars = AArguments.Value(CharsOption)) Options.TrueType.Chars = CharRanges(*Chars);
   return Options;
 }
 
@@ -150,6 +214,30 @@ bool BuildFromOutline(const TInputFile& AInput, TFormat AFormat, const TConvertO
     }
   }
   if (Diagnostics.Ok()) ShxFont::BuildShxFont(Source, AOptions.Build, Diagnostics, AFont);
+  WriteStandardError(Diagnostics.Text());
+  return Diagnostics.Ok();
+}
+
+// Traces the outlines of a TrueType or OpenType font into AFont; a file
+// FreeType cannot read, or whose options cannot be met, raises
+// Platform::Exception ("FILE: not a font FreeType can read: REASON").
+bool BuildFromTrueType(const TInputFile& AInput, const TConvertOptions& AOptions, ShxFont::TShxFont& AFont) {
+  if (AOptions.Build.Scale)
+    throw Platform::Exception(AInput.Name() + ": --scale does not apply to a TrueType font, whose capital height is "
+                                              "made Above; give --above");
+  ShxFont::TFormatDiagnostics Diagnostics(AInput.Name());
+  ShxFont::TTracedFont Traced = ShxFont::ReadTrueTypeFont(AInput.Bytes(), AOptions.TrueType, Diagnostics);
+  if (!Diagnostics.Ok()) {
+    for (const ShxFont::TFormatDiagnostic& Message : Diagnostics.Messages())
+      if (Message.Severity == ShxFont::TSeverity::Error) throw Platform::Exception(AInput.Name() + ": " + Message.Message);
+  }
+  if (Traced.Font.Name.empty()) Traced.Font.Name = StemOf(AInput.Name());
+  ShxFont::TShxBuildOptions Build = AOptions.Build;
+  // The strokes are in shape units already.
+  Build.Scale = 1;
+  Build.Above = Traced.Above;
+  if (!Build.Below) Build.Below = Traced.Below;
+  ShxFont::BuildShxFont(Traced.Font, Build, Diagnostics, AFont);
   WriteStandardError(Diagnostics.Text());
   return Diagnostics.Ok();
 }
@@ -192,6 +280,8 @@ int RunConvert(const TArguments& AArguments) {
         WriteStandardError(Diagnostics.Text());
         return false;
       }
+    } else if (From == TFormat::TrueType) {
+      if (!BuildFromTrueType(AInput, Options, Font)) return false;
     } else if (!BuildFromOutline(AInput, From, Options, Font)) {
       return false;
     }
@@ -215,13 +305,17 @@ int RunConvert(const TArguments& AArguments) {
 
 const TCommand ConvertCommand = {
     "convert",
-    "convert fonts between SHX, SHP, LFF, Hershey JHF and SVG fonts",
+    "convert fonts: SHX, SHP, LFF, JHF, SVG, TrueType, OpenType",
     "INPUT... [-o OUTPUT] [--to FORMAT] [--scale S]\n"
-    "       [--above N] [--below N] [--code-page N] [--name NAME] [--force]",
-    "Converts each font: SHX, SHP source, LibreCAD LFF, Hershey JHF or an SVG\n"
-    "font, told apart by their contents, into SHX (a unifont, or a shape font in\n"
-    "an ANSI code page), SHP, LFF or an SVG font. Into SHX every point is rounded\n"
-    "once on the font's grid; arcs stay arcs. Errors and warnings are given as\n"
+    "       [--above N] [--below N] [--code-page N] [--name NAME]\n"
+    "       [--tolerance T] [--chars RANGES] [--face I] [--force]",
+    "Converts each font: SHX, SHP source, LibreCAD LFF, Hershey JHF, an SVG\n"
+    "font or a TrueType or OpenType font (.ttf, .otf, .ttc), told apart by their\n"
+    "contents, into SHX (a unifont, or a shape font in an ANSI code page), SHP,\n"
+    "LFF or an SVG font. Into SHX every point is rounded once on the font's grid;\n"
+    "arcs stay arcs. A TrueType font's contours become closed strokes whose\n"
+    "curves are fitted with arcs and lines within --tolerance; its capital\n"
+    "height becomes Above. Errors and warnings are given as\n"
     "FILE:LINE:COLUMN: error|warning: MESSAGE; a file with errors writes nothing.\n",
     ConvertOptions,
     RunConvert,

@@ -37,8 +37,10 @@ endif()
 set(QUILLMARK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quillmark)
 install(TARGETS shape_font platform_runtime EXPORT QuillmarkTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
+# The TrueType part (shape_font_truetype, on FreeType) is the tool's alone:
+# the package's library needs nothing but the C++ and C libraries.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/shape_font/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/shape_font
-        COMPONENT Development FILES_MATCHING PATTERN "*.h")
+        COMPONENT Development FILES_MATCHING PATTERN "*.h" PATTERN "truetype" EXCLUDE)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/runtime/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform/runtime
         COMPONENT Development FILES_MATCHING PATTERN "*.h")
 install(EXPORT QuillmarkTargets NAMESPACE Quillmark:: DESTINATION ${QUILLMARK_CMAKE_DIR} COMPONENT Development)

@@ -11,6 +11,7 @@
 #include "shape_font/ShxFont.h"
 #include "tests/cli/ToolTest.h"
 #include "tests/support/GlyphPointPrinting.h"
+#include "tests/support/TrueTypeBuilder.h"
 
 using namespace ShxFont;
 using namespace TestSupport;
@@ -265,3 +266,76 @@ TEST_F(Convert, RealFontsRoundTripThroughSvg) {
 }
 
 }  // namespace
+
+namespace {
+
+// A small TrueType font: a space, a square H and a ring O.
+std::vector<std::uint8_t> TrueTypeFixture() {
+  TTrueTypeFontSpec Spec;
+  Spec.Glyphs = {{U' ', 250, {}},
+                 {U'H', 800, {{{100, 0}, {700, 0}, {700, 700}, {100, 700}}}},
+                 {U'O', 760,
+                  {{{730, 350, false}, {627, 597, false}, {380, 700, false}, {133, 597, false}, {30, 350, false},
+                    {133, 103, false}, {380, 0, false}, {627, 103, false}}}}};
+  return TrueTypeFontBytes(Spec);
+}
+
+}  // namespace
+
+TEST_F(Convert, TrueTypeFontIntoAUnifontOrAShapeFont) {
+  Write("Fixture Font.ttf", TrueTypeFixture());
+  ExpectRuns({"convert", "Fixture Font.ttf", "--tolerance", "0.25"});
+  TShxFont Font;
+  ReadShxFile(Font, Path("Fixture Font.shx"));
+  EXPECT_TRUE(Font.Info().IsUniFont());
+  EXPECT_EQ(Font.FontName(), "Fixture");
+  EXPECT_EQ(Font.Above(), 64);
+  EXPECT_EQ(Font.Below(), 19);  // 200 units under the baseline at 64/700
+  EXPECT_EQ(Font.Count(), 3);
+  // Told by its content, whatever its name; a shape font in a code page.
+  Write("fixture.bin", TrueTypeFixture());
+  ExpectRuns({"convert", "fixture.bin", "--code-page", "1252", "--above", "100", "--chars", "U+0048-004F", "-o",
+              "cp.shx", "--name", "Named"});
+  TShxFont CodePage;
+  ReadShxFile(CodePage, Path("cp.shx"));
+  EXPECT_FALSE(CodePage.Info().IsUniFont());
+  EXPECT_EQ(CodePage.FontName(), "Named");
+  EXPECT_EQ(CodePage.Above(), 100);
+  EXPECT_EQ(CodePage.Count(), 2);
+}
+
+TEST_F(Convert, TrueTypeErrorsWriteNothing) {
+  Write("fixture.ttf", TrueTypeFixture());
+  Write("garbage.ttf", "this is no font at all");
+  const std::vector<std::uint8_t> Whole = TrueTypeFixture();
+  Write("cut.otf", std::vector<std::uint8_t>(Whole.begin(), Whole.begin() + 60));
+  Write("bitmap.bdf", "STARTFONT 2.1\nFONT -x-a-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
+                      "FONTBOUNDINGBOX 8 8 0 0\nCHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 8 0\n"
+                      "BBX 8 8 0 0\nBITMAP\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nENDCHAR\nENDFONT\n");
+  const struct {
+    std::vector<std::string> Arguments;
+    int Status;
+    const char* Errors;  // the start of the message
+  } Cases[] = {
+      {{"convert", "garbage.ttf"}, 1, "quillmark-shx: garbage.ttf: not a font FreeType can read: "},
+      {{"convert", "cut.otf"}, 1, "quillmark-shx: cut.otf: not a font FreeType can read: "},
+      {{"convert", "bitmap.bdf", "-o", "bitmap.shx"}, 1, "quillmark-shx: bitmap.bdf: a bitmap font"},
+      {{"convert", "fixture.ttf", "--chars", "U+4E00-4EFF"}, 1,
+       "quillmark-shx: fixture.ttf: none of the characters chosen is in the font"},
+      {{"convert", "fixture.ttf", "--tolerance", "0.001"}, 1, "quillmark-shx: fixture.ttf: the tolerance must be"},
+      {{"convert", "fixture.ttf", "--above", "255", "--tolerance", "0.5", "--face", "2"}, 1,
+       "quillmark-shx: fixture.ttf: the file has 1 face, so --face 2 is none of them"},
+      {{"convert", "fixture.ttf", "--scale", "2"}, 1, "quillmark-shx: fixture.ttf: --scale does not apply"},
+      {{"convert", "fixture.ttf", "--above", "256"}, 2, "quillmark-shx: --above takes"},
+      {{"convert", "fixture.ttf", "--tolerance", "fine"}, 2, "quillmark-shx: --tolerance takes"},
+      {{"convert", "fixture.ttf", "--tolerance", "0"}, 2, "quillmark-shx: --tolerance takes"},
+      {{"convert", "fixture.ttf", "--chars", "U+0050-0040"}, 2, "quillmark-shx: --chars takes"},
+      {{"convert", "fixture.ttf", "--chars", "latin"}, 2, "quillmark-shx: --chars takes"},
+  };
+  for (const auto& Case : Cases) {
+    const TProcessResult Result = Run(Case.Arguments);
+    EXPECT_EQ(Result.ExitStatus, Case.Status) << Case.Arguments[1] << " " << Result.Errors;
+    EXPECT_TRUE(Result.Errors.starts_with(Case.Errors)) << Result.Errors;
+  }
+  for (const std::string& Name : Files()) EXPECT_FALSE(Name.ends_with(".shx")) << Name;
+}

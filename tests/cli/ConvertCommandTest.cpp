@@ -222,6 +222,11 @@ TEST_F(Convert, UsageErrors) {
        "quillmark-shx: the format of 'out.xyz' is told by no extension; give --to\n"},
       {{"convert", "fixture.lff", "--code-page", "1"},
        "quillmark-shx: --code-page takes 874, 932, 936, 949, 950 or 1250 to 1258, not '1'\n"},
+      // SHP text would end the header line inside the name.
+      {{"convert", "fixture.lff", "--to", "shp", "--name", "two\nlines"},
+       "quillmark-shx: --name takes a name on one line, not one holding a line break\n"},
+      {{"convert", "fixture.lff", "--name", "cr\r"},
+       "quillmark-shx: --name takes a name on one line, not one holding a line break\n"},
   };
   for (const auto& Case : Cases) {
     const TProcessResult Result = Run(Case.Arguments);

@@ -1,10 +1,25 @@
 #include "cli/Batch.h"
 
+#include <filesystem>
+#include <set>
+
 #include "cli/Console.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/PathUtils.h"
 
 namespace QuillmarkShx {
+
+namespace {
+
+// The default outputs handed out in this run, as absolute paths, so that two
+// inputs of one stem (font.jhf and font.lff, say) do not both write font.shx,
+// the second over the first.
+std::set<std::string>& DefaultOutputsGiven() {
+  static std::set<std::string> Given;
+  return Given;
+}
+
+}  // namespace
 
 int ForEachInput(const TArguments& AArguments, TInputKind AKind, const std::function<bool(const TInputFile&)>& AEach) {
   const auto& Inputs = AArguments.Inputs();
@@ -29,7 +44,13 @@ TOutputFile OutputFor(const TArguments& AArguments, const TInputFile& AInput, st
   if (const std::string* Given = AArguments.Value(OutputOption)) return {*Given, true};
   if (AInput.IsStandardInput()) return {std::string(StandardOutputName), true};
   const bool MayReplace = ARule == TDefaultOutput::IsProduct || AArguments.Value(ForceOption) != nullptr;
-  return {Platform::ChangeFileExt(AInput.Name(), AExtension), MayReplace};
+  std::string Path = Platform::ChangeFileExt(AInput.Name(), AExtension);
+  std::error_code Error;
+  const std::filesystem::path Absolute = std::filesystem::absolute(Path, Error).lexically_normal();
+  if (!DefaultOutputsGiven().insert(Error ? Path : Absolute.string()).second)
+    throw Platform::Exception(Path +
+                              ": not written: an input before it in this run has written it already");
+  return {std::move(Path), MayReplace};
 }
 
 void LoadShxFont(ShxFont::TShxFont& AFont, const TInputFile& AInput) {

@@ -177,7 +177,12 @@ TConvertOptions ReadOptions(const TArguments& AArguments) {
   if (Options.Build.CodePage != 0 && !IsKnownCodePage(Options.Build.CodePage))
     throw TUsageError("--code-page takes 874, 932, 936, 949, 950 or 1250 to 1258, not '" +
                       *AArguments.Value(CodePageOption) + "'");
-  if (const std::string* Name = AArguments.Value(NameOption)) Options.Build.Name = *Name;
+  if (const std::string* Name = AArguments.Value(NameOption)) {
+    // A line break would end the SHP header line and is no name any format holds.
+    if (Name->find_first_of("\r\n") != std::string::npos)
+      throw TUsageError("--name takes a name on one line, not one holding a line break");
+    Options.Build.Name = *Name;
+  }
   Options.TrueType.Above = Options.Build.Above.value_or(ShxFont::DefaultTrueTypeAbove);
   Options.TrueType.Tolerance =
       RealValue(AArguments, ToleranceOption, {0, 1e6, false}).value_or(ShxFont::DefaultTrueTypeTolerance);
@@ -306,9 +311,8 @@ int RunConvert(const TArguments& AArguments) {
 const TCommand ConvertCommand = {
     "convert",
     "convert fonts: SHX, SHP, LFF, JHF, SVG, TrueType, OpenType",
-    "INPUT... [-o OUTPUT] [--to FORMAT] [--scale S]\n"
-    "       [--above N] [--below N] [--code-page N] [--name NAME]\n"
-    "       [--tolerance T] [--chars RANGES] [--face I] [--force]",
+    "INPUT... [-o OUTPUT] [--to FORMAT] [--scale S] [--above N] [--below N] [--code-page N] [--name NAME] "
+    "[--tolerance T] [--chars RANGES] [--face I] [--force]",
     "Converts each font: SHX, SHP source, LibreCAD LFF, Hershey JHF, an SVG\n"
     "font or a TrueType or OpenType font (.ttf, .otf, .ttc), told apart by their\n"
     "contents, into SHX (a unifont, or a shape font in an ANSI code page), SHP,\n"

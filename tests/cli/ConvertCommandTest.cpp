@@ -211,6 +211,19 @@ TEST_F(Convert, ADefaultOutputNeverReplacesAFile) {
   EXPECT_TRUE(std::filesystem::exists(Path("second.svg")));
 }
 
+// Two inputs of one stem in one run: the second does not write over what
+// the first wrote, even with --force.
+TEST_F(Convert, TwoInputsOfOneStemDoNotShareAnOutput) {
+  Write("fixture.lff", LffFixture);
+  Write("fixture.svg", std::string(LffFixture) + "\n[0100]\n0,0;1,1\n");  // LFF under an SVG name
+  const TProcessResult Result = Run({"convert", "fixture.lff", "fixture.svg", "--force"});
+  EXPECT_EQ(Result.ExitStatus, 1);
+  EXPECT_EQ(Result.Errors,
+            "quillmark-shx: fixture.shx: not written: an input before it in this run has written it already\n");
+  ExpectRuns({"convert", "fixture.lff", "-o", "alone.shx"});
+  EXPECT_EQ(Read("fixture.shx"), Read("alone.shx"));
+}
+
 TEST_F(Convert, UsageErrors) {
   Write("fixture.lff", LffFixture);
   const struct {
@@ -222,6 +235,11 @@ TEST_F(Convert, UsageErrors) {
        "quillmark-shx: the format of 'out.xyz' is told by no extension; give --to\n"},
       {{"convert", "fixture.lff", "--code-page", "1"},
        "quillmark-shx: --code-page takes 874, 932, 936, 949, 950 or 1250 to 1258, not '1'\n"},
+      // SHP text would end the header line inside the name.
+      {{"convert", "fixture.lff", "--to", "shp", "--name", "two\nlines"},
+       "quillmark-shx: --name takes a name on one line, not one holding a line break\n"},
+      {{"convert", "fixture.lff", "--name", "cr\r"},
+       "quillmark-shx: --name takes a name on one line, not one holding a line break\n"},
   };
   for (const auto& Case : Cases) {
     const TProcessResult Result = Run(Case.Arguments);

@@ -529,9 +529,10 @@ TEST_F(QuillmarkShx, DevStdoutIsStandardOutput) {
   EXPECT_EQ(Files(), std::vector<std::string>{"font.shx"});
 }
 
-// Every line of every help text fits in 80 columns.
+// Every line of every help text fits in 80 columns, and none ends in a
+// space (a usage line broken twice leaves a line of spaces).
 TEST_F(QuillmarkShx, HelpLinesFitInEightyColumns) {
-  for (const char* Command : {"--help", "info", "decompile", "compile", "draw", "text", "thumbnail"}) {
+  for (const char* Command : {"--help", "info", "decompile", "compile", "convert", "draw", "text", "thumbnail"}) {
     const TProcessResult Help = Command == std::string_view("--help") ? Run({Command}) : Run({Command, "--help"});
     std::size_t Start = 0;
     while (Start < Help.Output.size()) {
@@ -540,6 +541,7 @@ TEST_F(QuillmarkShx, HelpLinesFitInEightyColumns) {
       // Columns are characters: count the bytes that start one.
       const auto Columns = std::count_if(Line.begin(), Line.end(), [](char ACh) { return (ACh & 0xC0) != 0x80; });
       EXPECT_LE(Columns, 80) << Command << ": " << Line;
+      EXPECT_FALSE(Line.ends_with(' ')) << Command << ": '" << Line << "'";
       Start = End + 1;
     }
   }

@@ -289,13 +289,13 @@ namespace {
 
 // A small TrueType font: a space, a square H and a ring O.
 std::vector<std::uint8_t> TrueTypeFixture() {
-  TTrueTypeFontSpec Spec;
-  Spec.Glyphs = {{U' ', 250, {}},
+  TTrueTypeFontPlan Plan;
+  Plan.Glyphs = {{U' ', 250, {}},
                  {U'H', 800, {{{100, 0}, {700, 0}, {700, 700}, {100, 700}}}},
                  {U'O', 760,
                   {{{730, 350, false}, {627, 597, false}, {380, 700, false}, {133, 597, false}, {30, 350, false},
                     {133, 103, false}, {380, 0, false}, {627, 103, false}}}}};
-  return TrueTypeFontBytes(Spec);
+  return TrueTypeFontBytes(Plan);
 }
 
 }  // namespace

@@ -57,16 +57,16 @@ std::vector<TTrueTypePoint> Wave(int APieces) {
   return Points;
 }
 
-TTrueTypeFontSpec FixtureSpec() {
-  TTrueTypeFontSpec Spec;
-  Spec.Glyphs = {
+TTrueTypeFontPlan FixturePlan() {
+  TTrueTypeFontPlan Plan;
+  Plan.Glyphs = {
       {U' ', 250, {}},
       {U'D', 700, {Square(0, 0, 700, 700), Circle(350, 350, 200, true)}},  // a glyph with a hole
       {U'H', 800, {Square(100, 0, 700, 700)}},
       {U'O', 760, {Circle(380, 350, 350, false)}},
       {U'W', 20 * 1000, {Wave(1000)}},
   };
-  return Spec;
+  return Plan;
 }
 
 // The outline of a glyph of the fixture sampled finely, in shape units.
@@ -150,8 +150,8 @@ const double GridSlack = std::sqrt(0.5);
 constexpr double DrawerSlack = 0.1;
 
 TEST(TrueTypeReaderTest, GlyphsAreTracedWithinTheTolerance) {
-  const TTrueTypeFontSpec Spec = FixtureSpec();
-  const std::vector<std::uint8_t> Bytes = TrueTypeFontBytes(Spec);
+  const TTrueTypeFontPlan Plan = FixturePlan();
+  const std::vector<std::uint8_t> Bytes = TrueTypeFontBytes(Plan);
   const double Scale = 64.0 / 700;
   for (const double Tolerance : {0.05, 0.5, 2.0}) {
     TTrueTypeOptions Options;
@@ -160,7 +160,7 @@ TEST(TrueTypeReaderTest, GlyphsAreTracedWithinTheTolerance) {
     TBuilt Built;
     Build(Bytes, Options, Built);
     if (HasFatalFailure()) return;
-    for (const TTrueTypeGlyph& Glyph : Spec.Glyphs) {
+    for (const TTrueTypeGlyph& Glyph : Plan.Glyphs) {
       if (Glyph.CodePoint < U'D' || Glyph.CodePoint > U'O') continue;
       SCOPED_TRACE(std::string(1, static_cast<char>(Glyph.CodePoint)) + " at tolerance " + std::to_string(Tolerance));
       const TShxShape* Shape = ShapeOf(Built.Font, static_cast<std::uint16_t>(Glyph.CodePoint));
@@ -195,13 +195,13 @@ TEST(TrueTypeReaderTest, ScaleAdvancesAndHeader) {
   };
   for (const TCase& Case : {TCase{"OS/2", 700, 64}, TCase{"top of H", std::nullopt, 64}, TCase{"above 100", 350, 100}}) {
     SCOPED_TRACE(Case.Name);
-    TTrueTypeFontSpec Spec = FixtureSpec();
-    Spec.CapHeight = Case.CapHeight;
+    TTrueTypeFontPlan Plan = FixturePlan();
+    Plan.CapHeight = Case.CapHeight;
     TTrueTypeOptions Options;
     Options.Above = Case.Above;
     Options.Chars = {{U' ', U'H'}};
     TBuilt Built;
-    Build(TrueTypeFontBytes(Spec), Options, Built);
+    Build(TrueTypeFontBytes(Plan), Options, Built);
     if (HasFatalFailure()) return;
     const double Scale = Case.Above / double(Case.CapHeight.value_or(700));
     EXPECT_EQ(Built.Font.FontName(), "Fixture");
@@ -232,7 +232,7 @@ TEST(TrueTypeReaderTest, AShapePastTheByteLimitIsDrawnAtACoarserTolerance) {
   TBuilt Built;
   TTrueTypeOptions Options;
   Options.Chars = {{U'W', U'W'}};
-  Build(TrueTypeFontBytes(FixtureSpec()), Options, Built);
+  Build(TrueTypeFontBytes(FixturePlan()), Options, Built);
   if (HasFatalFailure()) return;
   const std::string Messages = Built.Diagnostics.Text();
   EXPECT_NE(Messages.find("U+0057 is drawn at tolerance "), std::string::npos) << Messages;
@@ -244,13 +244,13 @@ TEST(TrueTypeReaderTest, AShapePastTheByteLimitIsDrawnAtACoarserTolerance) {
 
 // A glyph FreeType cannot load is left out with a warning; the others stay.
 TEST(TrueTypeReaderTest, AGlyphFreeTypeCannotLoadIsLeftOut) {
-  TTrueTypeFontSpec Spec = FixtureSpec();
+  TTrueTypeFontPlan Plan = FixturePlan();
   // One contour claiming 5,001 points, whose data ends at once.
-  Spec.Glyphs.push_back({U'X', 500, {}, {0, 1, 0, 0, 0, 0, 0, 100, 0, 100, 0x13, 0x88, 0, 0}});
+  Plan.Glyphs.push_back({U'X', 500, {}, {0, 1, 0, 0, 0, 0, 0, 100, 0, 100, 0x13, 0x88, 0, 0}});
   TTrueTypeOptions Options;
   Options.Chars = {{U'H', U'X'}};
   TBuilt Built;
-  Build(TrueTypeFontBytes(Spec), Options, Built);
+  Build(TrueTypeFontBytes(Plan), Options, Built);
   if (HasFatalFailure()) return;
   EXPECT_NE(Built.Diagnostics.Text().find("U+0058 is left out: FreeType cannot load its glyph: "), std::string::npos)
       << Built.Diagnostics.Text();
@@ -260,10 +260,10 @@ TEST(TrueTypeReaderTest, AGlyphFreeTypeCannotLoadIsLeftOut) {
 }
 
 TEST(TrueTypeReaderTest, BadFilesAndOptionsAreErrors) {
-  const std::vector<std::uint8_t> Good = TrueTypeFontBytes(FixtureSpec());
+  const std::vector<std::uint8_t> Good = TrueTypeFontBytes(FixturePlan());
   std::vector<std::uint8_t> Truncated(Good.begin(), Good.begin() + 40);
   const std::vector<std::uint8_t> Text = {'h', 'e', 'l', 'l', 'o'};
-  TTrueTypeFontSpec Deep = FixtureSpec();
+  TTrueTypeFontPlan Deep = FixturePlan();
   Deep.Descender = -3000;  // 275 units under the baseline at Above 64
   struct TCase {
     const char* Name;

@@ -66,9 +66,9 @@ TBytes GlyphData(const TTrueTypeGlyph& AGlyph) {
 
 }  // namespace
 
-std::vector<std::uint8_t> TrueTypeFontBytes(const TTrueTypeFontSpec& ASpec) {
-  std::vector<TTrueTypeGlyph> Glyphs{TTrueTypeGlyph{0, ASpec.UnitsPerEm / 2, {}}};
-  Glyphs.insert(Glyphs.end(), ASpec.Glyphs.begin(), ASpec.Glyphs.end());
+std::vector<std::uint8_t> TrueTypeFontBytes(const TTrueTypeFontPlan& APlan) {
+  std::vector<TTrueTypeGlyph> Glyphs{TTrueTypeGlyph{0, APlan.UnitsPerEm / 2, {}}};
+  Glyphs.insert(Glyphs.end(), APlan.Glyphs.begin(), APlan.Glyphs.end());
   const int Count = static_cast<int>(Glyphs.size());
   std::map<std::string, TBytes> Tables;
 
@@ -88,12 +88,12 @@ std::vector<std::uint8_t> TrueTypeFontBytes(const TTrueTypeFontSpec& ASpec) {
   U32(Head, 0);
   U32(Head, 0x5F0F3CF5);
   U16(Head, 0);
-  U16(Head, ASpec.UnitsPerEm);
+  U16(Head, APlan.UnitsPerEm);
   Zeros(Head, 16);
-  U16(Head, -ASpec.UnitsPerEm);
-  U16(Head, ASpec.Descender);
-  U16(Head, 2 * ASpec.UnitsPerEm);
-  U16(Head, ASpec.Ascender);
+  U16(Head, -APlan.UnitsPerEm);
+  U16(Head, APlan.Descender);
+  U16(Head, 2 * APlan.UnitsPerEm);
+  U16(Head, APlan.Ascender);
   U16(Head, 0);
   U16(Head, 8);
   U16(Head, 2);
@@ -102,10 +102,10 @@ std::vector<std::uint8_t> TrueTypeFontBytes(const TTrueTypeFontSpec& ASpec) {
 
   TBytes& Hhea = Tables["hhea"];
   U32(Hhea, 0x00010000);
-  U16(Hhea, ASpec.Ascender);
-  U16(Hhea, ASpec.Descender);
+  U16(Hhea, APlan.Ascender);
+  U16(Hhea, APlan.Descender);
   U16(Hhea, 0);
-  U16(Hhea, 2 * ASpec.UnitsPerEm);
+  U16(Hhea, 2 * APlan.UnitsPerEm);
   Zeros(Hhea, 6);
   U16(Hhea, 1);
   Zeros(Hhea, 4 + 8 + 2);
@@ -174,19 +174,19 @@ std::vector<std::uint8_t> TrueTypeFontBytes(const TTrueTypeFontSpec& ASpec) {
   U16(Name, 1);
   U16(Name, 0x409);
   U16(Name, 1);
-  U16(Name, static_cast<int>(2 * ASpec.Family.size()));
+  U16(Name, static_cast<int>(2 * APlan.Family.size()));
   U16(Name, 0);
-  for (const char Char : ASpec.Family) U16(Name, static_cast<unsigned char>(Char));
+  for (const char Char : APlan.Family) U16(Name, static_cast<unsigned char>(Char));
 
   TBytes& Post = Tables["post"];
   U32(Post, 0x00030000);
   Zeros(Post, 28);
 
-  if (ASpec.CapHeight) {
+  if (APlan.CapHeight) {
     TBytes& Os2 = Tables["OS/2"];
     U16(Os2, 2);
     Zeros(Os2, 86);
-    U16(Os2, *ASpec.CapHeight);
+    U16(Os2, *APlan.CapHeight);
     Zeros(Os2, 6);
   }
 

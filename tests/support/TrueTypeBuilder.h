@@ -26,7 +26,7 @@ struct TTrueTypeGlyph {
   std::vector<std::uint8_t> RawData = {};
 };
 
-struct TTrueTypeFontSpec {
+struct TTrueTypeFontPlan {
   std::string Family = "Fixture";
   int UnitsPerEm = 1000;
   int Ascender = 800;
@@ -35,6 +35,6 @@ struct TTrueTypeFontSpec {
   std::vector<TTrueTypeGlyph> Glyphs;  // in rising code points; glyph 0 (.notdef) is added
 };
 
-std::vector<std::uint8_t> TrueTypeFontBytes(const TTrueTypeFontSpec& ASpec);
+std::vector<std::uint8_t> TrueTypeFontBytes(const TTrueTypeFontPlan& APlan);
 
 }  // namespace TestSupport

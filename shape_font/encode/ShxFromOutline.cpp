@@ -27,13 +27,7 @@ constexpr std::size_t MaxNamedInNote = 20;
 
 // The highest point of a glyph's own strokes; false when it has none.
 bool TopOf(const TOutlineGlyph& AGlyph, double& ATop) {
-  bool Found = false;
-  for (const TOutlineStroke& Stroke : AGlyph.Strokes)
-    for (const TOutlineVertex& Vertex : Stroke.Vertices) {
-      ATop = Found ? std::max(ATop, Vertex.Y) : Vertex.Y;
-      Found = true;
-    }
-  return Found;
+  return MaxOverVertices(AGlyph, [](const TOutlineVertex& AVertex) { return AVertex.Y; }, ATop);
 }
 
 // The shape number each code point takes: itself in a unifont, its byte

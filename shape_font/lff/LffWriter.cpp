@@ -18,13 +18,7 @@ constexpr double DefaultWordSpacing = 6.75;
 
 // The rightmost point of a glyph; false when it draws nothing.
 bool RightEdge(const TOutlineGlyph& AGlyph, double& AEdge) {
-  bool Found = false;
-  for (const TOutlineStroke& Stroke : AGlyph.Strokes)
-    for (const TOutlineVertex& Vertex : Stroke.Vertices) {
-      AEdge = Found ? std::max(AEdge, Vertex.X) : Vertex.X;
-      Found = true;
-    }
-  return Found;
+  return MaxOverVertices(AGlyph, [](const TOutlineVertex& AVertex) { return AVertex.X; }, AEdge);
 }
 
 std::string Hex(char32_t ACodePoint) {

@@ -7,6 +7,7 @@
 // give one; the shape encoder makes SHX shapes of it and the writers make
 // it of the drawings of an SHX font.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
@@ -40,6 +41,20 @@ struct TOutlineGlyph {
   // Where the glyph starts in its file, for messages.
   int Line = 0;
 };
+
+// The largest value AOf gives for a vertex of AGlyph's own strokes (its
+// includes' not looked at) in AMax; false when the glyph has no vertex.
+template <typename TOf>
+bool MaxOverVertices(const TOutlineGlyph& AGlyph, TOf AOf, double& AMax) {
+  bool Found = false;
+  for (const TOutlineStroke& Stroke : AGlyph.Strokes)
+    for (const TOutlineVertex& Vertex : Stroke.Vertices) {
+      const double Value = AOf(Vertex);
+      AMax = Found ? std::max(AMax, Value) : Value;
+      Found = true;
+    }
+  return Found;
+}
 
 struct TOutlineFont {
   TOutlineFont() = default;

@@ -127,12 +127,16 @@ std::vector<std::uint8_t> ShxBytes(const TShxFont& AFont, TShapesVersion AVersio
                                  std::span(InfoGlyph).first(Fields.size() + 1)));
   }
 
-  std::vector<const TShxShape*> Shapes;
-  Shapes.reserve(static_cast<std::size_t>(AFont.Count()));
-  for (int Index = 0; Index < AFont.Count(); ++Index) Shapes.push_back(&AFont.GetShape(Index));
-  const auto ByNumber = [](const TShxShape* A, const TShxShape* B) { return A->Number() < B->Number(); };
-  if (!std::is_sorted(Shapes.begin(), Shapes.end(), ByNumber)) std::stable_sort(Shapes.begin(), Shapes.end(), ByNumber);
-  for (const TShxShape* Shape : Shapes) Records.push_back(MakeRecord(Shape->Number(), Shape->Name(), Shape->Glyph()));
+  // The records are made in the font's order, one visit to each shape, and
+  // sorted only when the font is not in number order already.
+  const auto First = Records.end() - Records.begin();
+  for (int Index = 0; Index < AFont.Count(); ++Index) {
+    const TShxShape& Shape = AFont.GetShape(Index);
+    Records.push_back(MakeRecord(Shape.Number(), Shape.Name(), Shape.Glyph()));
+  }
+  const auto ByNumber = [](const TRecordOut& A, const TRecordOut& B) { return A.Number < B.Number; };
+  if (!std::is_sorted(Records.begin() + First, Records.end(), ByNumber))
+    std::stable_sort(Records.begin() + First, Records.end(), ByNumber);
 
   if (Records.size() > MaxRecords)
     throw Platform::Exception(Platform::Format("Too many records for an SHX file (%d)", {Records.size()}));

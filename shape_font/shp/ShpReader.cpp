@@ -382,8 +382,14 @@ public:
       std::size_t Length = Found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(Found) - Begin) : Rest;
       std::size_t Next = Pos + Length + 1;
       if (Found == nullptr && Eof < Whole.size() && HasName(FText.substr(Pos))) {
-        // The end-of-file byte in a name: the text goes on to the next one.
-        Eof = std::min(Whole.find(DosEndOfFile, Eof + 1), Whole.size());
+        // The end-of-file byte in a name: the text goes on to the first one
+        // past the line's end (a CR or an LF), in one step, however many
+        // the name holds.
+        constexpr char LineEnds[] = {CarriageReturn, LineFeed, 0};
+        const std::size_t LineEnd = std::min(Whole.find_first_of(LineEnds, Eof), Whole.size());
+        const std::size_t Extended = std::min(Whole.find(DosEndOfFile, LineEnd), Whole.size());
+        if (!FHasZeroBytes) FHasZeroBytes = std::memchr(Whole.data() + Eof, '\0', Extended - Eof) != nullptr;
+        Eof = Extended;
         FText = Whole.substr(0, Eof);
         --FLine;
         continue;

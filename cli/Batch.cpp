@@ -11,9 +11,10 @@ namespace QuillmarkShx {
 
 namespace {
 
-// The default outputs handed out in this run, as absolute paths, so that two
-// inputs of one stem (font.jhf and font.lff, say) do not both write font.shx,
-// the second over the first.
+// The default outputs handed out in this run, as absolute paths with their
+// links resolved, so that two inputs of one stem (font.jhf and font.lff, or
+// one file reached through two folders) do not both write font.shx, the
+// second over the first.
 std::set<std::string>& DefaultOutputsGiven() {
   static std::set<std::string> Given;
   return Given;
@@ -46,8 +47,12 @@ TOutputFile OutputFor(const TArguments& AArguments, const TInputFile& AInput, st
   const bool MayReplace = ARule == TDefaultOutput::IsProduct || AArguments.Value(ForceOption) != nullptr;
   std::string Path = Platform::ChangeFileExt(AInput.Name(), AExtension);
   std::error_code Error;
-  const std::filesystem::path Absolute = std::filesystem::absolute(Path, Error).lexically_normal();
-  if (!DefaultOutputsGiven().insert(Error ? Path : Absolute.string()).second)
+  // A file that will be refused is no one's output: the next input of its
+  // stem is refused the same way, as existing.
+  if (!MayReplace && std::filesystem::exists(Path, Error)) return {std::move(Path), false};
+  std::filesystem::path Resolved = std::filesystem::absolute(Path, Error);
+  if (!Error) Resolved = std::filesystem::weakly_canonical(Resolved, Error);
+  if (!DefaultOutputsGiven().insert(Error ? Path : Resolved.string()).second)
     throw Platform::Exception(Path +
                               ": not written: an input before it in this run has written it already");
   return {std::move(Path), MayReplace};
@@ -59,6 +64,13 @@ void LoadShxFont(ShxFont::TShxFont& AFont, const TInputFile& AInput) {
   } catch (const Platform::Exception& Error) {
     throw Platform::Exception(AInput.Name() + ": " + Error.what());
   }
+}
+
+bool CompileShpInput(ShxFont::TShxFont& AFont, const TInputFile& AInput, bool AWarningsAreErrors) {
+  ShxFont::TShpDiagnostics Diagnostics = ShxFont::ReadShpText(AFont, AInput.Text(), AInput.Name());
+  if (AWarningsAreErrors) Diagnostics.MakeWarningsErrors();
+  if (!Diagnostics.Diagnostics().empty()) WriteStandardError(Diagnostics.Text());
+  return Diagnostics.Ok();
 }
 
 }  // namespace QuillmarkShx

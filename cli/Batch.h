@@ -50,4 +50,9 @@ TOutputFile OutputFor(const TArguments& AArguments, const TInputFile& AInput, st
 // its message.
 void LoadShxFont(ShxFont::TShxFont& AFont, const TInputFile& AInput);
 
+// Compiles AInput as SHP text into AFont, its errors and warnings written
+// to standard error as FILE:LINE:COLUMN lines (warnings made errors when
+// AWarningsAreErrors). False when it has errors.
+bool CompileShpInput(ShxFont::TShxFont& AFont, const TInputFile& AInput, bool AWarningsAreErrors);
+
 }  // namespace QuillmarkShx

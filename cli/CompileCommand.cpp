@@ -37,10 +37,7 @@ int RunCompile(const TArguments& AArguments) {
   const bool WarningsAreErrors = AArguments.Value(WerrorOption) != nullptr;
   return ForEachInput(AArguments, TInputKind::ShapeSource, [&](const TInputFile& AInput) {
     ShxFont::TShxFont Font;
-    ShxFont::TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, AInput.Text(), AInput.Name());
-    if (WarningsAreErrors) Diagnostics.MakeWarningsErrors();
-    if (!Diagnostics.Diagnostics().empty()) WriteStandardError(Diagnostics.Text());
-    if (!Diagnostics.Ok()) return false;
+    if (!CompileShpInput(Font, AInput, WarningsAreErrors)) return false;
     const std::vector<std::uint8_t> Bytes = ShxFont::ShxBytes(Font, Version);
     // The .shx beside a source is what compiling it makes, so it is replaced.
     WriteOutput(OutputFor(AArguments, AInput, ".shx", TDefaultOutput::IsProduct),

@@ -280,11 +280,7 @@ int RunConvert(const TArguments& AArguments) {
     if (From == TFormat::Shx) {
       LoadShxFont(Font, AInput);
     } else if (From == TFormat::Shp) {
-      const ShxFont::TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, AInput.Text(), AInput.Name());
-      if (!Diagnostics.Ok()) {
-        WriteStandardError(Diagnostics.Text());
-        return false;
-      }
+      if (!CompileShpInput(Font, AInput, false)) return false;
     } else if (From == TFormat::TrueType) {
       if (!BuildFromTrueType(AInput, Options, Font)) return false;
     } else if (!BuildFromOutline(AInput, From, Options, Font)) {

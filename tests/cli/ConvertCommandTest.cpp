@@ -222,6 +222,35 @@ TEST_F(Convert, TwoInputsOfOneStemDoNotShareAnOutput) {
             "quillmark-shx: fixture.shx: not written: an input before it in this run has written it already\n");
   ExpectRuns({"convert", "fixture.lff", "-o", "alone.shx"});
   EXPECT_EQ(Read("fixture.shx"), Read("alone.shx"));
+
+  // One file reached through a link to its folder is one output too.
+  std::filesystem::create_directory(Path("fonts"));
+  std::filesystem::create_directory_symlink("fonts", Path("linked"));
+  Write("fonts/one.lff", LffFixture);
+  const TProcessResult Linked = Run({"convert", "fonts/one.lff", "linked/one.lff", "--force"});
+  EXPECT_EQ(Linked.ExitStatus, 1);
+  EXPECT_EQ(Linked.Errors,
+            "quillmark-shx: linked/one.shx: not written: an input before it in this run has written it already\n");
+
+  // An output refused as existing is no one's: the next input of its stem
+  // is refused as existing too, not as written by the one before.
+  const TProcessResult Refused = Run({"convert", "fixture.lff", "fonts/../fixture.lff"});
+  EXPECT_EQ(Refused.ExitStatus, 1);
+  EXPECT_EQ(Refused.Errors,
+            "quillmark-shx: fixture.shx exists; not replaced (use --force to replace it)\n"
+            "quillmark-shx: fonts/../fixture.shx exists; not replaced (use --force to replace it)\n");
+}
+
+// An SHP source converts as compile compiles it, with the same warnings.
+TEST_F(Convert, ShpSourceWarnsAsCompileDoes) {
+  Write("divide.shp", "*1,4,one\n3,0,1,0\n");
+  for (const char* Command : {"compile", "convert"}) {
+    std::filesystem::remove(Path("divide.shx"));
+    const TProcessResult Result = Run({Command, "divide.shp"});
+    EXPECT_EQ(Result.ExitStatus, 0) << Command;
+    EXPECT_EQ(Result.Errors, "divide.shp:2:3: warning: code 3 divides the scale by 0\n") << Command;
+    EXPECT_TRUE(std::filesystem::exists(Path("divide.shx"))) << Command;
+  }
 }
 
 TEST_F(Convert, UsageErrors) {

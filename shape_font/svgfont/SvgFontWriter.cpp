@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Utf8Text.h"
 #include "shape_font/outline/OutlineFromShx.h"
 
 namespace ShxFont {
@@ -36,16 +39,20 @@ std::string AttributeCharacter(char32_t ACodePoint) {
   return Buffer;
 }
 
-std::string AttributeText(const std::string& AText) {
+// A text as attribute text: markup characters as references, a character
+// XML cannot hold as a space, and a byte that is not part of a UTF-8
+// character as U+FFFD, so that the document stays well-formed UTF-8.
+std::string AttributeText(std::string_view AText) {
   std::string Out;
-  for (const char Char : AText) {
-    switch (Char) {
-      case '&': Out += "&amp;"; break;
-      case '<': Out += "&lt;"; break;
-      case '"': Out += "&quot;"; break;
+  for (std::size_t Pos = 0; Pos < AText.size();) {
+    const char32_t CodePoint = Platform::NextCodePoint(AText, Pos);
+    switch (CodePoint) {
+      case U'&': Out += "&amp;"; break;
+      case U'<': Out += "&lt;"; break;
+      case U'"': Out += "&quot;"; break;
       default:
-        if (static_cast<unsigned char>(Char) < 0x20) Out += ' ';
-        else Out += Char;
+        if (IsXmlCharacter(CodePoint)) Platform::AppendUtf8(Out, CodePoint);
+        else Out += ' ';
     }
   }
   return Out;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/runtime/Utf8Text.h"
 #include "shape_font/svgfont/SvgFontReader.h"
 #include "shape_font/svgfont/SvgFontWriter.h"
 
@@ -159,6 +160,32 @@ TEST(SvgFontWriter, WritesWellFormedFontsThatReadBack) {
     EXPECT_NEAR(Vertices[1].Bulge, 0.5, 1e-4);
     EXPECT_NEAR(Vertices[2].Bulge, -1, 1e-4);
     EXPECT_EQ(Vertices[3].Bulge, 0);
+  }
+}
+
+// A font's name may hold anything a source held: the document stays
+// well-formed UTF-8 whatever the name's bytes.
+TEST(SvgFontWriter, NamesOfAnyBytesGiveWellFormedText) {
+  const struct {
+    const char* Name;
+    const char* Family;
+  } Cases[] = {
+      {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},           // a stray byte: U+FFFD
+      {"tab\there\nline", "tab here line"},          // controls: spaces
+      {"\xEF\xBF\xBE" "x", " x"},                    // U+FFFE: no character XML holds
+      {"\xC3\xA9t\xC3\xA9 & <co>", "\xC3\xA9t\xC3\xA9 & <co>"},
+  };
+  for (const auto& Case : Cases) {
+    TOutlineFont Font;
+    Font.Name = Case.Name;
+    const std::string Text = SvgFontText(Font, {9, 3});
+    EXPECT_TRUE(Platform::IsValidUtf8(Text)) << Case.Name;
+    tinyxml2::XMLDocument Document;
+    ASSERT_EQ(Document.Parse(Text.c_str()), tinyxml2::XML_SUCCESS) << Text;
+    const tinyxml2::XMLElement* Face =
+        Document.RootElement()->FirstChildElement("defs")->FirstChildElement("font")->FirstChildElement("font-face");
+    ASSERT_NE(Face, nullptr);
+    EXPECT_STREQ(Face->Attribute("font-family"), Case.Family) << Case.Name;
   }
 }
 

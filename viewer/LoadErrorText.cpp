@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Format.h"
 #include "shape_font/model/ShxFontKind.h"
+#include "shape_font/shx/ShxReader.h"
 
 namespace UfrmMain {
 
@@ -19,6 +20,14 @@ std::string LoadErrorMessage(const ShxFont::TShxReadError& AError) {
 
 Platform::Exception LoadError(const ShxFont::TShxReadError& AError, const std::string& AFileName) {
   return Platform::Exception(LoadErrorMessage(AError), AFileName + ": " + AError.what());
+}
+
+void LoadFontFile(ShxFont::TShxFont& AFont, std::string AFileName) {
+  try {
+    ShxFont::ReadShxFile(AFont, AFileName);
+  } catch (const ShxFont::TShxReadError& Error) {
+    throw LoadError(Error, AFileName);
+  }
 }
 
 }  // namespace UfrmMain

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "shape_font/model/ShxFont.h"
 #include "shape_font/shx/ShxReadError.h"
 
 namespace UfrmMain {
@@ -17,5 +18,10 @@ std::string LoadErrorMessage(const ShxFont::TShxReadError& AError);
 
 // The error to show for it: that message, with "FILE: reason" as its details.
 Platform::Exception LoadError(const ShxFont::TShxReadError& AError, const std::string& AFileName);
+
+// Loads the font file AFileName into AFont; a file it refuses raises that
+// error. The name is a copy, since it may be AFont's own, which loading
+// replaces.
+void LoadFontFile(ShxFont::TShxFont& AFont, std::string AFileName);
 
 }  // namespace UfrmMain

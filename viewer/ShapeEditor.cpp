@@ -25,6 +25,7 @@
 #include "shape_font/ShxFont.h"
 #include "shape_font/model/ShapeCodes.h"
 #include "shape_font/model/ShapeLookup.h"
+#include "viewer/LoadErrorText.h"
 #include "viewer/RecordEdit.h"
 
 namespace UfrmMain {
@@ -483,7 +484,7 @@ bool TfrmShapeEditor::MayLeaveFont(bool ARevert) {
       SetModified(false);
       if (ARevert) {
         try {
-          FFont.LoadFromFile(FFont.FontFileName());
+          LoadFontFile(FFont, FFont.FontFileName());
         } catch (const std::exception& Error) {
           Platform::Application().ShowException(Error);
         }

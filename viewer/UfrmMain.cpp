@@ -300,11 +300,7 @@ void TfrmMain::ShowCurrentFont() {
       RefreshFontList();
       return;
     }
-    try {
-      Font.LoadFromFile(Path);
-    } catch (const ShxFont::TShxReadError& Error) {
-      throw LoadError(Error, Path);
-    }
+    LoadFontFile(Font, Path);
 
     FillShapeRows();
     FGlyphDrawer = std::make_unique<ShxFont::TGlyphDrawer>(Font);

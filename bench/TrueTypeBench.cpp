@@ -16,6 +16,7 @@
 
 #include "shape_font/encode/ShxFromOutline.h"
 #include "shape_font/model/ShxFont.h"
+#include "shape_font/truetype/ShxFromTrueType.h"
 #include "shape_font/truetype/TrueTypeReader.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempDir.h"
@@ -54,12 +55,8 @@ void BM_ConvertTrueTypeProcess(benchmark::State& AState) {
   ShxFont::TTrueTypeOptions Options;
   Options.Chars = {{1, 0xFFFF}};
   const ShxFont::TTracedFont Traced = ShxFont::ReadTrueTypeFont(Bytes, Options, Diagnostics);
-  ShxFont::TShxBuildOptions Build;
-  Build.Scale = 1;
-  Build.Above = Traced.Above;
-  Build.Below = Traced.Below;
   ShxFont::TShxFont Shx;
-  ShxFont::BuildShxFont(Traced.Font, Build, Diagnostics, Shx);
+  ShxFont::BuildShxFont(Traced, {}, Diagnostics, Shx);
   double ShapeBytes = 0;
   for (int Index = 0; Index < Shx.Count(); ++Index) ShapeBytes += Shx[Index].GetGlyphLength();
   const double Glyphs = static_cast<double>(Traced.Font.Glyphs.size());

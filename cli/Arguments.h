@@ -57,6 +57,10 @@ private:
   std::vector<std::string> FInputs;
 };
 
+// The option asking for JSON, for scripts, instead of text or SVG.
+inline constexpr std::string_view JsonOption = "json";
+inline bool WantsJson(const TArguments& AArguments) { return AArguments.Value(JsonOption) != nullptr; }
+
 // The inputs of a command that takes a fixed number of them, one for each of
 // ANames ("input file", "text"); a missing one raises TUsageError naming it
 // ("no text"), and so does one too many ("unexpected argument 'X'").

@@ -7,22 +7,24 @@
 // format is told by --to, else by the extension of -o. Every source goes through an SHX font on its way, so that what is
 // written is what an SHX font can hold.
 
-#include <cmath>
 #include <optional>
 
 #include "cli/Batch.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
+#include "platform/runtime/AsciiText.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/PathUtils.h"
 #include "shape_font/encode/ShxFromOutline.h"
 #include "shape_font/jhf/JhfReader.h"
 #include "shape_font/lff/LffReader.h"
 #include "shape_font/lff/LffWriter.h"
+#include "shape_font/outline/TextScanner.h"
 #include "shape_font/model/ShxFontKind.h"
 #include "shape_font/outline/OutlineFromShx.h"
 #include "shape_font/svgfont/SvgFontReader.h"
 #include "shape_font/svgfont/SvgFontWriter.h"
+#include "shape_font/truetype/ShxFromTrueType.h"
 #include "shape_font/truetype/TrueTypeReader.h"
 
 namespace QuillmarkShx {
@@ -91,8 +93,7 @@ std::string LowerExtension(const std::string& AName) {
   const std::size_t Dot = File.rfind('.');
   if (Dot == std::string::npos) return {};
   std::string Extension = File.substr(Dot + 1);
-  for (char& Char : Extension)
-    if (Char >= 'A' && Char <= 'Z') Char = static_cast<char>(Char - 'A' + 'a');
+  for (char& Char : Extension) Char = Platform::AsciiLower(Char);
   return Extension;
 }
 
@@ -122,17 +123,8 @@ struct TConvertOptions {
 std::optional<char32_t> CodePointText(std::string_view AText) {
   if (AText.starts_with("U+") || AText.starts_with("u+") || AText.starts_with("0x") || AText.starts_with("0X"))
     AText.remove_prefix(2);
-  if (AText.empty() || AText.size() > 6) return std::nullopt;
-  char32_t Value = 0;
-  for (const char Char : AText) {
-    int Digit = 0;
-    if (Char >= '0' && Char <= '9') Digit = Char - '0';
-    else if (Char >= 'A' && Char <= 'F') Digit = Char - 'A' + 10;
-    else if (Char >= 'a' && Char <= 'f') Digit = Char - 'a' + 10;
-    else return std::nullopt;
-    Value = Value * 16 + static_cast<char32_t>(Digit);
-  }
-  if (Value > 0x10FFFF) return std::nullopt;
+  const std::optional<char32_t> Value = ShxFont::ParseHexCodePoint(AText);
+  if (!Value || *Value > 0x10FFFF) return std::nullopt;
   return Value;
 }
 
@@ -232,17 +224,10 @@ bool BuildFromTrueType(const TInputFile& AInput, const TConvertOptions& AOptions
                                               "made Above; give --above");
   ShxFont::TFormatDiagnostics Diagnostics(AInput.Name());
   ShxFont::TTracedFont Traced = ShxFont::ReadTrueTypeFont(AInput.Bytes(), AOptions.TrueType, Diagnostics);
-  if (!Diagnostics.Ok()) {
-    for (const ShxFont::TFormatDiagnostic& Message : Diagnostics.Messages())
-      if (Message.Severity == ShxFont::TSeverity::Error) throw Platform::Exception(AInput.Name() + ": " + Message.Message);
-  }
+  for (const ShxFont::TFormatDiagnostic& Message : Diagnostics.Messages())
+    if (Message.Severity == ShxFont::TSeverity::Error) throw Platform::Exception(AInput.Name() + ": " + Message.Message);
   if (Traced.Font.Name.empty()) Traced.Font.Name = StemOf(AInput.Name());
-  ShxFont::TShxBuildOptions Build = AOptions.Build;
-  // The strokes are in shape units already.
-  Build.Scale = 1;
-  Build.Above = Traced.Above;
-  if (!Build.Below) Build.Below = Traced.Below;
-  ShxFont::BuildShxFont(Traced.Font, Build, Diagnostics, AFont);
+  ShxFont::BuildShxFont(Traced, AOptions.Build, Diagnostics, AFont);
   WriteStandardError(Diagnostics.Text());
   return Diagnostics.Ok();
 }

@@ -70,13 +70,6 @@ std::string ShapeJson(const TNumberedDrawing& AShape, bool AFirst) {
 
 std::string ShapesJsonEnd(bool AEmpty) { return AEmpty ? "]}\n" : "\n]}\n"; }
 
-std::string ShapesJson(std::span<const TNumberedDrawing> AShapes) {
-  std::string Out = ShapesJsonStart();
-  for (std::size_t Index = 0; Index < AShapes.size(); ++Index) Out += ShapeJson(AShapes[Index], Index == 0);
-  Out += ShapesJsonEnd(AShapes.empty());
-  return Out;
-}
-
 std::string TextJson(const ShxFont::TTextDrawing& ADrawing) {
   TTextBuffer Out;
   Out.Append("{");

@@ -20,10 +20,9 @@ struct TNumberedDrawing {
   ShxFont::TGlyphDrawing Drawing;
 };
 
-std::string ShapesJson(std::span<const TNumberedDrawing> AShapes);
-// The same in pieces, for a document written while its drawings are made:
-// the start, each shape (AFirst for the first one) and the end (AEmpty when
-// there was none) give what ShapesJson gives.
+// The shapes' document in pieces, written while its drawings are made: the
+// start, each shape (AFirst for the first one) and the end (AEmpty when
+// there was none).
 std::string ShapesJsonStart();
 std::string ShapeJson(const TNumberedDrawing& AShape, bool AFirst);
 std::string ShapesJsonEnd(bool AEmpty);

@@ -4,8 +4,6 @@
 
 namespace QuillmarkShx {
 
-bool WantsJson(const TArguments& AArguments) { return AArguments.Value(JsonOption) != nullptr; }
-
 namespace {
 
 std::string OutputName(const TArguments& AArguments) {

@@ -14,15 +14,10 @@
 
 namespace QuillmarkShx {
 
-inline constexpr std::string_view JsonOption = "json";
-
 inline constexpr TOptionSpec DrawingOutputSpec = {OutputOption, 'o', "OUT",
                                                   "the file to write, replaced if it exists\n"
                                                   "(default: standard output)"};
 inline constexpr TOptionSpec JsonSpec = {JsonOption, 0, "", "JSON for scripts instead of SVG"};
-
-// Whether --json was given.
-bool WantsJson(const TArguments& AArguments);
 
 // Writes AContents to the output option's file, or to standard output.
 void WriteDrawingOutput(const TArguments& AArguments, std::string_view AContents, const TInputFile& AInput);

@@ -15,8 +15,6 @@ namespace QuillmarkShx {
 
 namespace {
 
-constexpr std::string_view JsonOption = "json";
-
 constexpr TOptionSpec InfoOptions[] = {
     {JsonOption, 0, "", "one JSON object for each font (an array for\nseveral)"},
 };
@@ -75,7 +73,7 @@ void AppendInfoJson(ShxFont::TTextBuffer& AOut, const std::string& AFileName, co
 }
 
 int RunInfo(const TArguments& AArguments) {
-  const bool Json = AArguments.Value(JsonOption) != nullptr;
+  const bool Json = WantsJson(AArguments);
   const bool Several = AArguments.Inputs().size() > 1;
   ShxFont::TTextBuffer JsonOut;
   bool First = true;

@@ -16,6 +16,7 @@
 #include "shape_font/encode/ShapeEncoder.h"
 #include "shape_font/encode/ShxFromOutline.h"
 #include "shape_font/model/ShxFont.h"
+#include "shape_font/truetype/ShxFromTrueType.h"
 #include "shape_font/truetype/TrueTypeReader.h"
 #include "tests/support/TrueTypeBuilder.h"
 
@@ -131,11 +132,7 @@ struct TBuilt {
 void Build(const std::vector<std::uint8_t>& ABytes, const TTrueTypeOptions& AOptions, TBuilt& AOut) {
   AOut.Traced = ReadTrueTypeFont(ABytes, AOptions, AOut.Diagnostics);
   ASSERT_TRUE(AOut.Diagnostics.Ok()) << AOut.Diagnostics.Text();
-  TShxBuildOptions Build;
-  Build.Scale = 1;
-  Build.Above = AOut.Traced.Above;
-  Build.Below = AOut.Traced.Below;
-  ASSERT_TRUE(BuildShxFont(AOut.Traced.Font, Build, AOut.Diagnostics, AOut.Font)) << AOut.Diagnostics.Text();
+  ASSERT_TRUE(BuildShxFont(AOut.Traced, {}, AOut.Diagnostics, AOut.Font)) << AOut.Diagnostics.Text();
 }
 
 const TShxShape* ShapeOf(const TShxFont& AFont, std::uint16_t ANumber) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "shape_font/model/ShapeNumberText.h"
 #include "shape_font/shp/ShpReader.h"
 
 namespace TestSupport {
@@ -14,16 +15,9 @@ constexpr int Diamonds = 62;
 constexpr const char* Diamond[] = {"082", "08E", "08A", "086"};
 constexpr const char* Closing[] = {"080", "088"};
 
-std::string Hex(std::uint16_t ANumber) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
-  std::string Text(4, '0');
-  for (int Index = 3; Index >= 0; --Index, ANumber >>= 4) Text[static_cast<std::size_t>(Index)] = Digits[ANumber & 0xF];
-  return Text;
-}
-
 // "*0NNNN,BYTES,NAME" and the definition's items, each on a line.
 void AppendShape(std::string& AOut, std::uint16_t ANumber, int ABytes, const std::string& AItems) {
-  AOut += "*0" + Hex(ANumber) + "," + std::to_string(ABytes) + ",s" + Hex(ANumber) + "\n" + AItems + "0\n";
+  AOut += "*0" + ShxFont::HexShapeNumber(ANumber) + "," + std::to_string(ABytes) + ",s" + ShxFont::HexShapeNumber(ANumber) + "\n" + AItems + "0\n";
 }
 
 }  // namespace

@@ -350,7 +350,11 @@ TLffFont ReadLffText(std::string_view AText, TFormatDiagnostics& ADiagnostics, u
   }
   Starts.push_back(AText.size());
   const std::size_t Count = FirstLines.size();
-  std::vector<TFormatDiagnostics> PartDiagnostics(Count, TFormatDiagnostics(ADiagnostics.FileName()));
+  // A part keeps all its messages (it stops at the error that is one too
+  // many, as one reading does), so that the joining keeps the same ones as
+  // one reading: a part's warnings could otherwise crowd out its errors.
+  std::vector<TFormatDiagnostics> PartDiagnostics(
+      Count, TFormatDiagnostics(ADiagnostics.FileName(), std::numeric_limits<std::size_t>::max()));
   std::vector<std::unique_ptr<TLffParser>> Parsers;
   for (std::size_t Part = 0; Part < Count; ++Part)
     Parsers.push_back(std::make_unique<TLffParser>(AText.substr(Starts[Part], Starts[Part + 1] - Starts[Part]),

@@ -14,7 +14,7 @@ void TFormatDiagnostics::Warning(int ALine, int AColumn, std::string AMessage) {
 }
 
 void TFormatDiagnostics::Add(TSeverity ASeverity, int ALine, int AColumn, std::string AMessage) {
-  if (FMessages.size() >= MaxMessages) {
+  if (FMessages.size() >= FMaxMessages) {
     ++FDropped;
     return;
   }

@@ -27,7 +27,9 @@ public:
   // Messages kept before the rest are counted only.
   static constexpr std::size_t MaxMessages = 50;
 
-  explicit TFormatDiagnostics(std::string AFileName) : FFileName(std::move(AFileName)) {}
+  // AMaxMessages: the messages kept before the rest are counted only.
+  explicit TFormatDiagnostics(std::string AFileName, std::size_t AMaxMessages = MaxMessages)
+      : FFileName(std::move(AFileName)), FMaxMessages(AMaxMessages) {}
 
   const std::string& FileName() const { return FFileName; }
   bool Ok() const { return FErrorCount == 0; }
@@ -47,6 +49,7 @@ private:
   void Add(TSeverity ASeverity, int ALine, int AColumn, std::string AMessage);
 
   std::string FFileName;
+  std::size_t FMaxMessages;
   std::vector<TFormatDiagnostic> FMessages;
   std::size_t FErrorCount = 0;
   std::size_t FDropped = 0;

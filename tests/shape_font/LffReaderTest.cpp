@@ -112,6 +112,28 @@ TEST(LffReader, IsToldByItsContent) {
   EXPECT_FALSE(LooksLikeLff(""));
 }
 
+// A part whose warnings pass the limit of messages kept before its error
+// fails as one reading fails.
+TEST(LffReader, APartsErrorAfterManyWarningsIsKept) {
+  std::string Text;
+  for (int Glyph = 0; Glyph < 20000; ++Glyph) {
+    char Header[32];
+    std::snprintf(Header, sizeof Header, "[%04X]\n", static_cast<unsigned>(0x4E00 + Glyph));
+    Text += std::string(Header) + "0,0;1,1;2,2;3,3;4,4;5,5\n\n";
+  }
+  Text += "[0041]\n";
+  for (int Line = 0; Line < 60; ++Line) Text += "# LetterSpacing: wide\n";
+  Text += "1,x\n";
+  TFormatDiagnostics One("f.lff");
+  ReadLffText(Text, One, 1);
+  TFormatDiagnostics Several("f.lff");
+  ReadLffText(Text, Several, 4);
+  EXPECT_FALSE(One.Ok());
+  EXPECT_FALSE(Several.Ok());
+  EXPECT_EQ(Several.ErrorCount(), One.ErrorCount());
+  EXPECT_EQ(Several.Text(), One.Text());
+}
+
 }  // namespace
 
 namespace {
@@ -142,6 +164,7 @@ TEST(LffReader, ReadsALargeTextInPartsAsInOne) {
   EXPECT_NE(One.Text().find("error: \"x\" is not a number"), std::string::npos) << One.Text();
   EXPECT_NE(One.Text().find("warning: a second glyph for"), std::string::npos) << One.Text();
   EXPECT_EQ(Parts.Font.Name, "Second");
+  EXPECT_FALSE(Several.Ok());
   EXPECT_EQ(Parts.Header.LetterSpacing, 5);
   ASSERT_EQ(Parts.Font.Glyphs.size(), Whole.Font.Glyphs.size());
   for (std::size_t Index = 0; Index < Whole.Font.Glyphs.size(); ++Index) {

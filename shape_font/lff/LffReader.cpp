@@ -7,7 +7,6 @@
 #include <thread>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <string>
 #include <unordered_map>
 

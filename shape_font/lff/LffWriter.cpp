@@ -1,8 +1,6 @@
 #include "shape_font/lff/LffWriter.h"
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 #include <vector>
 
 #include "platform/runtime/Format.h"

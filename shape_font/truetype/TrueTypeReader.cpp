@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstring>
 #include <future>
 #include <iterator>
 #include <system_error>
@@ -17,6 +16,7 @@
 #include <string_view>
 
 #include "shape_font/encode/ShapeEncoder.h"
+#include "shape_font/outline/CodePointText.h"
 #include "shape_font/truetype/CurveFitting.h"
 
 namespace ShxFont {
@@ -72,15 +72,6 @@ std::string ReasonOf(FT_Error AError) {
   return "FreeType error " + std::to_string(AError);
 }
 
-std::string HexName(char32_t ACodePoint) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
-  std::string Text;
-  int Shift = 12;
-  while (Shift < 28 && (ACodePoint >> (Shift + 4)) != 0) Shift += 4;
-  for (; Shift >= 0; Shift -= 4) Text += Digits[(ACodePoint >> Shift) & 0xF];
-  return "U+" + Text;
-}
-
 std::string NumberText(double AValue) {
   std::string Text = std::to_string(AValue);
   while (!Text.empty() && Text.back() == '0') Text.pop_back();
@@ -100,8 +91,10 @@ constexpr FT_Int32 LoadFlags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_N
 // decomposition of its contours into lines and curves.
 class TTracer {
 public:
-  TTracer(TOutlineFont& AFont, double AScale, double ATolerance)
-      : FFont(AFont), FScale(AScale), FTolerance(ATolerance) {}
+  // ACountPlain: whether to count what a plain flattening would take (once
+  // a glyph is enough; its later tries are at other tolerances).
+  TTracer(TOutlineFont& AFont, double AScale, double ATolerance, bool ACountPlain)
+      : FFont(AFont), FScale(AScale), FTolerance(ATolerance), FCountPlain(ACountPlain) {}
 
   // False when the strokes passed the vertex budget.
   bool Trace(FT_Outline& AOutline, std::vector<TOutlineStroke>& AStrokes) {
@@ -161,7 +154,7 @@ private:
   // arc may draw several of them.
   int Curve(TCurvePoint AControl1, TCurvePoint AControl2, TCurvePoint ATo) {
     FRun.push_back({FAt, AControl1, AControl2, ATo});
-    FPlainLines += FlatteningLines(FAt, AControl1, AControl2, ATo, FTolerance);
+    if (FCountPlain) FPlainLines += FlatteningLines(FAt, AControl1, AControl2, ATo, FTolerance);
     FAt = ATo;
     return 0;
   }
@@ -191,6 +184,7 @@ private:
   TOutlineFont& FFont;
   double FScale;
   double FTolerance;
+  bool FCountPlain;
   std::vector<TOutlineStroke>* FStrokes = nullptr;
   TOutlineStroke FStroke;
   TCurvePoint FAt;
@@ -244,7 +238,7 @@ TPart TracePart(std::span<const std::uint8_t> ABytes, int AFace, double AScale, 
   Font.Glyphs.reserve(AChosen.size());
   for (const auto& [CodePoint, Index] : AChosen) {
     if (const FT_Error Error = FT_Load_Glyph(Face.get(), Index, LoadFlags); Error != 0) {
-      Part.Warnings.push_back(HexName(CodePoint) + " is left out: FreeType cannot load its glyph: " + ReasonOf(Error));
+      Part.Warnings.push_back(CodePointName(CodePoint) + " is left out: FreeType cannot load its glyph: " + ReasonOf(Error));
       continue;
     }
     const FT_GlyphSlot Slot = Face->glyph;
@@ -255,19 +249,19 @@ TPart TracePart(std::span<const std::uint8_t> ABytes, int AFace, double AScale, 
     if (Slot->format == FT_GLYPH_FORMAT_OUTLINE && Slot->outline.n_contours > 0) {
       FT_Outline& Outline = Slot->outline;
       if (Outline.n_points > MaxGlyphPoints || Outline.n_contours > MaxGlyphContours) {
-        Part.Warnings.push_back(HexName(CodePoint) + " is left out: its outline has " + std::to_string(Outline.n_points) +
+        Part.Warnings.push_back(CodePointName(CodePoint) + " is left out: its outline has " + std::to_string(Outline.n_points) +
                                 " points, more than a shape holds");
         continue;
       }
       double Tolerance = ATolerance;
       for (int Try = 0; Try <= MaxCoarserTries; ++Try, Tolerance *= 2) {
         Glyph.Strokes.clear();
-        TTracer Tracer(Font, AScale, Tolerance);
+        TTracer Tracer(Font, AScale, Tolerance, Try == 0);
         const bool InBudget = Tracer.Trace(Outline, Glyph.Strokes);
         if (Try == 0) Plain += Tracer.PlainBytes();
         const bool Fits = InBudget && !EncodeShape(Glyph, 1, {}, true, MaxShapeRecordBytes - 1).TooLong;
         if (Fits && Try > 0)
-          Part.Warnings.push_back(HexName(CodePoint) + " is drawn at tolerance " + NumberText(Tolerance) +
+          Part.Warnings.push_back(CodePointName(CodePoint) + " is drawn at tolerance " + NumberText(Tolerance) +
                                   " to fit its shape in " + std::to_string(MaxShapeRecordBytes) + " bytes");
         if (Fits) break;
       }

@@ -98,7 +98,8 @@ TEST(ShapeEncoder, StopsAtTheByteLimit) {
   EXPECT_LE(Shape.Bytes.size(), 101u);
   // Far-off and non-finite vertices give a shape that is too long, not a crash.
   EXPECT_TRUE(EncodeShape(Glyph({{{0, 0}, {1e300, -1e300}}}, 0), 1e300, {}, true).TooLong);
-  EncodeShape(Glyph({{{0, 0}, {NAN, 1, INFINITY}}}, NAN), 1, {}, true);
+  const TEncodedShape NotFinite = EncodeShape(Glyph({{{0, 0}, {NAN, 1, INFINITY}}}, NAN), 1, {}, true);
+  EXPECT_TRUE(NotFinite.TooLong || (!NotFinite.Bytes.empty() && NotFinite.Bytes.back() == 0));
 }
 
 // The distance from APoint to the polyline APath.

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "shape_font/render/PixelStrokes.h"
 #include "viewer/GlyphPreview.h"
 #include "viewer/GlyphScale.h"
 #include "viewer/StrokePainting.h"
@@ -30,14 +31,6 @@ void PaintPenUpMoves(QPainter& APainter, const TGlyphPlacement& AView, const Shx
   if (!(ADrawing.EndPoint == At)) APainter.drawLine(AView.Map(At), AView.Map(ADrawing.EndPoint));
 }
 
-void PaintStrokes(QPainter& APainter, const TGlyphPlacement& AView, const ShxFont::TStrokeDrawing& ADrawing) {
-  for (const ShxFont::TGlyphStroke& Stroke : ADrawing.Strokes) {
-    QPolygonF Line;
-    for (std::size_t Index = Stroke.First; Index < Stroke.First + Stroke.Count; ++Index) Line << AView.Map(ADrawing.Points[Index]);
-    APainter.drawPolyline(Line);
-  }
-}
-
 }  // namespace
 
 void PaintShapeEditorView(QPainter& APainter, const QRect& ABox, const TEditorPicture& APicture,
@@ -50,7 +43,8 @@ void PaintShapeEditorView(QPainter& APainter, const QRect& ABox, const TEditorPi
   if (APicture.Steps) {
     APainter.fillRect(ABox, StepVeil);
     APainter.setPen(StrokePen(1.6, true, StepColour));
-    PaintStrokes(APainter, View, *APicture.Steps);
+    // Only what the box's pixels can show is painted, as in the preview.
+    PaintPolylines(APainter, ShxFont::PixelStrokes(*APicture.Steps, View.Scale, {View.Origin.x(), View.Origin.y()}));
     PaintPenUpMoves(APainter, View, *APicture.Steps);
     const QPointF Pen = View.Map(APicture.Steps->EndPoint);
     APainter.setPen(QPen(StepColour, 1.5));

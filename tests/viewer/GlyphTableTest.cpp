@@ -418,7 +418,7 @@ TEST(GlyphCache, StaysWithinItsBytesWhileScrollingTheExplodingFont) {
   for (int Index = 0; Index < 44 * 12; ++Index) {
     const UfrmMain::TCachedGlyph& Glyph = Cache.Get(Index);
     EXPECT_LE(Cache.Bytes(), Capacity) << Index;
-    // A drawing of a quarter of a million points is brought down to what a cell shows.
+    // A drawing of thousands of points, stopped by the work cap, is brought down to what a cell shows.
     ASSERT_LT(Glyph.Strokes.elementCount(), 2000) << Index;
   }
   EXPECT_GT(Cache.Size(), 44u);
@@ -442,6 +442,9 @@ TEST_F(GlyphTable, AnswersKeysWhileTheDrawingsOfTheExplodingFontArePending) {
   EXPECT_EQ(Grid()->CurrentIndex(), Before + 1);
   Key(Qt::Key_PageDown);
   EXPECT_GT(Grid()->CurrentIndex(), Before + 1);
+  EXPECT_GT(Grid()->PendingCount(), 0);
+  // A turn of the window's events paints the grid without drawing it all.
+  QApplication::processEvents();
   EXPECT_GT(Grid()->PendingCount(), 0);
   // The cells fill in while the window runs, and the cache keeps within its bytes.
   EXPECT_TRUE(QTest::qWaitFor([&] { return Grid()->PendingCount() == 0; }, 60'000));

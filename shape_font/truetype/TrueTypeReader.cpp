@@ -17,7 +17,8 @@
 
 #include "shape_font/encode/ShapeEncoder.h"
 #include "shape_font/outline/CodePointText.h"
-#include "shape_font/truetype/CurveFitting.h"
+#include "shape_font/geometry/CurveFitting.h"
+#include "shape_font/geometry/StrokeCollector.h"
 
 namespace ShxFont {
 
@@ -87,8 +88,9 @@ bool Selected(char32_t ACodePoint, const std::vector<TCodePointRange>& AChars) {
 
 constexpr FT_Int32 LoadFlags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM;
 
-// The outline of one glyph as strokes in shape units, through FreeType's
-// decomposition of its contours into lines and curves.
+// The outline of one glyph as strokes in shape units: FreeType's
+// decomposition of its contours into lines and curves goes through the
+// curve fitter into the glyph's strokes.
 class TTracer {
 public:
   // ACountPlain: whether to count what a plain flattening would take (once
@@ -98,42 +100,41 @@ public:
 
   // False when the strokes passed the vertex budget.
   bool Trace(FT_Outline& AOutline, std::vector<TOutlineStroke>& AStrokes) {
-    FStrokes = &AStrokes;
+    TStrokeCollector Collector(FFont, AStrokes);
+    TCurveFitter Fitter(Collector, FTolerance, MaxGlyphVertices + 1);
+    FCollector = &Collector;
+    FSink = &Fitter;
     FPlainLines = 0;
     FContours = 0;
-    FOver = false;
-    FDoneVertices = 0;
-    FRun.clear();
     static constexpr FT_Outline_Funcs Funcs = {MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
     const FT_Error Error = FT_Outline_Decompose(&AOutline, &Funcs, this);
-    EndStroke();
-    return Error == 0 && !FOver;
+    Fitter.End();
+    // A contour of one point draws nothing in a filled outline.
+    std::erase_if(AStrokes, [](const TOutlineStroke& AStroke) { return AStroke.Vertices.size() < 2; });
+    return Error == 0 && !Fitter.Over() && Collector.VertexCount() <= MaxGlyphVertices;
   }
 
   std::size_t PlainBytes() const { return FContours * PlainContourBytes + FPlainLines * PlainLineBytes; }
 
 private:
   static TTracer& Of(void* AUser) { return *static_cast<TTracer*>(AUser); }
-  TCurvePoint Point(const FT_Vector* AVector) const {
+  TPathPoint Point(const FT_Vector* AVector) const {
     return {static_cast<double>(AVector->x) * FScale, static_cast<double>(AVector->y) * FScale};
   }
+  int Check() const { return FCollector->VertexCount() > MaxGlyphVertices ? 1 : 0; }
 
   static int MoveTo(const FT_Vector* ATo, void* AUser) {
     TTracer& Self = Of(AUser);
-    Self.EndStroke();
-    Self.FStroke = Self.FFont.NewStroke();
     Self.FAt = Self.Point(ATo);
-    Self.FStroke.Vertices.push_back({Self.FAt.X, Self.FAt.Y, 0});
+    Self.FSink->MoveTo(Self.FAt);
     ++Self.FContours;
-    return Self.FOver ? 1 : 0;
+    return Self.Check();
   }
   static int LineTo(const FT_Vector* ATo, void* AUser) {
     TTracer& Self = Of(AUser);
-    Self.EndRun();
-    if (Self.Check() != 0) return 1;
-    const TCurvePoint To = Self.Point(ATo);
-    if (To.X != Self.FAt.X || To.Y != Self.FAt.Y) {
-      Self.FStroke.Vertices.push_back({To.X, To.Y, 0});
+    const TPathPoint To = Self.Point(ATo);
+    if (To != Self.FAt) {
+      Self.FSink->LineTo(To);
       ++Self.FPlainLines;
     }
     Self.FAt = To;
@@ -141,58 +142,37 @@ private:
   }
   static int ConicTo(const FT_Vector* AControl, const FT_Vector* ATo, void* AUser) {
     TTracer& Self = Of(AUser);
-    TCurvePoint Control1, Control2;
-    RaiseQuadratic(Self.FAt, Self.Point(AControl), Self.Point(ATo), Control1, Control2);
-    return Self.Curve(Control1, Control2, Self.Point(ATo));
+    const TPathPoint Control = Self.Point(AControl);
+    const TPathPoint To = Self.Point(ATo);
+    // The cubic that draws the quadratic exactly, for the count.
+    const TPathPoint From = Self.FAt;
+    const TPathPoint Control1{From.X + 2.0 / 3 * (Control.X - From.X), From.Y + 2.0 / 3 * (Control.Y - From.Y)};
+    const TPathPoint Control2{To.X + 2.0 / 3 * (Control.X - To.X), To.Y + 2.0 / 3 * (Control.Y - To.Y)};
+    return Self.Curve(Control1, Control2, To);
   }
   static int CubicTo(const FT_Vector* AControl1, const FT_Vector* AControl2, const FT_Vector* ATo, void* AUser) {
     TTracer& Self = Of(AUser);
     return Self.Curve(Self.Point(AControl1), Self.Point(AControl2), Self.Point(ATo));
   }
 
-  // Curves wait in a run until a line or the contour's end, so that one
-  // arc may draw several of them.
-  int Curve(TCurvePoint AControl1, TCurvePoint AControl2, TCurvePoint ATo) {
-    FRun.push_back({FAt, AControl1, AControl2, ATo});
+  // Curves wait in the fitter's run until a line or the contour's end, so
+  // that one arc may draw several of them.
+  int Curve(TPathPoint AControl1, TPathPoint AControl2, TPathPoint ATo) {
     if (FCountPlain) FPlainLines += FlatteningLines(FAt, AControl1, AControl2, ATo, FTolerance);
+    FSink->CurveTo(AControl1, AControl2, ATo);
     FAt = ATo;
     return 0;
-  }
-
-  void EndRun() {
-    const std::size_t Room = MaxGlyphVertices + 1 - std::min(MaxGlyphVertices, FDoneVertices);
-    if (!FitCurves(FStroke, FRun, FTolerance, Room)) FOver = true;
-    FRun.clear();
-  }
-
-  int Check() {
-    if (FDoneVertices + FStroke.Vertices.size() > MaxGlyphVertices) {
-      FOver = true;
-      return 1;
-    }
-    return 0;
-  }
-
-  void EndStroke() {
-    EndRun();
-    if (FDoneVertices + FStroke.Vertices.size() > MaxGlyphVertices) FOver = true;
-    FDoneVertices += FStroke.Vertices.size();
-    if (FStroke.Vertices.size() >= 2) FStrokes->push_back(std::move(FStroke));
-    FStroke = TOutlineStroke{};
   }
 
   TOutlineFont& FFont;
   double FScale;
   double FTolerance;
   bool FCountPlain;
-  std::vector<TOutlineStroke>* FStrokes = nullptr;
-  TOutlineStroke FStroke;
-  TCurvePoint FAt;
-  std::vector<TCubicCurve> FRun;
+  TStrokeCollector* FCollector = nullptr;
+  TPathSink* FSink = nullptr;
+  TPathPoint FAt;
   std::size_t FPlainLines = 0;
   std::size_t FContours = 0;
-  std::size_t FDoneVertices = 0;
-  bool FOver = false;
 };
 
 // The height of the capitals in font units: OS/2's sCapHeight, else the

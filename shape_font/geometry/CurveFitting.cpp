@@ -1,4 +1,4 @@
-#include "shape_font/truetype/CurveFitting.h"
+#include "shape_font/geometry/CurveFitting.h"
 
 #include <algorithm>
 #include <array>
@@ -104,14 +104,7 @@ struct TSpan {
 
 }  // namespace
 
-void RaiseQuadratic(TCurvePoint AFrom, TCurvePoint AControl, TCurvePoint ATo, TCurvePoint& AControl1,
-                    TCurvePoint& AControl2) {
-  AControl1 = {AFrom.X + 2.0 / 3 * (AControl.X - AFrom.X), AFrom.Y + 2.0 / 3 * (AControl.Y - AFrom.Y)};
-  AControl2 = {ATo.X + 2.0 / 3 * (AControl.X - ATo.X), ATo.Y + 2.0 / 3 * (AControl.Y - ATo.Y)};
-}
-
-bool FitCurves(TOutlineStroke& AStroke, std::span<const TCubicCurve> ACurves, double ATolerance,
-               std::size_t AMaxVertices) {
+bool FitCurves(TPathSink& ASink, std::span<const TCubicCurve> ACurves, double ATolerance, std::size_t& ARoom) {
   if (ACurves.empty()) return true;
   const double End = static_cast<double>(ACurves.size());
   // The run's point at AS: curve floor(AS) at its fraction.
@@ -159,7 +152,8 @@ bool FitCurves(TOutlineStroke& AStroke, std::span<const TCubicCurve> ACurves, do
     return std::pair{ALow, ALowBulge};
   };
   while (S0 < End) {
-    if (AStroke.Vertices.size() >= AMaxVertices) return false;
+    if (ARoom == 0) return false;
+    --ARoom;
     // First the rest of this curve, then whole curves after it while they
     // fit, then part of the next.
     const double Last = std::min(End, std::floor(S0) + MaxPieceCurves);
@@ -183,7 +177,8 @@ bool FitCurves(TOutlineStroke& AStroke, std::span<const TCubicCurve> ACurves, do
       Bulge = Fit(S0, Reach).value_or(0.0);
     }
     const TCurvePoint To = Reach == End ? ACurves.back().P3 : At(Reach);
-    AStroke.Vertices.push_back({To.X, To.Y, *Bulge});
+    if (*Bulge == 0) ASink.LineTo(To);
+    else ASink.ArcTo(To, *Bulge);
     S0 = Reach;
   }
   return true;
@@ -207,6 +202,40 @@ std::size_t FlatteningLines(TCurvePoint AFrom, TCurvePoint AControl1, TCurvePoin
     Stack.push_back({Span.T0, Middle, Span.Depth + 1});
   }
   return Lines;
+}
+
+void TCurveFitter::Flush() {
+  if (FRun.empty()) return;
+  if (!FOver && !FitCurves(FNext, FRun, FTolerance, FRoom)) FOver = true;
+  FRun.clear();
+}
+
+void TCurveFitter::MoveTo(TPathPoint APoint) {
+  Flush();
+  FNext.MoveTo(APoint);
+  FAt = APoint;
+}
+
+void TCurveFitter::LineTo(TPathPoint APoint) {
+  Flush();
+  FNext.LineTo(APoint);
+  FAt = APoint;
+}
+
+void TCurveFitter::ArcTo(TPathPoint APoint, double ABulge) {
+  Flush();
+  FNext.ArcTo(APoint, ABulge);
+  FAt = APoint;
+}
+
+void TCurveFitter::CurveTo(TPathPoint AControl1, TPathPoint AControl2, TPathPoint APoint) {
+  FRun.push_back({FAt, AControl1, AControl2, APoint});
+  FAt = APoint;
+}
+
+void TCurveFitter::End() {
+  Flush();
+  FNext.End();
 }
 
 }  // namespace ShxFont

@@ -12,7 +12,10 @@
 #include <memory>
 #include <memory_resource>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "shape_font/geometry/PathRecording.h"
 
 namespace ShxFont {
 
@@ -40,6 +43,11 @@ struct TOutlineGlyph {
   double Advance = 0;
   // Where the glyph starts in its file, for messages.
   int Line = 0;
+  // The glyph's path with its curves as its reader gave them, for a format
+  // with curves (TrueType, SVG fonts): FitOutlineCurves (and the build
+  // step, at the tolerance it needs) makes Strokes of it. Glyphs that share
+  // an outline share it. Empty for the formats of lines and arcs alone.
+  std::shared_ptr<const TPathRecording> Path;
 };
 
 // The largest value AOf gives for a vertex of AGlyph's own strokes (its
@@ -65,6 +73,7 @@ struct TOutlineFont {
   TOutlineFont& operator=(TOutlineFont&& AOther) noexcept {
     Glyphs = std::move(AOther.Glyphs);
     Name = std::move(AOther.Name);
+    Properties = std::move(AOther.Properties);
     Arena = std::move(AOther.Arena);
     OtherArenas = std::move(AOther.OtherArenas);
     return *this;
@@ -82,6 +91,10 @@ struct TOutlineFont {
   std::vector<std::shared_ptr<std::pmr::monotonic_buffer_resource>> OtherArenas;
   std::string Name;
   std::vector<TOutlineGlyph> Glyphs;
+  // Header lines of the source that no field above holds (an LFF font's
+  // Author, License, Creator, Version), in the source's order, so that a
+  // writer of the same format gives them back and no licence is lost.
+  std::vector<std::pair<std::string, std::string>> Properties;
 
   // A stroke whose vertices live in the arena (made on first use).
   TOutlineStroke NewStroke() {

@@ -17,13 +17,10 @@
 #include <span>
 #include <vector>
 
+#include "shape_font/model/ShapeCodes.h"
 #include "shape_font/outline/OutlineFont.h"
 
 namespace ShxFont {
-
-// The bytes a shape record may take (name, its zero byte and definition):
-// the limit most programs that read SHX fonts hold to.
-inline constexpr std::size_t MaxShapeRecordBytes = 2000;
 
 struct TEncodedShape {
   std::vector<std::uint8_t> Bytes;  // the definition, ending with code 0

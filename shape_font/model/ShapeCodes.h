@@ -58,6 +58,21 @@ inline constexpr std::uint8_t EndOfShapeCode = 0;
 inline constexpr std::uint8_t PenDownCode = 1;
 inline constexpr std::uint8_t PenUpCode = 2;
 inline constexpr std::uint8_t DivideScaleCode = 3;
+
+// The sixteen directions of a vector (its low half-byte), counter-clockwise
+// from east, as moves of one unit along the square they lie on, in halves
+// of a unit so that they stay whole numbers.
+inline constexpr std::array<int, 16> VectorHalfX = {2, 2, 2, 1, 0, -1, -2, -2, -2, -2, -2, -1, 0, 1, 2, 2};
+inline constexpr std::array<int, 16> VectorHalfY = {0, 1, 2, 2, 2, 2, 2, 1, 0, -1, -2, -2, -2, -2, -2, -1};
+// The longest vector, in its direction's units (its high half-byte).
+inline constexpr int MaxVectorLength = 15;
+
+// How many positions codes 5 and 6 keep at once (the pen's position stack).
+inline constexpr std::size_t PositionStackDepth = 4;
+
+// The bytes a shape record may take (name, its zero byte and definition):
+// the limit most programs that read SHX fonts hold to.
+inline constexpr std::size_t MaxShapeRecordBytes = 2000;
 inline constexpr std::uint8_t SubshapeCode = 7;
 inline constexpr std::uint8_t DisplacementCode = 8;
 

@@ -101,7 +101,10 @@ TEST(LffReader, StopsAfterFiftyErrors) {
   for (int Line = 0; Line < 200; ++Line) Text += "x,y\n";
   TFormatDiagnostics Diagnostics("f.lff");
   (void)ReadLffText(Text, Diagnostics);
-  EXPECT_EQ(Diagnostics.ErrorCount(), TFormatDiagnostics::MaxMessages);
+  // Fifty errors, then the one too many in their place, where the reading stops.
+  ASSERT_EQ(Diagnostics.Messages().size(), TFormatDiagnostics::MaxMessages + 1);
+  EXPECT_EQ(Diagnostics.Messages().back().Message, "too many errors");
+  EXPECT_EQ(Diagnostics.Messages().back().Line, 2 + static_cast<int>(TFormatDiagnostics::MaxMessages));
 }
 
 TEST(LffReader, IsToldByItsContent) {

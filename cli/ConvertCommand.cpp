@@ -1,31 +1,20 @@
-// quillmark-shx convert INPUT... [-o OUTPUT] [--to shx|shp|lff|svg] ...:
-// fonts from and to the single-line formats, and TrueType and OpenType
-// fonts into them. An input's format is told by its content (an SHX
-// signature, a font file FreeType reads, an SVG <font>, LFF lines, JHF
-// records, SHP text); a name ending in a font file's extension is read as
-// a font file too, so that a damaged one is told as such. The output's
-// format is told by --to, else by the extension of -o. Every source goes through an SHX font on its way, so that what is
-// written is what an SHX font can hold.
+// quillmark-shx convert INPUT... [-o OUTPUT] [--to FORMAT] ...: fonts from
+// any format the list of formats reads into any it writes. An input's
+// format is told by its content, else by its name's extension; the
+// output's by --to, else by the extension of -o, else SHX. A font of
+// single-line glyphs goes to another single-line format as it is, and
+// through an SHX font only into SHX or SHP.
 
 #include <optional>
 
 #include "cli/Batch.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
-#include "platform/runtime/AsciiText.h"
 #include "platform/runtime/Exception.h"
-#include "platform/runtime/PathUtils.h"
-#include "shape_font/encode/ShxFromOutline.h"
-#include "shape_font/jhf/JhfReader.h"
-#include "shape_font/lff/LffReader.h"
-#include "shape_font/lff/LffWriter.h"
+#include "shape_font/format/FontConversion.h"
+#include "shape_font/format/FontFormats.h"
 #include "shape_font/outline/TextScanner.h"
-#include "shape_font/model/ShxFontKind.h"
-#include "shape_font/outline/OutlineFromShx.h"
-#include "shape_font/svgfont/SvgFontReader.h"
-#include "shape_font/svgfont/SvgFontWriter.h"
-#include "shape_font/truetype/ShxFromTrueType.h"
-#include "shape_font/truetype/TrueTypeReader.h"
+#include "shape_font/shx/ShxFormat.h"
 
 namespace QuillmarkShx {
 
@@ -40,13 +29,14 @@ constexpr std::string_view NameOption = "name";
 constexpr std::string_view ToleranceOption = "tolerance";
 constexpr std::string_view CharsOption = "chars";
 constexpr std::string_view FaceOption = "face";
+constexpr std::string_view WerrorOption = "werror";
 
 constexpr TOptionSpec ConvertOptions[] = {
     {OutputOption, 'o', "OUTPUT", "the file to write, \"-\" for standard output\n"
                                   "(one input only); by default the input's path\n"
                                   "with the new extension"},
-    {ToOption, 0, "FORMAT", "shx, shp, lff or svg (default: from -o's\n"
-                            "extension, else shx)"},
+    {ToOption, 0, "FORMAT", "a format that is written (see the formats\n"
+                            "command; default: from -o's extension, else shx)"},
     {ScaleOption, 0, "S", "output units per input unit (default: into\n"
                           "SHX the capitals' height becomes Above; Above\n"
                           "becomes 9 units in LFF, the SVG cap height)"},
@@ -59,65 +49,42 @@ constexpr TOptionSpec ConvertOptions[] = {
                              "(874, 932, 936, 949, 950, 1250-1258), not a\n"
                              "unifont"},
     {NameOption, 0, "NAME", "the font's name (default: the source's)"},
-    {ToleranceOption, 0, "T", "from a TrueType font: how far, in shape units,\n"
-                              "the strokes may stray from the outlines\n"
-                              "(default 0.5, at least 0.01)"},
+    {ToleranceOption, 0, "T", "how far, in shape units, strokes fitted to\n"
+                              "curves (TrueType outlines, SVG font curves) may\n"
+                              "stray from them (default 0.5, at least 0.01)"},
     {CharsOption, 0, "RANGES", "from a TrueType font: the characters to take,\n"
                                "as U+0020-007E,U+0400-04FF (default: all)"},
     {FaceOption, 0, "I", "from a font collection: the face, from 0"},
+    {WerrorOption, 0, "", "make warnings errors: an input with any writes\n"
+                          "nothing"},
     ForceSpec,
 };
 
-enum class TFormat : std::uint8_t { Shx, Shp, Lff, Svg, Jhf, TrueType };
-
-// The extensions of the font files FreeType reads.
-constexpr std::string_view FontFileExtensions[] = {"ttf", "otf", "ttc", "otc", "pfb", "pfa", "t1"};
-
-constexpr std::pair<std::string_view, TFormat> FormatNames[] = {
-    {"shx", TFormat::Shx}, {"shp", TFormat::Shp}, {"lff", TFormat::Lff}, {"svg", TFormat::Svg}};
-
-// LibreCAD's capitals are about this high.
-constexpr double LffCapitalHeight = 9;
-constexpr double SvgFirstTolerance = 0.01;
-// Curves into SHX become lines within this many shape units.
-constexpr double CurveTolerance = 0.25;
-
-std::optional<TFormat> FormatNamed(std::string_view AName) {
-  for (const auto& [Name, Format] : FormatNames)
-    if (AName == Name) return Format;
-  return std::nullopt;
-}
-
-std::string LowerExtension(const std::string& AName) {
-  const std::string File = Platform::ExtractFileName(AName);
-  const std::size_t Dot = File.rfind('.');
-  if (Dot == std::string::npos) return {};
-  std::string Extension = File.substr(Dot + 1);
-  for (char& Char : Extension) Char = Platform::AsciiLower(Char);
-  return Extension;
-}
-
-TFormat DetectFormat(const TInputFile& AInput) {
-  const std::span<const std::uint8_t> Bytes = AInput.Bytes();
-  const std::string_view Head(reinterpret_cast<const char*>(Bytes.data()), std::min<std::size_t>(Bytes.size(), 64));
-  // An SHX file starts with its signature (a text that merely names one is text).
-  if (Head.starts_with("AutoCAD-86") && ShxFont::DetectFontKind(Head) != ShxFont::fkUnknown) return TFormat::Shx;
-  if (ShxFont::LooksLikeTrueType(Bytes)) return TFormat::TrueType;
-  const std::string Extension = LowerExtension(AInput.Name());
-  for (const std::string_view FontExtension : FontFileExtensions)
-    if (Extension == FontExtension) return TFormat::TrueType;
-  const std::string_view Text = AInput.Text();
-  if (ShxFont::LooksLikeSvgFont(Text)) return TFormat::Svg;
-  if (ShxFont::LooksLikeJhf(Text)) return TFormat::Jhf;
-  if (ShxFont::LooksLikeLff(Text)) return TFormat::Lff;
-  return TFormat::Shp;
-}
-
 struct TConvertOptions {
-  std::optional<TFormat> To;
-  ShxFont::TShxBuildOptions Build;
-  ShxFont::TTrueTypeOptions TrueType;
+  const ShxFont::TFontFormat* To = nullptr;  // null: SHX
+  ShxFont::TFontReadOptions Read;
+  ShxFont::TConversionOptions Conversion;
+  bool WarningsAreErrors = false;
 };
+
+// The format --to names, or -o's extension; a name no format has, or a
+// format that is only read, is a usage error that lists those written.
+const ShxFont::TFontFormat* OutputFormat(const TArguments& AArguments) {
+  const std::string Written = ShxFont::FontFormatNames(true);
+  if (const std::string* To = AArguments.Value(ToOption)) {
+    const ShxFont::TFontFormat* Format = ShxFont::FontFormatNamed(*To);
+    if (Format == nullptr || !Format->CanWrite()) throw TUsageError("--to takes " + Written + ", not '" + *To + "'");
+    return Format;
+  }
+  const std::string* Output = AArguments.Value(OutputOption);
+  if (Output == nullptr || *Output == "-") return nullptr;
+  const ShxFont::TFontFormat* Format = ShxFont::FontFormatOfExtension(ShxFont::ExtensionOfFileName(*Output));
+  if (Format == nullptr) throw TUsageError("the format of '" + *Output + "' is told by no extension; give --to");
+  if (!Format->CanWrite())
+    throw TUsageError("'" + *Output + "' names " + std::string(Format->Name) + ", a format that is read, not written; " +
+                      "--to takes " + Written);
+  return Format;
+}
 
 // One code point of a --chars range: "U+0041", "0x41" or "41", in hex.
 std::optional<char32_t> CodePointText(std::string_view AText) {
@@ -155,136 +122,66 @@ bool IsKnownCodePage(int ACodePage) {
 
 TConvertOptions ReadOptions(const TArguments& AArguments) {
   TConvertOptions Options;
-  if (const std::string* To = AArguments.Value(ToOption)) {
-    Options.To = FormatNamed(*To);
-    if (!Options.To) throw TUsageError("--to takes shx, shp, lff or svg, not '" + *To + "'");
-  } else if (const std::string* Output = AArguments.Value(OutputOption); Output != nullptr && *Output != "-") {
-    Options.To = FormatNamed(LowerExtension(*Output));
-    if (!Options.To) throw TUsageError("the format of '" + *Output + "' is told by no extension; give --to");
-  }
-  Options.Build.Scale = RealValue(AArguments, ScaleOption, {0, 1e6, false});
-  if (AArguments.Value(AboveOption) != nullptr) Options.Build.Above = IntegerValue(AArguments, AboveOption, 1, 255, 32);
-  if (AArguments.Value(BelowOption) != nullptr) Options.Build.Below = IntegerValue(AArguments, BelowOption, 0, 255, 0);
-  Options.Build.CodePage = IntegerValue(AArguments, CodePageOption, 0, 65535, 0);
-  if (Options.Build.CodePage != 0 && !IsKnownCodePage(Options.Build.CodePage))
+  Options.To = OutputFormat(AArguments);
+  Options.WarningsAreErrors = AArguments.Value(WerrorOption) != nullptr;
+  ShxFont::TShxBuildOptions& Build = Options.Conversion.Build;
+  Build.Scale = RealValue(AArguments, ScaleOption, {0, 1e6, false});
+  if (AArguments.Value(AboveOption) != nullptr) Build.Above = IntegerValue(AArguments, AboveOption, 1, 255, 32);
+  if (AArguments.Value(BelowOption) != nullptr) Build.Below = IntegerValue(AArguments, BelowOption, 0, 255, 0);
+  Build.CodePage = IntegerValue(AArguments, CodePageOption, 0, 65535, 0);
+  if (Build.CodePage != 0 && !IsKnownCodePage(Build.CodePage))
     throw TUsageError("--code-page takes 874, 932, 936, 949, 950 or 1250 to 1258, not '" +
                       *AArguments.Value(CodePageOption) + "'");
   if (const std::string* Name = AArguments.Value(NameOption)) {
     // A line break would end the SHP header line and is no name any format holds.
     if (Name->find_first_of("\r\n") != std::string::npos)
       throw TUsageError("--name takes a name on one line, not one holding a line break");
-    Options.Build.Name = *Name;
+    Build.Name = *Name;
   }
-  Options.TrueType.Above = Options.Build.Above.value_or(ShxFont::DefaultTrueTypeAbove);
-  Options.TrueType.Tolerance =
-      RealValue(AArguments, ToleranceOption, {0, 1e6, false}).value_or(ShxFont::DefaultTrueTypeTolerance);
-  Options.TrueType.Face = IntegerValue(AArguments, FaceOption, 0, 65535, 0);
-  if (const std::string* Chars = AArguments.Value(CharsOption)) Options.TrueType.Chars = CharRanges(*Chars);
+  Options.Read.Above = Build.Above;
+  Options.Read.Tolerance =
+      RealValue(AArguments, ToleranceOption, {0, 1e6, false}).value_or(ShxFont::DefaultCurveTolerance);
+  Options.Conversion.Tolerance = Options.Read.Tolerance;
+  Options.Read.Face = IntegerValue(AArguments, FaceOption, 0, 65535, 0);
+  if (const std::string* Chars = AArguments.Value(CharsOption)) Options.Read.Chars = CharRanges(*Chars);
   return Options;
 }
 
-std::string StemOf(const std::string& AName) {
-  std::string File = Platform::ExtractFileName(AName);
-  const std::size_t Dot = File.rfind('.');
-  if (Dot != std::string::npos && Dot > 0) File.resize(Dot);
-  return File;
-}
-
-// Reads a source of a single-line format into AFont; false (with the
-// diagnostics written) when it has errors.
-bool BuildFromOutline(const TInputFile& AInput, TFormat AFormat, const TConvertOptions& AOptions,
-                      ShxFont::TShxFont& AFont) {
-  ShxFont::TFormatDiagnostics Diagnostics(AInput.Name());
-  ShxFont::TOutlineFont Source;
-  switch (AFormat) {
-    case TFormat::Lff: Source = std::move(ShxFont::ReadLffText(AInput.Text(), Diagnostics).Font); break;
-    case TFormat::Jhf: Source = ShxFont::ReadJhfText(AInput.Text(), StemOf(AInput.Name()), Diagnostics); break;
-    default: {
-      Source = ShxFont::ReadSvgFontText(AInput.Text(), SvgFirstTolerance, Diagnostics);
-      // Curves again, finer where the scale asks for it.
-      const double Tolerance = CurveTolerance / ShxFont::BuildScale(Source, AOptions.Build);
-      if (Diagnostics.Ok() && Tolerance < SvgFirstTolerance) {
-        ShxFont::TFormatDiagnostics Again(AInput.Name());
-        Source = ShxFont::ReadSvgFontText(AInput.Text(), Tolerance, Again);
-      }
-      if (Source.Name.empty()) Source.Name = StemOf(AInput.Name());
-    }
-  }
-  if (Diagnostics.Ok()) ShxFont::BuildShxFont(Source, AOptions.Build, Diagnostics, AFont);
-  WriteStandardError(Diagnostics.Text());
-  return Diagnostics.Ok();
-}
-
-// Traces the outlines of a TrueType or OpenType font into AFont; a file
-// FreeType cannot read, or whose options cannot be met, raises
-// Platform::Exception ("FILE: not a font FreeType can read: REASON").
-bool BuildFromTrueType(const TInputFile& AInput, const TConvertOptions& AOptions, ShxFont::TShxFont& AFont) {
-  if (AOptions.Build.Scale)
+// Reads AInput in its format, makes it what the output's format holds and
+// writes it; false when it had errors (written as FILE:LINE:COLUMN lines).
+bool ConvertOne(const TArguments& AArguments, const TConvertOptions& AOptions, const TInputFile& AInput) {
+  const ShxFont::TFontFormat& From = ShxFont::DetectFontFormat(AInput.Bytes(), AInput.Name());
+  const ShxFont::TFontFormat& To = AOptions.To != nullptr ? *AOptions.To : ShxFont::ShxFormat;
+  ShxFont::TDiagnostics Diagnostics(AInput.Name());
+  ShxFont::TFontSource Source = From.Read({AInput.Name(), AInput.Bytes(), AInput.Store()}, AOptions.Read, Diagnostics);
+  if (Diagnostics.Ok() && Source.FixedScale && AOptions.Conversion.Build.Scale)
     throw Platform::Exception(AInput.Name() + ": --scale does not apply to a TrueType font, whose capital height is "
                                               "made Above; give --above");
-  ShxFont::TFormatDiagnostics Diagnostics(AInput.Name());
-  ShxFont::TTracedFont Traced = ShxFont::ReadTrueTypeFont(AInput.Bytes(), AOptions.TrueType, Diagnostics);
-  for (const ShxFont::TFormatDiagnostic& Message : Diagnostics.Messages())
-    if (Message.Severity == ShxFont::TSeverity::Error) throw Platform::Exception(AInput.Name() + ": " + Message.Message);
-  if (Traced.Font.Name.empty()) Traced.Font.Name = StemOf(AInput.Name());
-  ShxFont::BuildShxFont(Traced, AOptions.Build, Diagnostics, AFont);
-  WriteStandardError(Diagnostics.Text());
-  return Diagnostics.Ok();
-}
-
-std::string_view ExtensionOf(TFormat AFormat) {
-  switch (AFormat) {
-    case TFormat::Shx: return ".shx";
-    case TFormat::Shp: return ".shp";
-    case TFormat::Lff: return ".lff";
-    default: return ".svg";
+  if (Source.Model == ShxFont::TFontModel::Outline && Source.Outline.Name.empty())
+    Source.Outline.Name = ShxFont::FontNameOfFile(AInput.Name());
+  if (Diagnostics.Ok()) ShxFont::ConvertForWriting(Source, From, To, AOptions.Conversion, Diagnostics);
+  std::string Bytes;
+  if (Diagnostics.Ok()) {
+    const bool Empty =
+        Source.Model == ShxFont::TFontModel::Shx ? Source.Shx->Count() == 0 : Source.Outline.Glyphs.empty();
+    if (Empty) {
+      WriteStandardError(Diagnostics.Text());
+      throw Platform::Exception(AInput.Name() + ": the font has no shapes; nothing is written");
+    }
+    Bytes = To.Write(Source, {}, Diagnostics);
   }
-}
-
-// The text of AFont in a single-line format.
-std::string OutlineText(const ShxFont::TShxFont& AFont, TFormat AFormat, const TConvertOptions& AOptions,
-                        const std::string& AInputName) {
-  const double Above = AFont.Above() > 0 ? AFont.Above() : 1;
-  const double Scale = AOptions.Build.Scale.value_or(AFormat == TFormat::Lff ? LffCapitalHeight / Above : 1);
-  ShxFont::TFormatDiagnostics Diagnostics(AInputName);
-  ShxFont::TOutlineFont Outline = ShxFont::OutlineOfShx(AFont, Scale, AOptions.Build.CodePage, Diagnostics);
-  if (AOptions.Build.Name) Outline.Name = *AOptions.Build.Name;
-  if (Outline.Name.empty()) Outline.Name = StemOf(AInputName);
+  if (AOptions.WarningsAreErrors) Diagnostics.MakeWarningsErrors();
   WriteStandardError(Diagnostics.Text());
-  if (AFormat == TFormat::Lff) return ShxFont::LffText(Outline);
-  return ShxFont::SvgFontText(Outline, {AFont.Above() * Scale, AFont.Below() * Scale});
+  if (!Diagnostics.Ok()) return false;
+  WriteOutput(OutputFor(AArguments, AInput, "." + std::string(To.Extension())), Bytes, AInput);
+  return true;
 }
 
 int RunConvert(const TArguments& AArguments) {
   const TConvertOptions Options = ReadOptions(AArguments);
   // The text formats are read as sources, whose bound is the larger one.
-  return ForEachInput(AArguments, TInputKind::ShapeSource, [&](const TInputFile& AInput) {
-    const TFormat From = DetectFormat(AInput);
-    const TFormat To = Options.To.value_or(TFormat::Shx);
-    ShxFont::TShxFont Font;
-    if (From == TFormat::Shx) {
-      LoadShxFont(Font, AInput);
-    } else if (From == TFormat::Shp) {
-      if (!CompileShpInput(Font, AInput, false)) return false;
-    } else if (From == TFormat::TrueType) {
-      if (!BuildFromTrueType(AInput, Options, Font)) return false;
-    } else if (!BuildFromOutline(AInput, From, Options, Font)) {
-      return false;
-    }
-    if (Font.Count() == 0) throw Platform::Exception(AInput.Name() + ": the font has no shapes; nothing is written");
-
-    const TOutputFile Output = OutputFor(AArguments, AInput, ExtensionOf(To));
-    switch (To) {
-      case TFormat::Shx: {
-        const std::vector<std::uint8_t> Bytes = ShxFont::ShxBytes(Font);
-        WriteOutput(Output, {reinterpret_cast<const char*>(Bytes.data()), Bytes.size()}, AInput);
-        break;
-      }
-      case TFormat::Shp: WriteOutput(Output, ShxFont::ShpText(Font), AInput); break;
-      default: WriteOutput(Output, OutlineText(Font, To, Options, AInput.Name()), AInput);
-    }
-    return true;
-  });
+  return ForEachInput(AArguments, TInputKind::ShapeSource,
+                      [&](const TInputFile& AInput) { return ConvertOne(AArguments, Options, AInput); });
 }
 
 }  // namespace
@@ -293,15 +190,17 @@ const TCommand ConvertCommand = {
     "convert",
     "convert fonts: SHX, SHP, LFF, JHF, SVG, TrueType, OpenType",
     "INPUT... [-o OUTPUT] [--to FORMAT] [--scale S] [--above N] [--below N] [--code-page N] [--name NAME] "
-    "[--tolerance T] [--chars RANGES] [--face I] [--force]",
+    "[--tolerance T] [--chars RANGES] [--face I] [--werror] [--force]",
     "Converts each font: SHX, SHP source, LibreCAD LFF, Hershey JHF, an SVG\n"
     "font or a TrueType or OpenType font (.ttf, .otf, .ttc), told apart by their\n"
     "contents, into SHX (a unifont, or a shape font in an ANSI code page), SHP,\n"
-    "LFF or an SVG font. Into SHX every point is rounded once on the font's grid;\n"
-    "arcs stay arcs. A TrueType font's contours become closed strokes whose\n"
-    "curves are fitted with arcs and lines within --tolerance; its capital\n"
-    "height becomes Above. Errors and warnings are given as\n"
-    "FILE:LINE:COLUMN: error|warning: MESSAGE; a file with errors writes nothing.\n",
+    "LFF or an SVG font (the formats command lists them). Into SHX every point\n"
+    "is rounded once on the font's grid; arcs stay arcs. Between single-line\n"
+    "formats the glyphs keep their points. Curves are fitted with arcs and\n"
+    "lines within --tolerance; a TrueType font's contours become closed\n"
+    "strokes and its capital height becomes Above. Errors and warnings are\n"
+    "given as FILE:LINE:COLUMN: error|warning: MESSAGE; a file with errors\n"
+    "writes nothing.\n",
     ConvertOptions,
     RunConvert,
 };

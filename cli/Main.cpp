@@ -10,6 +10,7 @@
 #include "cli/Console.h"
 #include "cli/Version.h"
 #include "platform/runtime/Exception.h"
+#include "shape_font/truetype/TrueTypeFormat.h"
 
 namespace QuillmarkShx {
 
@@ -19,8 +20,8 @@ namespace {
 constexpr std::size_t HelpWidth = 80;
 
 // In the order the help lists them.
-constexpr const TCommand* Commands[] = {&InfoCommand, &DecompileCommand, &CompileCommand,  &ConvertCommand,
-                                        &DrawCommand, &TextCommand,      &ThumbnailCommand};
+constexpr const TCommand* Commands[] = {&InfoCommand, &DecompileCommand, &CompileCommand, &ConvertCommand,
+                                        &FormatsCommand, &DrawCommand, &TextCommand, &ThumbnailCommand};
 
 std::string Help() {
   std::string Text = "Usage: " + std::string(ProgramName) + " COMMAND [OPTION]... FILE...\n\nCommands:\n";
@@ -122,6 +123,7 @@ int Run(const std::vector<std::string_view>& AArgs) {
 }  // namespace QuillmarkShx
 
 int main(int argc, char** argv) {
+  ShxFont::RegisterTrueTypeFormat();
   try {
     return QuillmarkShx::Run(std::vector<std::string_view>(argv + 1, argv + argc));
   } catch (const Platform::Exception& Error) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 namespace ShxFont {
 
@@ -16,13 +15,5 @@ enum TShxFontKind : std::uint8_t {
 // The signature a shape file or shape font is read or written with:
 // "AutoCAD-86 shapes 1.0" or "1.1". A unifont has one signature only.
 enum TShapesVersion : std::uint8_t { sv10, sv11 };
-
-// The kind whose signature text the header text contains anywhere (case
-// significant), tried in the order shapes 1.0, shapes 1.1, unifont, bigfont.
-TShxFontKind DetectFontKind(std::string_view AHeaderText);
-
-// The version of the signature DetectFontKind finds: sv10 for "AutoCAD-86
-// shapes 1.0", sv11 for every other header.
-TShapesVersion DetectShapesVersion(std::string_view AHeaderText);
 
 }  // namespace ShxFont

@@ -14,6 +14,7 @@
 #include "shape_font/model/ShxFont.h"
 #include "shape_font/shx/ShxLayout.h"
 #include "shape_font/shx/ShxReadError.h"
+#include "shape_font/shx/ShxSignature.h"
 
 namespace ShxFont {
 

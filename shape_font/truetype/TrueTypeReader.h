@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "shape_font/format/FontFormat.h"
 #include "shape_font/outline/FormatDiagnostics.h"
 #include "shape_font/outline/OutlineFont.h"
 
@@ -29,12 +30,6 @@ inline constexpr double DefaultTrueTypeTolerance = 0.5;
 inline constexpr double MinTrueTypeTolerance = 0.01;
 // Glyphs a font may give: a unifont holds no more shapes.
 inline constexpr std::size_t MaxTrueTypeGlyphs = 0x10000;
-
-// A range of code points, both ends included.
-struct TCodePointRange {
-  char32_t First = 0;
-  char32_t Last = 0;
-};
 
 struct TTrueTypeOptions {
   int Above = DefaultTrueTypeAbove;           // 1..255

@@ -362,16 +362,16 @@ TEST_F(Convert, TrueTypeErrorsWriteNothing) {
   const struct {
     std::vector<std::string> Arguments;
     int Status;
-    const char* Errors;  // the start of the message
+    const char* Errors;  // the start of the message: the reader's errors as every reader gives them
   } Cases[] = {
-      {{"convert", "garbage.ttf"}, 1, "quillmark-shx: garbage.ttf: not a font FreeType can read: "},
-      {{"convert", "cut.otf"}, 1, "quillmark-shx: cut.otf: not a font FreeType can read: "},
-      {{"convert", "bitmap.bdf", "-o", "bitmap.shx"}, 1, "quillmark-shx: bitmap.bdf: a bitmap font"},
+      {{"convert", "garbage.ttf"}, 1, "garbage.ttf: error: not a font FreeType can read: "},
+      {{"convert", "cut.otf"}, 1, "cut.otf: error: not a font FreeType can read: "},
+      {{"convert", "bitmap.bdf", "-o", "bitmap.shx"}, 1, "bitmap.bdf: error: a bitmap font"},
       {{"convert", "fixture.ttf", "--chars", "U+4E00-4EFF"}, 1,
-       "quillmark-shx: fixture.ttf: none of the characters chosen is in the font"},
-      {{"convert", "fixture.ttf", "--tolerance", "0.001"}, 1, "quillmark-shx: fixture.ttf: the tolerance must be"},
+       "fixture.ttf: error: none of the characters chosen is in the font"},
+      {{"convert", "fixture.ttf", "--tolerance", "0.001"}, 1, "fixture.ttf: error: the tolerance must be"},
       {{"convert", "fixture.ttf", "--above", "255", "--tolerance", "0.5", "--face", "2"}, 1,
-       "quillmark-shx: fixture.ttf: the file has 1 face, so --face 2 is none of them"},
+       "fixture.ttf: error: the file has 1 face, so --face 2 is none of them"},
       {{"convert", "fixture.ttf", "--scale", "2"}, 1, "quillmark-shx: fixture.ttf: --scale does not apply"},
       {{"convert", "fixture.ttf", "--above", "256"}, 2, "quillmark-shx: --above takes"},
       {{"convert", "fixture.ttf", "--tolerance", "fine"}, 2, "quillmark-shx: --tolerance takes"},

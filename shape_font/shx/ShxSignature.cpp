@@ -1,4 +1,5 @@
-#include "shape_font/model/ShxFontKind.h"
+#include "shape_font/shx/ShxSignature.h"
+
 #include "shape_font/shx/ShxLayout.h"
 
 namespace ShxFont {

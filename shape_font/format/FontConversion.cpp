@@ -1,0 +1,91 @@
+#include "shape_font/format/FontConversion.h"
+
+#include "platform/runtime/PathUtils.h"
+#include "shape_font/outline/OutlineCurves.h"
+#include "shape_font/outline/OutlineFromShx.h"
+
+namespace ShxFont {
+
+namespace {
+
+void ScaleOutline(TOutlineFont& AFont, double AScale) {
+  if (AScale == 1) return;
+  for (TOutlineGlyph& Glyph : AFont.Glyphs) {
+    Glyph.Advance *= AScale;
+    for (TOutlineStroke& Stroke : Glyph.Strokes)
+      for (TOutlineVertex& Vertex : Stroke.Vertices) {
+        Vertex.X *= AScale;
+        Vertex.Y *= AScale;
+      }
+  }
+}
+
+bool IntoShx(TFontSource& ASource, const TConversionOptions& AOptions, TDiagnostics& ADiagnostics) {
+  TShxBuildOptions Build = AOptions.Build;
+  if (ASource.FixedScale) {
+    Build.Scale = ASource.FixedScale;
+    if (!Build.Above) Build.Above = ASource.Above;
+    if (!Build.Below) Build.Below = ASource.Below;
+  }
+  auto Font = std::make_unique<TShxFont>();
+  if (!BuildShxFont(ASource.Outline, Build, ADiagnostics, *Font)) return false;
+  ASource.Model = TFontModel::Shx;
+  ASource.Shx = std::move(Font);
+  ASource.Outline = TOutlineFont();
+  return true;
+}
+
+void ShxIntoOutline(TFontSource& ASource, const TFontFormat& ATarget, const TConversionOptions& AOptions,
+                    TDiagnostics& ADiagnostics) {
+  const TShxFont& Font = *ASource.Shx;
+  const double Above = Font.Above() > 0 ? Font.Above() : 1;
+  const double Scale = AOptions.Build.Scale.value_or(ATarget.CapitalHeight ? *ATarget.CapitalHeight / Above : 1);
+  ASource.Outline = OutlineOfShx(Font, Scale, AOptions.Build.CodePage, ADiagnostics);
+  ASource.OutlineAbove = Font.Above() * Scale;
+  ASource.OutlineBelow = Font.Below() * Scale;
+  ASource.Model = TFontModel::Outline;
+  ASource.Shx.reset();
+}
+
+void OutlineIntoOutline(TFontSource& ASource, const TFontFormat& ASourceFormat, const TFontFormat& ATarget,
+                        const TConversionOptions& AOptions) {
+  TOutlineFont& Font = ASource.Outline;
+  // Curves within the tolerance at the scale the font would take as SHX.
+  const double ShxScale = ASource.FixedScale.value_or(BuildScale(Font, AOptions.Build));
+  FitOutlineCurves(Font, AOptions.Tolerance / ShxScale);
+  double Scale = 1;
+  if (AOptions.Build.Scale) Scale = *AOptions.Build.Scale;
+  else if (&ASourceFormat != &ATarget && ATarget.CapitalHeight) Scale = *ATarget.CapitalHeight / CapitalHeight(Font);
+  ScaleOutline(Font, Scale);
+  if (ASource.FixedScale) {
+    if (ASource.Above) ASource.OutlineAbove = *ASource.Above * Scale;
+    if (ASource.Below) ASource.OutlineBelow = *ASource.Below * Scale;
+  }
+}
+
+}  // namespace
+
+bool ConvertForWriting(TFontSource& ASource, const TFontFormat& ASourceFormat, const TFontFormat& ATarget,
+                       const TConversionOptions& AOptions, TDiagnostics& ADiagnostics) {
+  if (ASource.Model == TFontModel::Outline && AOptions.Build.Name) ASource.Outline.Name = *AOptions.Build.Name;
+  if (ATarget.Writes == TFontModel::Shx) {
+    if (ASource.Model == TFontModel::Outline) return IntoShx(ASource, AOptions, ADiagnostics);
+    return true;
+  }
+  if (ASource.Model == TFontModel::Shx) {
+    ShxIntoOutline(ASource, ATarget, AOptions, ADiagnostics);
+    if (AOptions.Build.Name) ASource.Outline.Name = *AOptions.Build.Name;
+  } else {
+    OutlineIntoOutline(ASource, ASourceFormat, ATarget, AOptions);
+  }
+  return ADiagnostics.Ok();
+}
+
+std::string FontNameOfFile(const std::string& AFileName) {
+  std::string File = Platform::ExtractFileName(AFileName);
+  const std::size_t Dot = File.rfind('.');
+  if (Dot != std::string::npos && Dot > 0) File.resize(Dot);
+  return File;
+}
+
+}  // namespace ShxFont

@@ -1,0 +1,36 @@
+#pragma once
+
+// A font read in one format made into what another format's writer takes:
+// single-line glyphs built into an SHX font, an SHX font drawn as
+// single-line glyphs, or single-line glyphs kept as they are (their curves
+// fitted, scaled where asked), so that a font taken to its own format or to
+// another single-line format never passes through the SHX grid.
+
+#include <optional>
+#include <string>
+
+#include "shape_font/encode/ShxFromOutline.h"
+#include "shape_font/format/FontFormat.h"
+
+namespace ShxFont {
+
+struct TConversionOptions {
+  // Into SHX: the scale, Above, Below, code page and name. Scale is also
+  // the output units per source unit into a single-line format.
+  TShxBuildOptions Build;
+  // How far, in shape units, fitted curves may stray from the source's.
+  double Tolerance = DefaultCurveTolerance;
+};
+
+// Makes ASource, read as ASourceFormat, of the model ATarget writes.
+// Errors and warnings go to ADiagnostics; false when there were errors.
+// Raises Platform::Exception for what cannot be asked of this source (a
+// scale of a font traced in shape units).
+bool ConvertForWriting(TFontSource& ASource, const TFontFormat& ASourceFormat, const TFontFormat& ATarget,
+                       const TConversionOptions& AOptions, TDiagnostics& ADiagnostics);
+
+// The name a font gets from its file when it names none: the file's name
+// without folder and extension.
+std::string FontNameOfFile(const std::string& AFileName);
+
+}  // namespace ShxFont

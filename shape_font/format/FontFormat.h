@@ -1,0 +1,124 @@
+#pragma once
+
+// A font format as the converter, the tool's list of formats and the
+// window's dialogs know it: its name, its extensions, a check of its
+// content, and its reader and writer, each with one signature. A reader
+// gives a font on its way between formats (TFontSource): an SHX font, or a
+// font of single-line glyphs; a writer takes the kind its format holds and
+// gives the file's bytes. Each format's folder keeps its descriptor beside
+// its reader and writer, and the list of formats (FontFormats.h) names it.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shape_font/format/Diagnostics.h"
+#include "shape_font/model/ShxFont.h"
+#include "shape_font/outline/OutlineFont.h"
+
+namespace Platform {
+class TFileBytes;
+}
+
+namespace ShxFont {
+
+// How far, in shape units, curves made into lines and arcs may stray from
+// the source's by default.
+inline constexpr double DefaultCurveTolerance = 0.5;
+
+// A range of code points, both ends included.
+struct TCodePointRange {
+  char32_t First = 0;
+  char32_t Last = 0;
+};
+
+// The kind of font a reader gives and a writer takes.
+enum class TFontModel : std::uint8_t {
+  Shx,      // an SHX font: shapes as definition bytes (SHX, SHP)
+  Outline,  // single-line glyphs of lines and bulge arcs (LFF, JHF, SVG fonts, TrueType traced)
+};
+
+// A font on its way from a reader to a writer.
+struct TFontSource {
+  TFontModel Model = TFontModel::Shx;
+  // The font, for the model Shx.
+  std::unique_ptr<TShxFont> Shx;
+  // The glyphs, for the model Outline, in the source's units.
+  TOutlineFont Outline;
+  // A source already in shape units (a traced TrueType font) builds at this
+  // scale, with this Above and Below unless others are asked for.
+  std::optional<double> FixedScale;
+  std::optional<int> Above;
+  std::optional<int> Below;
+  // For the model Outline: the heights above and below the baseline, in the
+  // outline's units, where the source knows them (an SHX font's Above and
+  // Below at the scale it was drawn at); a writer that needs them works
+  // them out of the glyphs otherwise.
+  std::optional<double> OutlineAbove;
+  std::optional<double> OutlineBelow;
+};
+
+// The bytes of one input, and the name it is known by.
+struct TFontInput {
+  std::string Name;
+  std::span<const std::uint8_t> Bytes;
+  // What holds Bytes, for a reader whose font may keep them (an SHX font's
+  // shapes share a mapped file's pages); may be null.
+  std::shared_ptr<const Platform::TFileBytes> Store;
+
+  std::string_view Text() const { return {reinterpret_cast<const char*>(Bytes.data()), Bytes.size()}; }
+};
+
+struct TFontReadOptions {
+  // The Above a source traced into shape units is made for (a TrueType
+  // font's capital height); none for the format's default.
+  std::optional<int> Above;
+  // How far, in shape units, traced outlines may stray from the source's.
+  double Tolerance = DefaultCurveTolerance;
+  // The face of a font collection.
+  int Face = 0;
+  // The characters to take; empty for all.
+  std::vector<TCodePointRange> Chars;
+};
+
+struct TFontWriteOptions {
+  // The SHX signature's version, for a shape file or shape font.
+  TShapesVersion ShapesVersion = sv11;
+};
+
+struct TFontFormat {
+  std::string_view Name{};  // as --to names it: "shx"
+  // Without the dot, lower case; the first is the one an output gets.
+  std::span<const std::string_view> Extensions{};
+  std::string_view Description{};
+  // Whether ABytes hold a font of this format, told by their content;
+  // null for a format told by its name alone.
+  bool (*Detect)(std::span<const std::uint8_t> ABytes) = nullptr;
+  // Reads AInput; errors and warnings go to ADiagnostics (with errors the
+  // source is not to be used). A file the reader refuses whole may raise
+  // Platform::Exception instead. Null for a format that is only written.
+  TFontSource (*Read)(const TFontInput& AInput, const TFontReadOptions& AOptions, TDiagnostics& ADiagnostics) = nullptr;
+  // The model the writer takes.
+  TFontModel Writes = TFontModel::Shx;
+  // The bytes of ASource (of the model Writes); null for a format that is
+  // only read.
+  std::string (*Write)(const TFontSource& ASource, const TFontWriteOptions& AOptions, TDiagnostics& ADiagnostics) = nullptr;
+  // The height of the capitals, in the format's units, that a font made of
+  // an SHX font or another format's glyphs is drawn at (LibreCAD's fonts
+  // have capitals 9 units high); none to keep the source's units.
+  std::optional<double> CapitalHeight{};
+  // Read when no other format knows the content (SHP text, the one format
+  // without a signature).
+  bool IsFallback = false;
+
+  bool CanRead() const { return Read != nullptr; }
+  bool CanWrite() const { return Write != nullptr; }
+  std::string_view Extension() const { return Extensions.empty() ? std::string_view() : Extensions.front(); }
+};
+
+}  // namespace ShxFont

@@ -1,0 +1,44 @@
+#include "shape_font/lff/LffFormat.h"
+
+#include <string_view>
+
+#include "shape_font/lff/LffReader.h"
+#include "shape_font/lff/LffWriter.h"
+
+namespace ShxFont {
+
+namespace {
+
+constexpr std::string_view Extensions[] = {"lff"};
+// LibreCAD's capitals are about this high.
+constexpr double LffCapitalHeight = 9;
+
+bool Detect(std::span<const std::uint8_t> ABytes) {
+  return LooksLikeLff({reinterpret_cast<const char*>(ABytes.data()), ABytes.size()});
+}
+
+TFontSource Read(const TFontInput& AInput, const TFontReadOptions&, TDiagnostics& ADiagnostics) {
+  TFontSource Source;
+  Source.Model = TFontModel::Outline;
+  Source.Outline = std::move(ReadLffText(AInput.Text(), ADiagnostics).Font);
+  return Source;
+}
+
+std::string Write(const TFontSource& ASource, const TFontWriteOptions&, TDiagnostics&) {
+  return LffText(ASource.Outline);
+}
+
+}  // namespace
+
+const TFontFormat LffFormat = {
+    .Name = "lff",
+    .Extensions = Extensions,
+    .Description = "LibreCAD font of single-line glyphs",
+    .Detect = Detect,
+    .Read = Read,
+    .Writes = TFontModel::Outline,
+    .Write = Write,
+    .CapitalHeight = LffCapitalHeight,
+};
+
+}  // namespace ShxFont

@@ -1,0 +1,11 @@
+#pragma once
+
+// LibreCAD's LFF fonts in the list of formats.
+
+#include "shape_font/format/FontFormat.h"
+
+namespace ShxFont {
+
+extern const TFontFormat LffFormat;
+
+}  // namespace ShxFont

@@ -1,0 +1,51 @@
+#include "shape_font/svgfont/SvgFontFormat.h"
+
+#include <string_view>
+
+#include "shape_font/encode/ShxFromOutline.h"
+#include "shape_font/svgfont/SvgFontReader.h"
+#include "shape_font/svgfont/SvgFontWriter.h"
+
+namespace ShxFont {
+
+namespace {
+
+constexpr std::string_view Extensions[] = {"svg"};
+// The reader's curves are made into lines within this many font units.
+constexpr double ReadTolerance = 0.01;
+
+bool Detect(std::span<const std::uint8_t> ABytes) {
+  return LooksLikeSvgFont({reinterpret_cast<const char*>(ABytes.data()), ABytes.size()});
+}
+
+TFontSource Read(const TFontInput& AInput, const TFontReadOptions&, TDiagnostics& ADiagnostics) {
+  TFontSource Source;
+  Source.Model = TFontModel::Outline;
+  Source.Outline = ReadSvgFontText(AInput.Text(), ReadTolerance, ADiagnostics);
+  return Source;
+}
+
+std::string Write(const TFontSource& ASource, const TFontWriteOptions&, TDiagnostics&) {
+  const TOutlineFont& Font = ASource.Outline;
+  double Lowest = 0;
+  for (const TOutlineGlyph& Glyph : Font.Glyphs) {
+    double Low = 0;
+    if (MaxOverVertices(Glyph, [](const TOutlineVertex& AVertex) { return -AVertex.Y; }, Low))
+      Lowest = std::max(Lowest, Low);
+  }
+  return SvgFontText(Font, {ASource.OutlineAbove.value_or(CapitalHeight(Font)), ASource.OutlineBelow.value_or(Lowest)});
+}
+
+}  // namespace
+
+const TFontFormat SvgFontFormat = {
+    .Name = "svg",
+    .Extensions = Extensions,
+    .Description = "SVG font of single-line glyphs, as plotter software reads them",
+    .Detect = Detect,
+    .Read = Read,
+    .Writes = TFontModel::Outline,
+    .Write = Write,
+};
+
+}  // namespace ShxFont

@@ -1,0 +1,99 @@
+// The list of formats on the command line: `formats` as text and JSON, and
+// convert naming the formats it writes when asked for one it does not.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "tests/cli/ToolTest.h"
+
+using namespace TestSupport;
+
+namespace {
+
+class FormatsCommand : public TToolTest {};
+
+TEST_F(FormatsCommand, ListsEveryFormatWithWhatIsReadAndWritten) {
+  const struct {
+    const char* Name;
+    const char* Extension;
+    bool Read;
+    bool Write;
+  } Expected[] = {
+      {"shx", "shx", true, true}, {"shp", "shp", true, true}, {"lff", "lff", true, true},
+      {"jhf", "jhf", true, false}, {"svg", "svg", true, true}, {"ttf", "otf", true, false},
+  };
+  const TProcessResult Json = Run({"formats", "--json"});
+  ASSERT_EQ(Json.ExitStatus, 0) << Json.Errors;
+  const nlohmann::json List = nlohmann::json::parse(Json.Output);
+  ASSERT_TRUE(List.is_array());
+  const TProcessResult Text = Run({"formats"});
+  ASSERT_EQ(Text.ExitStatus, 0) << Text.Errors;
+  for (const auto& Format : Expected) {
+    const auto Found = std::find_if(List.begin(), List.end(), [&](const nlohmann::json& AEach) {
+      return AEach.at("name") == Format.Name;
+    });
+    ASSERT_NE(Found, List.end()) << Format.Name;
+    EXPECT_EQ(Found->at("read"), Format.Read) << Format.Name;
+    EXPECT_EQ(Found->at("write"), Format.Write) << Format.Name;
+    const auto& Extensions = Found->at("extensions");
+    EXPECT_NE(std::find(Extensions.begin(), Extensions.end(), Format.Extension), Extensions.end()) << Format.Name;
+    EXPECT_FALSE(Found->at("description").get<std::string>().empty());
+    // One line of the text each: name, extensions, r and w.
+    const std::string Mode = std::string(Format.Read ? "r" : "-") + (Format.Write ? "w" : "-");
+    const std::size_t Line = Text.Output.find(std::string(Format.Name) + " ");
+    ASSERT_NE(Line, std::string::npos) << Text.Output;
+    const std::string LineText = Text.Output.substr(Line, Text.Output.find('\n', Line) - Line);
+    EXPECT_NE(LineText.find(" " + Mode + " "), std::string::npos) << LineText;
+    EXPECT_NE(LineText.find("." + std::string(Format.Extension)), std::string::npos) << LineText;
+  }
+  EXPECT_EQ(Run({"formats", "extra"}).ExitStatus, 2);
+}
+
+TEST_F(FormatsCommand, ConvertRefusesAFormatItDoesNotWriteNamingThoseItDoes) {
+  Write("a.lff", "[0041]\n0,0;1,1\n");
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Errors;
+  } Cases[] = {
+      {{"convert", "a.lff", "--to", "nope"}, "quillmark-shx: --to takes shx, shp, lff or svg, not 'nope'\n"},
+      {{"convert", "a.lff", "--to", "jhf"}, "quillmark-shx: --to takes shx, shp, lff or svg, not 'jhf'\n"},
+      {{"convert", "a.lff", "-o", "a.ttf"},
+       "quillmark-shx: 'a.ttf' names ttf, a format that is read, not written; --to takes shx, shp, lff or svg\n"},
+      {{"convert", "a.lff", "-o", "a.txt"}, "quillmark-shx: the format of 'a.txt' is told by no extension; give --to\n"},
+  };
+  for (const auto& Case : Cases) {
+    const TProcessResult Result = Run(Case.Arguments);
+    EXPECT_EQ(Result.ExitStatus, 2) << Case.Arguments[3];
+    EXPECT_TRUE(Result.Errors.starts_with(Case.Errors)) << Result.Errors;
+  }
+  EXPECT_EQ(Files(), std::vector<std::string>{"a.lff"});
+}
+
+TEST_F(FormatsCommand, WerrorMakesAConvertersWarningsErrors) {
+  // A second glyph of one code point is left out with a warning.
+  Write("twice.lff", "[0041]\n0,0;1,1\n\n[0041]\n0,0;2,2\n");
+  const TProcessResult Warned = Run({"convert", "twice.lff"});
+  EXPECT_EQ(Warned.ExitStatus, 0);
+  EXPECT_NE(Warned.Errors.find("twice.lff:4:"), std::string::npos) << Warned.Errors;
+  EXPECT_NE(Warned.Errors.find(": warning: "), std::string::npos) << Warned.Errors;
+  std::filesystem::remove(Dir.File("twice.shx"));
+  const TProcessResult Refused = Run({"convert", "twice.lff", "--werror"});
+  EXPECT_EQ(Refused.ExitStatus, 1);
+  EXPECT_NE(Refused.Errors.find("twice.lff:4:"), std::string::npos) << Refused.Errors;
+  EXPECT_NE(Refused.Errors.find(": error: "), std::string::npos) << Refused.Errors;
+  EXPECT_EQ(Refused.Errors.find(": warning: "), std::string::npos) << Refused.Errors;
+  EXPECT_EQ(Files(), std::vector<std::string>{"twice.lff"});
+}
+
+TEST_F(FormatsCommand, ASingleLineFontGoesToItsOwnFormatOffTheShxGrid) {
+  Write("a.lff", "# Name: Grid\n# LetterSpacing: 3\n\n[0041] A\n0,0;6,4.5;2.25,9.125\n");
+  const TProcessResult Result = Run({"convert", "a.lff", "-o", "b.lff"});
+  ASSERT_EQ(Result.ExitStatus, 0) << Result.Errors;
+  const std::string Lff = Read("b.lff");
+  EXPECT_NE(Lff.find("0,0;6,4.5;2.25,9.125\n"), std::string::npos) << Lff;
+  EXPECT_NE(Lff.find("# LetterSpacing:      3\n"), std::string::npos) << Lff;
+}
+
+}  // namespace

@@ -5,9 +5,13 @@
 
 #include <string>
 
+#include "platform/runtime/Exception.h"
 #include "shape_font/format/FontFormats.h"
+#include "shape_font/format/FontReading.h"
+#include "shape_font/shx/ShxReadError.h"
 #include "shape_font/truetype/TrueTypeFormat.h"
 #include "tests/support/ShxBuilder.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TrueTypeBuilder.h"
 
 using namespace ShxFont;
@@ -68,6 +72,32 @@ TEST(FontFormats, NamesAreListedAsAMessageListsThem) {
   EXPECT_EQ(ExtensionOfFileName("dir.d/Font.SHX"), "shx");
   EXPECT_EQ(ExtensionOfFileName("dir.d/font"), "");
   EXPECT_EQ(ExtensionOfFileName(".hidden"), "");
+}
+
+// The window opens a font of any format read: another format's font is
+// built as SHX with the converter's defaults, and a failure keeps the font
+// that was loaded.
+TEST(FontFormats, AFontFileOfAnyFormatIsReadAsAnShxFont) {
+  const TestSupport::TTempDir Dir;
+  const std::string Lff = Dir.Write("single.lff", "# Name: Single\n[0041] A\n0,0;3,9;6,0\n");
+  const std::string Broken = Dir.Write("broken.lff", "[0041] A\n0,0;1,x\n");
+  const std::string Shx = Dir.Write("font.shx", TestSupport::BuildUniFont({{0x41, "A", {1, 0x14, 0}}}));
+  TShxFont Font;
+  TDiagnostics Diagnostics(Lff);
+  EXPECT_EQ(ReadFontFile(Font, Lff, Diagnostics).Name, "lff");
+  EXPECT_TRUE(Font.IsUniFont());
+  EXPECT_EQ(Font.FontName(), "Single");
+  EXPECT_EQ(Font.FontFileName(), Lff);
+  EXPECT_GE(Font.GetShapeIndex(0x41), 0);
+  EXPECT_EQ(Font.Above(), 32);  // the converter's default: the top of A at 32
+
+  EXPECT_THROW(ReadFontFile(Font, Broken, Diagnostics), Platform::Exception);
+  EXPECT_THROW(ReadFontFile(Font, Dir.File("missing.shx"), Diagnostics), TShxReadError);
+  EXPECT_EQ(Font.FontFileName(), Lff);  // kept on each failure
+
+  EXPECT_EQ(ReadFontFile(Font, Shx, Diagnostics).Name, "shx");
+  EXPECT_EQ(Font.FontFileName(), Shx);
+  EXPECT_EQ(Font.Count(), 1);
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ struct TFontFormat {
   std::string_view Name{};  // as --to names it: "shx"
   // Without the dot, lower case; the first is the one an output gets.
   std::span<const std::string_view> Extensions{};
+  // What file dialogs call its files: "SHX font".
+  std::string_view Title{};
   std::string_view Description{};
   // Whether ABytes hold a font of this format, told by their content;
   // null for a format told by its name alone.

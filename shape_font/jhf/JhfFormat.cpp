@@ -27,6 +27,7 @@ TFontSource Read(const TFontInput& AInput, const TFontReadOptions&, TDiagnostics
 const TFontFormat JhfFormat = {
     .Name = "jhf",
     .Extensions = Extensions,
+    .Title = "Hershey JHF font",
     .Description = "Hershey font in the JHF layout",
     .Detect = Detect,
     .Read = Read,

@@ -33,6 +33,7 @@ std::string Write(const TFontSource& ASource, const TFontWriteOptions&, TDiagnos
 const TFontFormat LffFormat = {
     .Name = "lff",
     .Extensions = Extensions,
+    .Title = "LibreCAD LFF font",
     .Description = "LibreCAD font of single-line glyphs",
     .Detect = Detect,
     .Read = Read,

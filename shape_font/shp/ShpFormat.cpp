@@ -30,6 +30,7 @@ std::string Write(const TFontSource& ASource, const TFontWriteOptions&, TDiagnos
 const TFontFormat ShpFormat = {
     .Name = "shp",
     .Extensions = Extensions,
+    .Title = "SHP source",
     .Description = "shape source text, as compiled into SHX",
     .Detect = nullptr,
     .Read = Read,

@@ -41,6 +41,7 @@ std::string Write(const TFontSource& ASource, const TFontWriteOptions& AOptions,
 const TFontFormat ShxFormat = {
     .Name = "shx",
     .Extensions = Extensions,
+    .Title = "SHX font",
     .Description = "AutoCAD compiled shape font: shape file, shape font or unifont",
     .Detect = Detect,
     .Read = Read,

@@ -41,6 +41,7 @@ std::string Write(const TFontSource& ASource, const TFontWriteOptions&, TDiagnos
 const TFontFormat SvgFontFormat = {
     .Name = "svg",
     .Extensions = Extensions,
+    .Title = "SVG font",
     .Description = "SVG font of single-line glyphs, as plotter software reads them",
     .Detect = Detect,
     .Read = Read,

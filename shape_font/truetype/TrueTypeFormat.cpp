@@ -34,6 +34,7 @@ TFontSource Read(const TFontInput& AInput, const TFontReadOptions& AOptions, TDi
 const TFontFormat TrueTypeFormat = {
     .Name = "ttf",
     .Extensions = Extensions,
+    .Title = "TrueType or OpenType font",
     .Description = "TrueType or OpenType font (glyf or CFF outlines, collections, Type 1), read through FreeType",
     .Detect = LooksLikeTrueType,
     .Read = Read,

@@ -52,7 +52,8 @@ TEST(FontFormats, AnInputIsToldByItsContentThenByItsName) {
 
 TEST(FontFormats, AFormatIsListedOnceAndFoundByNameAndExtension) {
   static constexpr std::string_view Extensions[] = {"xyz", "xy"};
-  static const TFontFormat Extra = {.Name = "extra", .Extensions = Extensions, .Description = "a test format"};
+  static const TFontFormat Extra = {
+      .Name = "extra", .Extensions = Extensions, .Title = "Extra font", .Description = "a test format"};
   const std::string Before = FontFormatNames(false);
   RegisterFontFormat(Extra);
   RegisterFontFormat(Extra);

@@ -63,6 +63,11 @@ struct TFontSource {
   std::optional<double> OutlineBelow;
 };
 
+// Bytes seen as the text they hold, for the readers of text formats.
+inline std::string_view TextOfBytes(std::span<const std::uint8_t> ABytes) {
+  return {reinterpret_cast<const char*>(ABytes.data()), ABytes.size()};
+}
+
 // The bytes of one input, and the name it is known by.
 struct TFontInput {
   std::string Name;
@@ -71,7 +76,7 @@ struct TFontInput {
   // shapes share a mapped file's pages); may be null.
   std::shared_ptr<const Platform::TFileBytes> Store;
 
-  std::string_view Text() const { return {reinterpret_cast<const char*>(Bytes.data()), Bytes.size()}; }
+  std::string_view Text() const { return TextOfBytes(Bytes); }
 };
 
 struct TFontReadOptions {

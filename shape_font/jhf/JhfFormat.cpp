@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view Extensions[] = {"jhf"};
 
 bool Detect(std::span<const std::uint8_t> ABytes) {
-  return LooksLikeJhf({reinterpret_cast<const char*>(ABytes.data()), ABytes.size()});
+  return LooksLikeJhf(TextOfBytes(ABytes));
 }
 
 // A JHF file names no font: the caller names it after the file.

@@ -14,7 +14,7 @@ constexpr std::string_view Extensions[] = {"lff"};
 constexpr double LffCapitalHeight = 9;
 
 bool Detect(std::span<const std::uint8_t> ABytes) {
-  return LooksLikeLff({reinterpret_cast<const char*>(ABytes.data()), ABytes.size()});
+  return LooksLikeLff(TextOfBytes(ABytes));
 }
 
 TFontSource Read(const TFontInput& AInput, const TFontReadOptions&, TDiagnostics& ADiagnostics) {

@@ -15,7 +15,7 @@ constexpr std::string_view Extensions[] = {"svg"};
 constexpr double ReadTolerance = 0.01;
 
 bool Detect(std::span<const std::uint8_t> ABytes) {
-  return LooksLikeSvgFont({reinterpret_cast<const char*>(ABytes.data()), ABytes.size()});
+  return LooksLikeSvgFont(TextOfBytes(ABytes));
 }
 
 TFontSource Read(const TFontInput& AInput, const TFontReadOptions&, TDiagnostics& ADiagnostics) {

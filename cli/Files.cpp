@@ -113,9 +113,13 @@ bool WriteDirectly(const std::string& AName, bool AIsPipe, const Platform::TCont
   // A reader is there: the writes may now wait for it as any pipe's do.
   const int Flags = ::fcntl(File.Get(), F_GETFL);
   if (Flags >= 0) ::fcntl(File.Get(), F_SETFL, Flags & ~O_NONBLOCK);
-  const auto WriteError = [&] { FileError(AName, "write error (" + std::string(std::strerror(errno)) + ")"); };
+  // What has gone out cannot be taken back: once a piece has, the message
+  // says the output is incomplete.
+  bool Began = false;
+  const auto WriteError = [&] { Platform::WriteError(AName, errno, Began ? Platform::OutputIncomplete : ""); };
   Platform::WriteGathered(AWriteContents, [&](std::string_view APiece) {
     if (!Platform::WriteAll(File.Get(), APiece)) WriteError();
+    Began = Began || !APiece.empty();
   });
   if (!File.Close()) WriteError();
   return true;

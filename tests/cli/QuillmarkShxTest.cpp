@@ -98,10 +98,16 @@ TEST_F(QuillmarkShx, InfoShowsTheKindTheHeaderValuesAndTheShapeCount) {
   EXPECT_EQ(One.Output, "kind: shape font\nsignature: AutoCAD-86 shapes 1.0\nname: MYFONT\nabove: 21\nbelow: 7\nmodes: 2\nshapes: 2\n");
   EXPECT_EQ(One.Errors, "");
 
-  const TProcessResult Several = Run({"info", "plain.shx", "uni.shx"});
+  // A shape file has no information record: the values the model holds
+  // for it are not the file's. A record that holds those very values shows them.
+  Write("defaults.shx", BuildShpFont({{0, "DEF", {10, 3, 0, 0}}, {1, "", {0}}}));
+  const std::string None = "none (no information record)";
+  const TProcessResult Several = Run({"info", "plain.shx", "defaults.shx", "uni.shx"});
   EXPECT_EQ(Several.ExitStatus, 0);
   EXPECT_EQ(Several.Output,
-            "file: plain.shx\nkind: shape file\nsignature: AutoCAD-86 shapes 1.0\nabove: 10\nbelow: 3\nmodes: 0\nshapes: 1\n"
+            "file: plain.shx\nkind: shape file\nsignature: AutoCAD-86 shapes 1.0\nname: " + None + "\nabove: " + None +
+            "\nbelow: " + None + "\nmodes: " + None + "\nshapes: 1\n"
+            "\nfile: defaults.shx\nkind: shape font\nsignature: AutoCAD-86 shapes 1.0\nname: DEF\nabove: 10\nbelow: 3\nmodes: 0\nshapes: 1\n"
             "\nfile: uni.shx\nkind: unifont\nsignature: AutoCAD-86 unifont 1.0\nname: UNI\nabove: 8\nbelow: 2\nmodes: 0\nencoding: 7\ntype: 9\nshapes: 1\n");
 }
 
@@ -113,7 +119,7 @@ TEST_F(QuillmarkShx, InfoAsJsonGivesAnObjectForEachFont) {
   const std::string Font =
       R"({"file": "font.shx", "kind": "font", "signature": "AutoCAD-86 shapes 1.0", "name": "MYFONT", "above": 21, "below": 7, "modes": 2, "shapes": 2})";
   const std::string Plain =
-      R"({"file": "plain.shx", "kind": "shapes", "signature": "AutoCAD-86 shapes 1.1", "name": null, "above": 10, "below": 3, "modes": 0, "shapes": 1})";
+      R"({"file": "plain.shx", "kind": "shapes", "signature": "AutoCAD-86 shapes 1.1", "name": null, "above": null, "below": null, "modes": null, "shapes": 1})";
   const std::string Uni = R"({"file": "uni.shx", "kind": "unifont", "signature": "AutoCAD-86 unifont 1.0", "name": "UNI \"1\"", "above": 8, "below": 2, )"
                           R"("modes": 0, "encoding": 7, "type": 9, "shapes": 1})";
   const TProcessResult One = Run({"info", "--json", "font.shx"});

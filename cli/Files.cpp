@@ -114,12 +114,12 @@ bool WriteDirectly(const std::string& AName, bool AIsPipe, const Platform::TCont
   // What has gone out cannot be taken back: once a piece has, the message
   // says the output is incomplete.
   bool Began = false;
-  const auto WriteError = [&] { Platform::WriteError(AName, errno, Began ? Platform::OutputIncomplete : ""); };
+  const auto Failed = [&] { Platform::WriteError(AName, errno, Began ? Platform::OutputIncomplete : ""); };
   Platform::WriteGathered(AWriteContents, [&](std::string_view APiece) {
-    if (!Platform::WriteAll(File.Get(), APiece)) WriteError();
+    if (!Platform::WriteAll(File.Get(), APiece)) Failed();
     Began = Began || !APiece.empty();
   });
-  if (!File.Close()) WriteError();
+  if (!File.Close()) Failed();
   return true;
 }
 

@@ -6,12 +6,14 @@
 
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileHandle.h"
+#include "platform/runtime/TextFileWriter.h"
 #include "platform/runtime/Utf8Text.h"
 
 namespace QuillmarkShx {
 
 void WriteStandardOutput(std::string_view AText) {
-  if (!Platform::WriteAll(STDOUT_FILENO, AText)) throw Platform::Exception("Stream write error");
+  if (!Platform::WriteAll(STDOUT_FILENO, AText))
+    throw Platform::Exception("Cannot write standard output. " + Platform::WriteFailureReason(errno));
 }
 
 void WriteStandardError(std::string_view AText) { static_cast<void>(Platform::WriteAll(STDERR_FILENO, AText)); }

@@ -9,7 +9,8 @@ namespace QuillmarkShx {
 inline constexpr std::string_view ProgramName = "quillmark-shx";
 
 // Writes AText whole to standard output; a failed write raises
-// Platform::Exception ("Stream write error").
+// Platform::Exception ("Cannot write standard output. Not enough space",
+// the reason as Platform::WriteFailureReason words it).
 void WriteStandardOutput(std::string_view AText);
 // Writes AText to standard error as it is (a compiler's diagnostics).
 void WriteStandardError(std::string_view AText);

@@ -49,39 +49,37 @@ bool IsOpenFile(int AHandle, const struct stat& AInfo) {
 
 TInputFile::TInputFile(std::string AName, TInputKind AKind) : FName(std::move(AName)) {
   const std::size_t Limit = MaxSize(AKind);
-  struct stat Info {};
   Platform::TFileBytes Bytes;
-  bool TooLarge = false;
   if (IsStandardInput()) {
+    struct stat Info {};
     const bool Regular = ::fstat(STDIN_FILENO, &Info) == 0 && S_ISREG(Info.st_mode);
     if (Regular && FileSize(Info) > Limit) TooLargeError(FName, AKind, SizeText(FileSize(Info), AKind));
     // Read into memory: a pipe has no pages to map, and where standard
     // input is a file it is read from where it stands.
+    bool TooLarge = false;
     if (!Platform::ReadOpenFile(STDIN_FILENO, Regular ? FileSize(Info) : 0, Limit, Bytes, TooLarge))
       FileError(FName, "cannot read standard input (" + std::string(std::strerror(errno)) + ")");
     if (TooLarge) TooLargeError(FName, AKind, "more than " + std::to_string(Limit) + " bytes");
     FIdentified = Regular;
+    FDevice = Info.st_dev;
+    FInode = Info.st_ino;
   } else {
-    // Without blocking: opening a named pipe would otherwise wait for a
-    // writer, forever when there is none.
-    const Platform::TFileHandle File(::open(FName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!File.IsOpen() || ::fstat(File.Get(), &Info) != 0)
-      throw Platform::Exception("Cannot open file \"" + Platform::FullPathName(FName) + "\". " + std::strerror(errno));
-    if (!S_ISREG(Info.st_mode)) FileError(FName, "not a regular file");
-    const std::size_t Size = FileSize(Info);
-    if (Size > Limit) TooLargeError(FName, AKind, SizeText(Size, AKind));
-    // Mapped pages of the page cache cost less than copying the file into
-    // fresh memory, and the bytes are held once: the reader's shapes share
-    // them. (A file that another program cuts short while it is mapped
-    // would fault where it was cut, as with any mapped file.)
-    Bytes = Platform::TFileBytes::Map(File.Get(), Size);
-    if (!Bytes.IsMapped() && !Platform::ReadOpenFile(File.Get(), Size, Limit, Bytes, TooLarge))
-      throw Platform::Exception("Cannot open file \"" + Platform::FullPathName(FName) + "\". " + std::strerror(errno));
-    if (TooLarge) TooLargeError(FName, AKind, SizeText(Bytes.Size(), AKind));
+    // Mapped, the bytes are held once: the reader's shapes share them.
+    Platform::TRegularFile File = Platform::OpenRegularFile(FName, Limit, Platform::TFileHolding::Mapped);
+    switch (File.Status) {
+      case Platform::TRegularFile::TStatus::Read: break;
+      case Platform::TRegularFile::TStatus::Failed:
+        throw Platform::Exception("Cannot open file \"" + Platform::FullPathName(FName) + "\". " +
+                                  std::strerror(File.Error));
+      case Platform::TRegularFile::TStatus::Folder:
+      case Platform::TRegularFile::TStatus::NotRegular: FileError(FName, "not a regular file");
+      case Platform::TRegularFile::TStatus::TooLarge: TooLargeError(FName, AKind, SizeText(File.Size, AKind));
+    }
+    Bytes = std::move(File.Bytes);
     FIdentified = true;
+    FDevice = File.Device;
+    FInode = File.Inode;
   }
-  FDevice = Info.st_dev;
-  FInode = Info.st_ino;
   FBytes = std::make_shared<const Platform::TFileBytes>(std::move(Bytes));
 }
 
@@ -113,11 +111,15 @@ bool WriteDirectly(const std::string& AName, bool AIsPipe, const Platform::TCont
   // A reader is there: the writes may now wait for it as any pipe's do.
   const int Flags = ::fcntl(File.Get(), F_GETFL);
   if (Flags >= 0) ::fcntl(File.Get(), F_SETFL, Flags & ~O_NONBLOCK);
-  const auto WriteError = [&] { FileError(AName, "write error (" + std::string(std::strerror(errno)) + ")"); };
+  // What has gone out cannot be taken back: once a piece has, the message
+  // says the output is incomplete.
+  bool Began = false;
+  const auto Failed = [&] { Platform::WriteError(AName, errno, Began ? Platform::OutputIncomplete : ""); };
   Platform::WriteGathered(AWriteContents, [&](std::string_view APiece) {
-    if (!Platform::WriteAll(File.Get(), APiece)) WriteError();
+    if (!Platform::WriteAll(File.Get(), APiece)) Failed();
+    Began = Began || !APiece.empty();
   });
-  if (!File.Close()) WriteError();
+  if (!File.Close()) Failed();
   return true;
 }
 

@@ -77,7 +77,11 @@ struct TOutputFile {
 // /dev/null, a named pipe, the file standard output is) is opened without
 // creating or truncating anything and written directly; a named pipe that
 // no program reads from is refused at once ("NAME: no program reads from
-// the pipe") rather than waited on. Failures raise Platform::Exception.
+// the pipe") rather than waited on. Failures raise Platform::Exception; a
+// write that fails names the output and the cause, as Platform::WriteError
+// words them:
+//   Cannot write file "<full path>". Not enough space[; the output is incomplete]
+//   Cannot write standard output. Not enough space
 void WriteOutput(const TOutputFile& AOutput, std::string_view AContents, const TInputFile& AInput);
 // The same for contents made while they are written, piece by piece, so
 // that a large output need not be held in memory whole. AWriteContents may

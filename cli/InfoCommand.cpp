@@ -35,12 +35,19 @@ std::string_view Signature(const ShxFont::TShxFont& AFont) {
   return ShxFont::ShxLayout::SignatureOf(AFont.FontKind(), AFont.ShapesVersion());
 }
 
+// What the text shows for the name and each header value of a file
+// without an information record (a shape file): the model holds defaults
+// there, which the file does not say.
+constexpr std::string_view NoInfoRecordText = "none (no information record)";
+
 std::string InfoText(const ShxFont::TShxFont& AFont) {
+  const bool HasInfoRecord = AFont.IsFont();
   std::string Text = "kind: " + std::string(KindNames(AFont).Text) + "\n";
   Text += "signature: " + std::string(Signature(AFont)) + "\n";
-  if (AFont.IsFont()) Text += "name: " + Platform::PrintableText(AFont.FontName()) + "\n";
+  Text += "name: " + (HasInfoRecord ? Platform::PrintableText(AFont.FontName()) : std::string(NoInfoRecordText)) + "\n";
   for (const ShxFont::TFontInfoField& Field : ShxFont::FontInfoFields(AFont.IsUniFont()))
-    Text += std::string(Field.Key) + ": " + std::to_string(AFont.Info().*Field.Value) + "\n";
+    Text += std::string(Field.Key) + ": " +
+            (HasInfoRecord ? std::to_string(AFont.Info().*Field.Value) : std::string(NoInfoRecordText)) + "\n";
   Text += "shapes: " + std::to_string(AFont.Count()) + "\n";
   return Text;
 }
@@ -58,14 +65,19 @@ void AppendInfoJson(ShxFont::TTextBuffer& AOut, const std::string& AFileName, co
   AppendJsonString(AOut, KindNames(AFont).Json);
   AppendKey(AOut, "signature");
   AppendJsonString(AOut, Signature(AFont));
+  // Without an information record the name and the header values are null.
+  const bool HasInfoRecord = AFont.IsFont();
   AppendKey(AOut, "name");
-  if (AFont.IsFont())
+  if (HasInfoRecord)
     AppendJsonString(AOut, AFont.FontName());
   else
     AOut.Append("null");
   for (const ShxFont::TFontInfoField& Field : ShxFont::FontInfoFields(AFont.IsUniFont())) {
     AppendKey(AOut, Field.Key);
-    AppendJsonNumber(AOut, AFont.Info().*Field.Value);
+    if (HasInfoRecord)
+      AppendJsonNumber(AOut, AFont.Info().*Field.Value);
+    else
+      AOut.Append("null");
   }
   AppendKey(AOut, "shapes");
   AppendJsonNumber(AOut, AFont.Count());
@@ -113,8 +125,9 @@ const TCommand InfoCommand = {
     "several):\n"
     "  {\"file\", \"kind\": \"shapes\"|\"font\"|\"unifont\", \"signature\", \"name\",\n"
     "   \"above\", \"below\", \"modes\", \"encoding\", \"type\", \"shapes\"}\n"
-    "with \"encoding\" and \"type\" for unifonts only, and \"name\" null for a\n"
-    "shape file, which has no information record. FONT \"-\" reads the font\n"
+    "with \"encoding\" and \"type\" for unifonts only. A shape file has no\n"
+    "information record: its name and header values are shown as \"none (no\n"
+    "information record)\", and are null in JSON. FONT \"-\" reads the font\n"
     "from standard input.\n",
     InfoOptions,
     RunInfo,

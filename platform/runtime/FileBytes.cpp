@@ -26,43 +26,6 @@ constexpr std::size_t FirstBufferSize = 4096;
 
 std::size_t FileSize(const struct stat& AInfo) { return AInfo.st_size > 0 ? static_cast<std::size_t>(AInfo.st_size) : 0; }
 
-// Stands for "not a regular file" where the system has no error number for it.
-constexpr int NotARegularFile = -1;
-
-// Reads a whole regular file, never more than one byte past AMaxSize; on
-// failure AError is the system's error number (0 with no bytes: not a
-// regular file).
-TFileBytes ReadRegularFile(const std::string& AFileName, std::size_t AMaxSize, int& AError) {
-  AError = 0;
-  // Without blocking: opening a named pipe would otherwise wait for a writer.
-  const TFileHandle File(::open(AFileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (File.Get() < 0) {
-    AError = errno;
-    return {};
-  }
-  struct stat Info {};
-  if (::fstat(File.Get(), &Info) != 0) {
-    AError = errno;
-    return {};
-  }
-  if (!S_ISREG(Info.st_mode)) {
-    AError = S_ISDIR(Info.st_mode) ? EISDIR : NotARegularFile;
-    return {};
-  }
-  if (FileSize(Info) > AMaxSize) TooLargeError(AFileName, FileSize(Info), AMaxSize);
-  // The size is a hint only (/proc files report 0, a file may grow): read
-  // until the end, but never more than one byte past the limit.
-  TFileBytes Bytes;
-  bool TooLarge = false;
-  if (!ReadOpenFile(File.Get(), FileSize(Info), AMaxSize, Bytes, TooLarge)) AError = errno;
-  if (TooLarge) {
-    // It grew while it was read: report what it holds now.
-    const std::size_t Now = ::fstat(File.Get(), &Info) == 0 ? FileSize(Info) : 0;
-    TooLargeError(AFileName, std::max(Now, Bytes.Size()), AMaxSize);
-  }
-  return Bytes;
-}
-
 }  // namespace
 
 void TUnmapper::operator()(const std::uint8_t* AData) const {
@@ -113,24 +76,71 @@ bool ReadOpenFile(int AHandle, std::size_t ASizeHint, std::size_t AMaxSize, TFil
   return Ok;
 }
 
+TRegularFile OpenRegularFile(const std::string& AFileName, std::size_t AMaxSize, TFileHolding AHolding) {
+  TRegularFile Result;
+  const auto Failed = [&Result] {
+    Result.Status = TRegularFile::TStatus::Failed;
+    Result.Error = errno;
+    return std::move(Result);
+  };
+  const TFileHandle File(::open(AFileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat Info {};
+  if (!File.IsOpen() || ::fstat(File.Get(), &Info) != 0) return Failed();
+  Result.Device = Info.st_dev;
+  Result.Inode = Info.st_ino;
+  Result.Size = FileSize(Info);
+  if (!S_ISREG(Info.st_mode)) {
+    Result.Status = S_ISDIR(Info.st_mode) ? TRegularFile::TStatus::Folder : TRegularFile::TStatus::NotRegular;
+    return Result;
+  }
+  if (Result.Size > AMaxSize) {
+    Result.Status = TRegularFile::TStatus::TooLarge;
+    return Result;
+  }
+  // Mapped pages of the page cache cost less than copying the file into
+  // fresh memory, and the bytes are held once where their reader shares them.
+  if (AHolding == TFileHolding::Mapped) {
+    Result.Bytes = TFileBytes::Map(File.Get(), Result.Size);
+    if (Result.Bytes.IsMapped()) return Result;
+  }
+  // The size is a hint only (/proc files report 0, a file may grow): read
+  // until the end, but never more than one byte past the limit.
+  bool TooLarge = false;
+  if (!ReadOpenFile(File.Get(), Result.Size, AMaxSize, Result.Bytes, TooLarge)) return Failed();
+  if (TooLarge) {
+    // It grew while it was read: report what it holds now.
+    const std::size_t Now = ::fstat(File.Get(), &Info) == 0 ? FileSize(Info) : 0;
+    Result.Status = TRegularFile::TStatus::TooLarge;
+    Result.Size = std::max(Now, Result.Bytes.Size());
+  }
+  return Result;
+}
+
 namespace {
 
-std::string FailureReason(int AError) {
-  return AError == NotARegularFile ? std::string("Not a regular file") : std::string(std::strerror(AError));
+// The bytes of a regular file, its failure's reason in AFailure ("" when
+// it was read); a file over the limit raises.
+TFileBytes ReadRegularBytes(const std::string& AFileName, std::size_t AMaxSize, std::string& AFailure) {
+  TRegularFile File = OpenRegularFile(AFileName, AMaxSize, TFileHolding::Read);
+  switch (File.Status) {
+    case TRegularFile::TStatus::Read: AFailure.clear(); break;
+    case TRegularFile::TStatus::Failed: AFailure = std::strerror(File.Error); break;
+    case TRegularFile::TStatus::Folder: AFailure = std::strerror(EISDIR); break;
+    case TRegularFile::TStatus::NotRegular: AFailure = "Not a regular file"; break;
+    case TRegularFile::TStatus::TooLarge: TooLargeError(AFileName, File.Size, AMaxSize);
+  }
+  return std::move(File.Bytes);
 }
 
 }  // namespace
 
 TFileBytes ReadFileBytes(const std::string& AFileName, std::size_t AMaxSize) {
-  int Error = 0;
-  return ReadRegularFile(AFileName, AMaxSize, Error);
+  std::string Failure;
+  return ReadRegularBytes(AFileName, AMaxSize, Failure);
 }
 
 TFileBytes ReadFileBytes(const std::string& AFileName, std::size_t AMaxSize, std::string& AFailure) {
-  int Error = 0;
-  TFileBytes Bytes = ReadRegularFile(AFileName, AMaxSize, Error);
-  AFailure = Error == 0 ? std::string() : FailureReason(Error);
-  return Bytes;
+  return ReadRegularBytes(AFileName, AMaxSize, AFailure);
 }
 
 TFileBytes LoadFileBytes(const std::string& AFileName, std::size_t AMaxSize) {

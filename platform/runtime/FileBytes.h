@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -39,6 +41,40 @@ private:
 };
 
 inline constexpr std::size_t NoFileSizeLimit = std::numeric_limits<std::size_t>::max();
+
+// How the bytes of a regular file are held.
+enum class TFileHolding {
+  Read,    // read into memory
+  Mapped,  // its pages mapped for reading, read into memory where the system cannot map them
+};
+
+// A regular file opened and read whole, with what went wrong, for callers
+// that word their own messages.
+struct TRegularFile {
+  enum class TStatus {
+    Read,        // Bytes hold the file
+    Failed,      // it could not be opened or read: Error is the system's error number
+    Folder,      // a folder
+    NotRegular,  // a named pipe, a device, anything else that is no regular file
+    TooLarge,    // more than the limit: Size is its size, nothing (or no more than the limit + 1 bytes) read
+  };
+  TStatus Status = TStatus::Read;
+  int Error = 0;
+  TFileBytes Bytes;       // also the bytes read before a read failed
+  std::size_t Size = 0;   // the size the file has
+  dev_t Device = 0;       // which file it is, once opened
+  ino_t Inode = 0;
+};
+
+// Opens AFileName without waiting (a named pipe with no writer would keep
+// the open waiting for one) and never as the controlling terminal, and
+// reads it whole, AHolding saying how, if it is a regular file (also behind
+// a link) of at most AMaxSize bytes. A file larger than that is refused
+// before a byte is read; one whose size says nothing (as in /proc) or that
+// grows while it is read is read no more than one byte past the limit, so
+// memory stays bounded. (A mapped file that another program cuts short
+// would fault where it was cut, as with any mapped file.)
+TRegularFile OpenRegularFile(const std::string& AFileName, std::size_t AMaxSize, TFileHolding AHolding);
 
 // Reads a whole regular file into memory. A file that cannot be opened, and
 // anything that is not a regular file (a folder, a named pipe, a device,

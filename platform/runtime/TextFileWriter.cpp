@@ -30,6 +30,19 @@ constexpr int TemporaryNameAttempts = 100;
 
 [[noreturn]] void CreateError(const std::string& AFileName, int AError) { CreateError(AFileName, std::strerror(AError)); }
 
+[[noreturn]] void WriteFailure(const std::string& AFileName, std::string_view AReason, std::string_view AConsequence) {
+  throw Exception("Cannot write file \"" + FullPathName(AFileName) + "\". " + std::string(AReason) +
+                  (AConsequence.empty() ? std::string() : "; " + std::string(AConsequence)));
+}
+
+// The sync SaveToFile calls; fsync unless a test put its own in.
+std::atomic<TFileSync> FileSync{nullptr};
+
+int SyncFile(int AHandle) {
+  const TFileSync Sync = FileSync.load(std::memory_order_relaxed);
+  return Sync != nullptr ? Sync(AHandle) : ::fsync(AHandle);
+}
+
 // The file a path writes to: symbolic links followed to their end, also to
 // a target that does not exist yet.
 std::string LinkTarget(const std::string& AFileName) {
@@ -66,18 +79,19 @@ public:
   bool Made() const { return FError == 0; }
   int Error() const { return FError; }
 
-  void Write(std::string_view AContents) {
-    if (!WriteAll(FHandle.Get(), AContents)) throw Exception("Stream write error");
+  // False with errno set when the write fails.
+  bool Write(std::string_view AContents) {
+    if (!WriteAll(FHandle.Get(), AContents)) return false;
     FSize += AContents.size();
+    return true;
   }
   // The number of bytes written so far.
   std::uint64_t Size() const { return FSize; }
 
   // Flushes the bytes to the disk, so that a crash after the rename finds
-  // the new contents and not an empty file where the old one was.
-  void Sync() {
-    if (::fsync(FHandle.Get()) != 0) throw Exception("Stream write error");
-  }
+  // the new contents and not an empty file where the old one was; false
+  // with errno set when the disk does not take them.
+  bool Sync() { return SyncFile(FHandle.Get()) == 0; }
 
   // A replaced file keeps its rights, and its owner where the system lets
   // the owner be set (a file root writes for a user stays the user's).
@@ -88,11 +102,14 @@ public:
     ::fchmod(FHandle.Get(), ATarget.st_mode & 07777);
   }
 
-  // Closes the file and puts it in the target's place; false with errno set
-  // when it cannot be put there. With ARule Keep an existing target stays,
+  // Closes the file; false with errno set when closing reports that the
+  // bytes did not reach the file (a network file system may say so only then).
+  bool Close() { return FHandle.Close(); }
+
+  // Puts the closed file in the target's place; false with errno set when
+  // it cannot be put there. With ARule Keep an existing target stays,
   // checked by the system in the same step (errno EEXIST).
   bool CommitAs(const std::string& ATarget, TExistingFile ARule) {
-    if (!FHandle.Close()) throw Exception("Stream write error");
     if (ARule == TExistingFile::Replace) {
       if (::rename(FName.c_str(), ATarget.c_str()) != 0) return false;
     } else if (::renameat2(AT_FDCWD, FName.c_str(), AT_FDCWD, ATarget.c_str(), RENAME_NOREPLACE) != 0) {
@@ -148,27 +165,40 @@ void WriteInPlace(const std::string& AFileName, TFileHandle& AFile, const TConte
     int Error = 0;
     while ((Error = ::posix_fallocate(AFile.Get(), 0, Size)) == EINTR) {
     }
-    if (Error != 0) {
-      const bool NoSpace = Error == ENOSPC || Error == EDQUOT || Error == EFBIG;
-      throw Exception("Cannot write file \"" + FullPathName(AFileName) + "\". " +
-                      (NoSpace ? std::string("Not enough space") : std::string(std::strerror(Error))) +
-                      "; the file is unchanged");
-    }
+    if (Error != 0) WriteError(AFileName, Error, FileUnchanged);
   }
-  const auto Lost = [&] {
-    throw Exception("Stream write error. The old contents of \"" + FullPathName(AFileName) + "\" are lost");
-  };
+  const auto Lost = [&](int AError) { WriteError(AFileName, AError, OldContentsLost); };
+  // Contents longer than on the first pass would go past the space
+  // reserved, and shorter ones would leave a tail of it no one wrote.
+  const auto Changed = [&] { WriteFailure(AFileName, "The contents changed while they were written", OldContentsLost); };
   std::uint64_t Written = 0;
   WriteGathered(AWriteContents, [&](std::string_view APiece) {
-    // Contents longer than on the first pass would go past the space reserved.
-    if (APiece.size() > ASize - Written) Lost();
-    if (!WriteAll(AFile.Get(), APiece)) Lost();
+    if (APiece.size() > ASize - Written) Changed();
+    if (!WriteAll(AFile.Get(), APiece)) Lost(errno);
     Written += APiece.size();
   });
-  if (Written != ASize || ::ftruncate(AFile.Get(), Size) != 0 || ::fsync(AFile.Get()) != 0 || !AFile.Close()) Lost();
+  if (Written != ASize) Changed();
+  if (::ftruncate(AFile.Get(), Size) != 0 || SyncFile(AFile.Get()) != 0 || !AFile.Close()) Lost(errno);
 }
 
 }  // namespace
+
+std::string WriteFailureReason(int AError) {
+  switch (AError) {
+    case ENOSPC: return "Not enough space";
+    case EDQUOT: return "Not enough space (disk quota exceeded)";
+    case EFBIG: return "Not enough space (file size limit exceeded)";
+    case EIO: return "Input/output error (the disk or device failed)";
+    case EPIPE: return "Broken pipe (the program reading it has stopped)";
+    default: return std::strerror(AError);
+  }
+}
+
+void WriteError(const std::string& AFileName, int AError, std::string_view AConsequence) {
+  WriteFailure(AFileName, WriteFailureReason(AError), AConsequence);
+}
+
+TFileSync SetFileSync(TFileSync ASync) { return FileSync.exchange(ASync); }
 
 void WriteGathered(const TContentWriter& AWriteContents, const TByteSink& ASink) {
   std::string Buffer;
@@ -212,14 +242,19 @@ void SaveToFile(const std::string& AFileName, const TContentWriter& AWriteConten
   TTemporaryFile Temporary(Target);
   std::optional<std::uint64_t> Size;
   if (Temporary.Made()) {
-    WriteGathered(AWriteContents, [&](std::string_view APiece) { Temporary.Write(APiece); });
+    // Whatever fails here leaves the old file (or none) where it was.
+    const std::string_view Unchanged = Existing ? FileUnchanged : NothingWritten;
+    WriteGathered(AWriteContents, [&](std::string_view APiece) {
+      if (!Temporary.Write(APiece)) WriteError(AFileName, errno, Unchanged);
+    });
     Size = Temporary.Size();
     if (Existing) {
       Temporary.CopyRightsFrom(*Existing);
       // Only a file that replaces another needs to reach the disk before
       // its rename: a crash before a new file is flushed loses nothing.
-      Temporary.Sync();
+      if (!Temporary.Sync()) WriteError(AFileName, errno, Unchanged);
     }
+    if (!Temporary.Close()) WriteError(AFileName, errno, Unchanged);
     if (Temporary.CommitAs(Target, ARule)) return;
     if (!InPlace.IsOpen()) CreateError(AFileName, errno);
     // Its room may be what the in-place write needs.

@@ -28,13 +28,41 @@ namespace Platform {
 // denied" for a read-only file), also where its folder would let it be
 // replaced.
 //
-// Errors, the old file left as it was:
+// Errors:
 //   Cannot create file "<full path>". <system reason>
-//   Stream write error                                 (writing the temporary file failed)
-//   Cannot write file "<full path>". Not enough space; the file is unchanged
-// and, writing in place:
-//   Stream write error. The old contents of "<full path>" are lost
+//   Cannot write file "<full path>". <reason>; <what became of the file>
+// with the reason as WriteFailureReason words it ("Not enough space" for a
+// full disk) and after it "nothing is written" for a new file, "the file is
+// unchanged" where the old file is left as it was (also where the space for
+// an in-place write could not be reserved), and "its old contents are lost"
+// where an in-place write failed after it began.
 void SaveBytesToFile(const std::string& AFileName, std::string_view AContents);
+
+// What a write that failed with the system's error number AError says of
+// its cause, in plain words: "Not enough space" for a full disk, "Not
+// enough space (disk quota exceeded)", "Not enough space (file size limit
+// exceeded)", "Input/output error (the disk or device failed)", "Broken pipe
+// (the program reading it has stopped)", else the system's own text.
+std::string WriteFailureReason(int AError);
+
+// Raises Cannot write file "<full path>". <reason>; AConsequence, the
+// reason as WriteFailureReason gives it for AError; no "; AConsequence"
+// when it is empty.
+[[noreturn]] void WriteError(const std::string& AFileName, int AError, std::string_view AConsequence);
+
+// The consequences the messages name, for the writers of other outputs too.
+inline constexpr std::string_view NothingWritten = "nothing is written";
+inline constexpr std::string_view FileUnchanged = "the file is unchanged";
+inline constexpr std::string_view OldContentsLost = "its old contents are lost";
+inline constexpr std::string_view OutputIncomplete = "the output is incomplete";  // a device or pipe written in part
+
+// The call that flushes an open file's bytes to the disk, as fsync does:
+// 0 when it did, else -1 with errno set.
+using TFileSync = int (*)(int AHandle);
+// Puts ASync in the place of fsync for every file written from now on
+// (nullptr: fsync again) and returns the one it replaces, so that a test
+// sees which file is flushed and when (before the rename, not after).
+TFileSync SetFileSync(TFileSync ASync);
 
 // Takes each piece of a file's contents, in order.
 using TByteSink = std::function<void(std::string_view)>;

@@ -98,10 +98,16 @@ TEST_F(QuillmarkShx, InfoShowsTheKindTheHeaderValuesAndTheShapeCount) {
   EXPECT_EQ(One.Output, "kind: shape font\nsignature: AutoCAD-86 shapes 1.0\nname: MYFONT\nabove: 21\nbelow: 7\nmodes: 2\nshapes: 2\n");
   EXPECT_EQ(One.Errors, "");
 
-  const TProcessResult Several = Run({"info", "plain.shx", "uni.shx"});
+  // A shape file has no information record: the values the model holds
+  // for it are not the file's. A record that holds those very values shows them.
+  Write("defaults.shx", BuildShpFont({{0, "DEF", {10, 3, 0, 0}}, {1, "", {0}}}));
+  const std::string None = "none (no information record)";
+  const TProcessResult Several = Run({"info", "plain.shx", "defaults.shx", "uni.shx"});
   EXPECT_EQ(Several.ExitStatus, 0);
   EXPECT_EQ(Several.Output,
-            "file: plain.shx\nkind: shape file\nsignature: AutoCAD-86 shapes 1.0\nabove: 10\nbelow: 3\nmodes: 0\nshapes: 1\n"
+            "file: plain.shx\nkind: shape file\nsignature: AutoCAD-86 shapes 1.0\nname: " + None + "\nabove: " + None +
+            "\nbelow: " + None + "\nmodes: " + None + "\nshapes: 1\n"
+            "\nfile: defaults.shx\nkind: shape font\nsignature: AutoCAD-86 shapes 1.0\nname: DEF\nabove: 10\nbelow: 3\nmodes: 0\nshapes: 1\n"
             "\nfile: uni.shx\nkind: unifont\nsignature: AutoCAD-86 unifont 1.0\nname: UNI\nabove: 8\nbelow: 2\nmodes: 0\nencoding: 7\ntype: 9\nshapes: 1\n");
 }
 
@@ -113,7 +119,7 @@ TEST_F(QuillmarkShx, InfoAsJsonGivesAnObjectForEachFont) {
   const std::string Font =
       R"({"file": "font.shx", "kind": "font", "signature": "AutoCAD-86 shapes 1.0", "name": "MYFONT", "above": 21, "below": 7, "modes": 2, "shapes": 2})";
   const std::string Plain =
-      R"({"file": "plain.shx", "kind": "shapes", "signature": "AutoCAD-86 shapes 1.1", "name": null, "above": 10, "below": 3, "modes": 0, "shapes": 1})";
+      R"({"file": "plain.shx", "kind": "shapes", "signature": "AutoCAD-86 shapes 1.1", "name": null, "above": null, "below": null, "modes": null, "shapes": 1})";
   const std::string Uni = R"({"file": "uni.shx", "kind": "unifont", "signature": "AutoCAD-86 unifont 1.0", "name": "UNI \"1\"", "above": 8, "below": 2, )"
                           R"("modes": 0, "encoding": 7, "type": 9, "shapes": 1})";
   const TProcessResult One = Run({"info", "--json", "font.shx"});
@@ -527,6 +533,56 @@ TEST_F(QuillmarkShx, DevStdoutIsStandardOutput) {
   EXPECT_EQ(Result.Errors, "");
   EXPECT_EQ(Result.Output, ShpText(Font, 10));
   EXPECT_EQ(Files(), std::vector<std::string>{"font.shx"});
+}
+
+// A write that fails names the file, or standard output, and the cause,
+// for every way an output is written: a device (/dev/full, where every
+// write fails as on a full disk), standard output and /dev/stdout on it, a
+// new file and a replaced one (here past a limit on the file size, set by
+// the shell the tool runs in), each input of a batch on its own.
+TEST_F(QuillmarkShx, AFailedWriteNamesTheFileAndTheCause) {
+  // A font whose text is far longer than the size limit below (a block of
+  // 512 or 1,024 bytes, as the shell counts), which the messages fit.
+  std::vector<TShxRecord> Records = FontRecords;
+  for (std::uint16_t Number = 100; Number < 200; ++Number) Records.push_back({Number, "", std::vector<std::uint8_t>(30, 0x44)});
+  Write("font.shx", BuildCompiledShpFont(Records));
+  Write("b.shx", BuildCompiledShpFont(Records));
+  Write("source.shp", ShpText(BuildCompiledShpFont(FontRecords), 10));
+  Write("old.shp", std::string_view("old"));
+  const std::string Full = "quillmark-shx: Cannot write file \"/dev/full\". Not enough space\n";
+  const std::string NoStdout = "quillmark-shx: Cannot write standard output. Not enough space\n";
+  const std::string SizeLimit = "trap '' XFSZ; ulimit -f 1";
+  const auto Limited = [&](std::string_view AName, std::string_view AConsequence) {
+    return "quillmark-shx: Cannot write file \"" + Dir.File(AName) + "\". Not enough space (file size limit exceeded); " +
+           std::string(AConsequence) + "\n";
+  };
+  const struct {
+    std::string Shell;  // run before the tool, in the shell that starts it
+    std::vector<std::string> Arguments;
+    std::string Errors;
+  } Cases[] = {
+      {"", {"decompile", "font.shx", "-o", "/dev/full"}, Full},
+      {"", {"compile", "source.shp", "-o", "/dev/full"}, Full},
+      {"", {"draw", "font.shx", "-o", "/dev/full"}, Full},
+      {"", {"text", "font.shx", "AB", "-o", "/dev/full"}, Full},
+      {"", {"thumbnail", "font.shx", "/dev/full"}, Full},
+      {"exec >/dev/full", {"info", "font.shx"}, NoStdout},
+      {"exec >/dev/full", {"decompile", "font.shx", "-o", "-"}, NoStdout},
+      {"exec >/dev/full", {"decompile", "font.shx", "-o", "/dev/stdout"}, NoStdout},
+      {SizeLimit, {"decompile", "font.shx", "b.shx"},
+       Limited("font.shp", "nothing is written") + Limited("b.shp", "nothing is written")},
+      {SizeLimit, {"decompile", "font.shx", "-o", "old.shp"}, Limited("old.shp", "the file is unchanged")},
+  };
+  for (const auto& Case : Cases) {
+    std::vector<std::string> Arguments = {"-c", Case.Shell + (Case.Shell.empty() ? "" : "; ") + "exec \"$0\" \"$@\"",
+                                          QUILLMARK_SHX_PROGRAM};
+    Arguments.insert(Arguments.end(), Case.Arguments.begin(), Case.Arguments.end());
+    const TProcessResult Result = RunProcess("/bin/sh", Arguments, Dir.Path().string());
+    EXPECT_EQ(Result.ExitStatus, 1) << Case.Errors;
+    EXPECT_EQ(Result.Errors, Case.Errors);
+  }
+  EXPECT_EQ(Read("old.shp"), "old");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"b.shx", "font.shx", "old.shp", "source.shp"}));
 }
 
 // Every line of every help text fits in 80 columns, and none ends in a

@@ -109,4 +109,57 @@ TEST(FileBytes, AnOpenFileIsReadWithinTheLimit) {
   ::close(Pipe[1]);
 }
 
+// The one opening of a regular file that both the reading above and the
+// command-line tool's inputs go through: what it found, the file's
+// identity, and its bytes read or mapped as asked.
+TEST(FileBytes, ARegularFileIsOpenedWithItsIdentityAndWhatWentWrong) {
+  using TStatus = Platform::TRegularFile::TStatus;
+  const TTempDir Dir;
+  const std::string Font = Dir.Write("font.shx", std::string(5000, 'f'));
+  Dir.Write("empty.shx", std::string_view());
+  ASSERT_EQ(::mkfifo(Dir.File("fifo.shx").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", Dir.File("zero.shx"));
+  std::filesystem::create_directory(Dir.File("folder.shx"));
+  std::filesystem::create_symlink("font.shx", Dir.File("link.shx"));
+  const struct {
+    std::string Name;
+    std::size_t Limit;
+    Platform::TFileHolding Holding;
+    TStatus Status;
+    std::size_t Bytes;
+    bool Mapped;
+  } Cases[] = {
+      {"font.shx", 5000, Platform::TFileHolding::Mapped, TStatus::Read, 5000, true},
+      {"font.shx", 5000, Platform::TFileHolding::Read, TStatus::Read, 5000, false},
+      {"link.shx", 5000, Platform::TFileHolding::Mapped, TStatus::Read, 5000, true},
+      {"empty.shx", 0, Platform::TFileHolding::Mapped, TStatus::Read, 0, false},
+      {"font.shx", 4999, Platform::TFileHolding::Mapped, TStatus::TooLarge, 0, false},
+      {"fifo.shx", 5000, Platform::TFileHolding::Mapped, TStatus::NotRegular, 0, false},
+      {"zero.shx", 5000, Platform::TFileHolding::Read, TStatus::NotRegular, 0, false},
+      {"folder.shx", 5000, Platform::TFileHolding::Read, TStatus::Folder, 0, false},
+      {"missing.shx", 5000, Platform::TFileHolding::Read, TStatus::Failed, 0, false},
+  };
+  struct stat Info {};
+  ASSERT_EQ(::stat(Font.c_str(), &Info), 0);
+  for (const auto& Case : Cases) {
+    const Platform::TRegularFile File = Platform::OpenRegularFile(Dir.File(Case.Name), Case.Limit, Case.Holding);
+    EXPECT_EQ(File.Status, Case.Status) << Case.Name;
+    EXPECT_EQ(File.Bytes.Size(), Case.Bytes) << Case.Name;
+    EXPECT_EQ(File.Bytes.IsMapped(), Case.Mapped) << Case.Name;
+    if (Case.Status == TStatus::Read && Case.Bytes > 0) {
+      EXPECT_EQ(Text(File.Bytes), std::string(5000, 'f')) << Case.Name;
+      EXPECT_EQ(File.Device, Info.st_dev) << Case.Name;
+      EXPECT_EQ(File.Inode, Info.st_ino) << Case.Name;
+    }
+  }
+  EXPECT_EQ(Platform::OpenRegularFile(Font, 4999, Platform::TFileHolding::Mapped).Size, 5000u);
+  EXPECT_EQ(Platform::OpenRegularFile(Dir.File("missing.shx"), 1, Platform::TFileHolding::Read).Error, ENOENT);
+  // A file whose size says nothing has no pages to map: it is read to its end.
+  const Platform::TRegularFile Status =
+      Platform::OpenRegularFile("/proc/self/status", 1 << 20, Platform::TFileHolding::Mapped);
+  EXPECT_EQ(Status.Status, TStatus::Read);
+  EXPECT_NE(Text(Status.Bytes).find("Name:"), std::string::npos);
+  EXPECT_EQ(Platform::OpenRegularFile("/proc/self/status", 10, Platform::TFileHolding::Mapped).Status, TStatus::TooLarge);
+}
+
 }  // namespace

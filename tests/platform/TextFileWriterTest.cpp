@@ -147,10 +147,16 @@ std::string SaveWithSmallFileLimit(const std::string& AFileName, std::string_vie
   return SaveError(AFileName, AContents);
 }
 
+// A write that fails names the file and the cause, and says what became of
+// the file: an old one is left as it was, a new one is not made.
 TEST(TextFileWriter, AFailedWriteLeavesTheOldFile) {
   const TLockedFolder Folder;
   const std::string File = Folder.ChildFile("export.shp", "old", fs::perms(0644));
-  EXPECT_EQ(RunInChild([&] { return SaveWithSmallFileLimit(File, "longer text"); }), "Stream write error");
+  const std::string Fresh = Folder.Dir().File("fresh.shp");
+  EXPECT_EQ(RunInChild([&] { return SaveWithSmallFileLimit(File, "longer text"); }),
+            "Cannot write file \"" + File + "\". Not enough space (file size limit exceeded); the file is unchanged");
+  EXPECT_EQ(RunInChild([&] { return SaveWithSmallFileLimit(Fresh, "longer text"); }),
+            "Cannot write file \"" + Fresh + "\". Not enough space (file size limit exceeded); nothing is written");
   EXPECT_EQ(ReadText(File), "old");
   EXPECT_EQ(FileNamesIn(Folder.Dir().Path()), std::vector<std::string>{"export.shp"});
 }
@@ -163,7 +169,7 @@ TEST(TextFileWriter, AReservationThatFailsLeavesTheOldFileByteForByte) {
   const std::string File = Folder.ChildFile("settings.ini", "old", fs::perms(0644));
   Folder.Lock();
   EXPECT_EQ(RunInChild([&] { return SaveWithSmallFileLimit(File, "longer text"); }),
-            "Cannot write file \"" + File + "\". Not enough space; the file is unchanged");
+            "Cannot write file \"" + File + "\". Not enough space (file size limit exceeded); the file is unchanged");
   EXPECT_EQ(ReadText(File), "old");
   EXPECT_EQ(FileNamesIn(Folder.Dir().Path()), std::vector<std::string>{"settings.ini"});
 }
@@ -290,6 +296,123 @@ TEST(TextFileWriter, SmallPiecesAreGatheredIntoFewWrites) {
   EXPECT_LE(Writes.size(), 6u);
   EXPECT_NE(std::find(Writes.begin(), Writes.end(), Large.size()), Writes.end());
   for (const std::size_t Size : Writes) EXPECT_TRUE(Size <= Platform::GatheredWriteSize || Size == Large.size());
+}
+
+}  // namespace
+
+namespace {
+
+// What the writer's sync found when it was called: the file it flushed
+// (its inode, 0 for a handle that is no open file, and its size) and the
+// file the target's name led to at that moment (0: none).
+struct TSyncCall {
+  ino_t Flushed = 0;
+  off_t Size = -1;
+  ino_t Target = 0;
+};
+
+// The sync is a plain function: what it looks at and what it found are
+// the test's own globals, set by TRecordedSync.
+std::string SyncTarget;
+std::vector<TSyncCall> SyncCalls;
+int SyncFailure = 0;  // the error number the sync fails with, 0 for none
+
+ino_t Inode(const std::string& AFileName) {
+  struct stat Info {};
+  return ::stat(AFileName.c_str(), &Info) == 0 ? Info.st_ino : 0;
+}
+
+int RecordingSync(int AHandle) {
+  TSyncCall Call;
+  struct stat Info {};
+  if (::fstat(AHandle, &Info) == 0) {
+    Call.Flushed = Info.st_ino;
+    Call.Size = Info.st_size;
+  }
+  Call.Target = Inode(SyncTarget);
+  SyncCalls.push_back(Call);
+  if (SyncFailure == 0) return ::fsync(AHandle);
+  errno = SyncFailure;
+  return -1;
+}
+
+// RecordingSync in the place of fsync for as long as it lives.
+class TRecordedSync {
+public:
+  explicit TRecordedSync(const std::string& ATarget, int AFailure = 0) {
+    SyncTarget = ATarget;
+    SyncCalls.clear();
+    SyncFailure = AFailure;
+    FOld = Platform::SetFileSync(RecordingSync);
+  }
+  ~TRecordedSync() { Platform::SetFileSync(FOld); }
+  TRecordedSync(const TRecordedSync&) = delete;
+  TRecordedSync& operator=(const TRecordedSync&) = delete;
+
+private:
+  Platform::TFileSync FOld = nullptr;
+};
+
+// A file that replaces another is flushed whole while the old one still
+// stands under the name, and it is the flushed file that then takes the
+// name: a crash leaves the old contents or the new ones. A new file is not
+// flushed; a crash loses nothing that was there.
+TEST(TextFileWriter, TheNewContentsReachTheDiskBeforeTheyReplaceTheOld) {
+  const TTempDir Dir;
+  const std::string File = Dir.Write("font.shp", std::string_view("old"));
+  const ino_t Old = Inode(File);
+  const TRecordedSync Sync(File);
+  EXPECT_EQ(SaveError(File, "new contents"), "");
+  ASSERT_EQ(SyncCalls.size(), 1u);
+  EXPECT_EQ(SyncCalls[0].Target, Old);
+  EXPECT_NE(SyncCalls[0].Flushed, Old);
+  EXPECT_EQ(SyncCalls[0].Size, 12);
+  EXPECT_EQ(SyncCalls[0].Flushed, Inode(File));
+  EXPECT_EQ(ReadText(File), "new contents");
+
+  SyncCalls.clear();
+  EXPECT_EQ(SaveError(Dir.File("new.shp"), "made"), "");
+  EXPECT_TRUE(SyncCalls.empty());
+}
+
+// Written in place, the file itself is flushed once its new contents are
+// whole and cut to their size.
+TEST(TextFileWriter, AFileWrittenInPlaceIsFlushedWhole) {
+  const TLockedFolder Folder;
+  const std::string File = Folder.ChildFile("settings.ini", "old contents, longer than the new", fs::perms(0644));
+  Folder.Lock();
+  const TRecordedSync Sync(File);
+  EXPECT_EQ(RunInChild([&] {
+              const std::string Error = SaveError(File, "new text");
+              std::string Seen = Error + std::to_string(SyncCalls.size()) + " flush";
+              for (const TSyncCall& Call : SyncCalls)
+                Seen += Call.Flushed == Call.Target ? " of the file, " + std::to_string(Call.Size) + " bytes" : " of another file";
+              return Seen;
+            }),
+            "1 flush of the file, 8 bytes");
+  EXPECT_EQ(ReadText(File), "new text");
+}
+
+// A disk that does not take the bytes at the flush (an I/O error) is named
+// with the file: a replaced file is left as it was and the temporary file
+// goes; written in place, the old contents are gone and the message says so.
+TEST(TextFileWriter, AFailedFlushNamesTheFileAndWhatBecameOfIt) {
+  const TTempDir Dir;
+  const std::string File = Dir.Write("font.shp", std::string_view("old"));
+  {
+    const TRecordedSync Sync(File, EIO);
+    EXPECT_EQ(SaveError(File, "new contents"),
+              "Cannot write file \"" + File + "\". Input/output error (the disk or device failed); the file is unchanged");
+  }
+  EXPECT_EQ(ReadText(File), "old");
+  EXPECT_EQ(FileNamesIn(Dir.Path()), std::vector<std::string>{"font.shp"});
+
+  const TLockedFolder Folder;
+  const std::string InPlace = Folder.ChildFile("settings.ini", "old", fs::perms(0644));
+  Folder.Lock();
+  const TRecordedSync Sync(InPlace, EIO);
+  EXPECT_EQ(RunInChild([&] { return SaveError(InPlace, "new text"); }),
+            "Cannot write file \"" + InPlace + "\". Input/output error (the disk or device failed); its old contents are lost");
 }
 
 }  // namespace

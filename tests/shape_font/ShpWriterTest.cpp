@@ -144,7 +144,8 @@ TEST_F(ShpWriter, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   const std::string Out = Dir.Write("out.shp", std::string_view("precious"));
   {
     const TFileSizeLimit Limit(4096);
-    EXPECT_EQ(ExportError(Font, Out), "Stream write error");
+    EXPECT_EQ(ExportError(Font, Out),
+              "Cannot write file \"" + Out + "\". Not enough space (file size limit exceeded); the file is unchanged");
   }
   EXPECT_EQ(ReadText(Out), "precious");
   EXPECT_EQ(FileNamesIn(Dir.Path()), (std::vector<std::string>{"in.shx", "out.shp"}));

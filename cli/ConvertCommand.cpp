@@ -163,7 +163,7 @@ TConvertOptions ReadOptions(const TArguments& AArguments) {
     if (!Options.To) throw TUsageError("the format of '" + *Output + "' is told by no extension; give --to");
   }
   Options.Build.Scale = RealValue(AArguments, ScaleOption, {0, 1e6, false});
-  if (AArguments.Value(AboveOption) != nullptr) Options.Build.Above = IntegerValue(AArguments, AboveOption, 1, 255, 32);
+  if (AArguments.Value(AboveOption) != nullptr) Options.Build.Above = IntegerValue(AArguments, AboveOption, 1, 255, static_cast<int>(ShxFont::DefaultAbove));
   if (AArguments.Value(BelowOption) != nullptr) Options.Build.Below = IntegerValue(AArguments, BelowOption, 0, 255, 0);
   Options.Build.CodePage = IntegerValue(AArguments, CodePageOption, 0, 65535, 0);
   if (Options.Build.CodePage != 0 && !IsKnownCodePage(Options.Build.CodePage))
@@ -176,8 +176,7 @@ TConvertOptions ReadOptions(const TArguments& AArguments) {
     Options.Build.Name = *Name;
   }
   Options.TrueType.Above = Options.Build.Above.value_or(ShxFont::DefaultTrueTypeAbove);
-  Options.TrueType.Tolerance =
-      RealValue(AArguments, ToleranceOption, {0, 1e6, false}).value_or(ShxFont::DefaultTrueTypeTolerance);
+  Options.Build.Tolerance = RealValue(AArguments, ToleranceOption, {0, 1e6, false}).value_or(ShxFont::DefaultTolerance);
   Options.TrueType.Face = IntegerValue(AArguments, FaceOption, 0, 65535, 0);
   if (const std::string* Chars = AArguments.Value(CharsOption)) Options.TrueType.Chars = CharRanges(*Chars);
   return Options;
@@ -223,11 +222,15 @@ bool BuildFromTrueType(const TInputFile& AInput, const TConvertOptions& AOptions
     throw Platform::Exception(AInput.Name() + ": --scale does not apply to a TrueType font, whose capital height is "
                                               "made Above; give --above");
   ShxFont::TFormatDiagnostics Diagnostics(AInput.Name());
+  const auto ThrowErrors = [&] {
+    for (const ShxFont::TFormatDiagnostic& Message : Diagnostics.Messages())
+      if (Message.Severity == ShxFont::TSeverity::Error) throw Platform::Exception(AInput.Name() + ": " + Message.Message);
+  };
   ShxFont::TTracedFont Traced = ShxFont::ReadTrueTypeFont(AInput.Bytes(), AOptions.TrueType, Diagnostics);
-  for (const ShxFont::TFormatDiagnostic& Message : Diagnostics.Messages())
-    if (Message.Severity == ShxFont::TSeverity::Error) throw Platform::Exception(AInput.Name() + ": " + Message.Message);
+  ThrowErrors();
   if (Traced.Font.Name.empty()) Traced.Font.Name = StemOf(AInput.Name());
   ShxFont::BuildShxFont(Traced, AOptions.Build, Diagnostics, AFont);
+  ThrowErrors();
   WriteStandardError(Diagnostics.Text());
   return Diagnostics.Ok();
 }

@@ -37,6 +37,9 @@ constexpr std::size_t MaxFittedVertices = 2 * MaxShapeRecordBytes;
 constexpr std::size_t MinGlyphsPerThread = 512;
 // Paths fitted on each thread at least.
 constexpr std::size_t MinPathsPerThread = 128;
+// The scratch memory a thread's fitting starts with: a glyph's strokes
+// within the byte limit take less.
+constexpr std::size_t ScratchBytes = MaxFittedVertices * sizeof(TOutlineVertex) * 2;
 
 // The heights of the glyphs' paths, each path's worked out once however
 // many glyphs share it.
@@ -144,7 +147,11 @@ std::vector<TFittedPath> FitPaths(const std::vector<TOutlineGlyph>& AGlyphs, con
   std::vector<TOutlineFont> Kept(Parts);
   std::vector<std::size_t> Fits(Parts, 0);
   Platform::RunParts(Parts, [&](std::size_t APart) {
+    // The scratch arena starts in a buffer of its own, which each reset
+    // keeps, so that most tries take no memory from the heap.
+    std::vector<std::byte> ScratchBuffer(ScratchBytes);
     TOutlineFont Scratch;
+    Scratch.Arena = std::make_shared<std::pmr::monotonic_buffer_resource>(ScratchBuffer.data(), ScratchBuffer.size());
     TOutlineGlyph Trial;
     for (std::size_t Each = Platform::PartStart(Count, Parts, APart); Each < Platform::PartStart(Count, Parts, APart + 1);
          ++Each) {
@@ -155,7 +162,7 @@ std::vector<TFittedPath> FitPaths(const std::vector<TOutlineGlyph>& AGlyphs, con
       double Tolerance = ATolerance;
       for (int Try = 0; Try <= MaxCoarserTries; ++Try, Tolerance *= 2) {
         Trial.Strokes.clear();
-        if (Scratch.Arena) Scratch.Arena->release();
+        Scratch.Arena->release();
         ++Fits[APart];
         Result.CoarserTries = Try;
         if (!FitGlyphCurves(Scratch, Trial, Tolerance, MaxFittedVertices)) {

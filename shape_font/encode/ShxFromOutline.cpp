@@ -37,9 +37,9 @@ constexpr std::size_t MaxFittedVertices = 2 * MaxShapeRecordBytes;
 constexpr std::size_t MinGlyphsPerThread = 512;
 // Paths fitted on each thread at least.
 constexpr std::size_t MinPathsPerThread = 128;
-// The scratch memory a thread's fitting starts with: a glyph's strokes
-// within the byte limit take less.
-constexpr std::size_t ScratchBytes = MaxFittedVertices * sizeof(TOutlineVertex) * 2;
+// The scratch memory a thread's fitting starts with: most glyphs' strokes
+// take less.
+constexpr std::size_t ScratchBytes = 64 * 1024;
 
 // The heights of the glyphs' paths, each path's worked out once however
 // many glyphs share it.
@@ -127,7 +127,7 @@ private:
 // A glyph's path fitted at the tolerance its shape fits the byte limit
 // at, and its shape without includes.
 struct TFittedPath {
-  TOutlineGlyph Glyph;  // the accepted strokes and the advance
+  TOutlineGlyph Glyph;  // the accepted strokes (where asked for) and the advance
   TEncodedShape Shape;
   int CoarserTries = 0;  // how often the tolerance was doubled
 };
@@ -136,9 +136,11 @@ struct TFittedPath {
 // share its path and advance) within ATolerance glyph units, again at
 // twice the tolerance while its shape passes the byte limit. Each try is
 // fitted into scratch memory of its own, reset for the next; the accepted
-// strokes alone are kept, in arenas that go to AArenas.
+// strokes alone are kept, in arenas that go to AArenas, and only where
+// AKeepStrokes asks for them (a glyph with includes is encoded from them;
+// one without takes the shape made here).
 std::vector<TFittedPath> FitPaths(const std::vector<TOutlineGlyph>& AGlyphs, const std::vector<std::size_t>& AFirsts,
-                                  double ATolerance, double AScale, bool AUniFont,
+                                  const std::vector<bool>& AKeepStrokes, double ATolerance, double AScale, bool AUniFont,
                                   std::vector<std::shared_ptr<std::pmr::monotonic_buffer_resource>>& AArenas,
                                   std::size_t& AFits) {
   std::vector<TFittedPath> Fitted(AFirsts.size());
@@ -174,13 +176,13 @@ std::vector<TFittedPath> FitPaths(const std::vector<TOutlineGlyph>& AGlyphs, con
       }
       // One that fits at no tolerance is left out below, which says so.
       Result.Glyph.Advance = Glyph.Advance;
+      if (!AKeepStrokes[Each]) continue;
       Result.Glyph.Strokes.reserve(Trial.Strokes.size());
       for (const TOutlineStroke& Stroke : Trial.Strokes) {
         TOutlineStroke Copy = Kept[APart].NewStroke();
         Copy.Vertices.assign(Stroke.Vertices.begin(), Stroke.Vertices.end());
         Result.Glyph.Strokes.push_back(std::move(Copy));
       }
-      Trial.Strokes.clear();
     }
   });
   for (std::size_t Part = 0; Part < Parts; ++Part) {
@@ -370,21 +372,26 @@ bool BuildShxFont(const TOutlineFont& AFont, const TShxBuildOptions& AOptions, T
   // glyphs that share it and their advance.
   std::vector<std::size_t> FitOf(Glyphs.size(), SIZE_MAX);
   std::vector<std::size_t> FirstOfFit;
+  std::vector<bool> KeepStrokes;
   {
     std::unordered_map<TFitKey, std::size_t, TFitKeyHash> Fits;
     for (std::size_t Each = 0; Each < Glyphs.size(); ++Each) {
       const TOutlineGlyph& Glyph = Glyphs[Each];
       if (!Glyph.Path || !Numbering.Number(Glyph.CodePoint)) continue;
       const auto [Found, New] = Fits.try_emplace(TFitKey{Glyph.Path.get(), Glyph.Advance}, FirstOfFit.size());
-      if (New) FirstOfFit.push_back(Each);
+      if (New) {
+        FirstOfFit.push_back(Each);
+        KeepStrokes.push_back(false);
+      }
       FitOf[Each] = Found->second;
+      if (!Glyph.Includes.empty()) KeepStrokes[Found->second] = true;
     }
   }
   // Declared before the fitted strokes, whose vertices they hold.
   std::vector<std::shared_ptr<std::pmr::monotonic_buffer_resource>> FittedArenas;
   std::size_t FitCount = 0;
   const std::vector<TFittedPath> Fitted =
-      FitPaths(Glyphs, FirstOfFit, AOptions.Tolerance / Scale, Scale, UniFont, FittedArenas, FitCount);
+      FitPaths(Glyphs, FirstOfFit, KeepStrokes, AOptions.Tolerance / Scale, Scale, UniFont, FittedArenas, FitCount);
   if (AStats != nullptr) AStats->Fits = FitCount;
   for (std::size_t Each = 0; Each < Glyphs.size(); ++Each) {
     if (FitOf[Each] == SIZE_MAX) continue;

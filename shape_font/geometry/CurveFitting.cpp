@@ -35,19 +35,6 @@ struct TCubic {
   }
 };
 
-// The square of APoint's distance to the segment from AFrom to ATo: the
-// checks compare squares, so that no square root is taken for a sample.
-double Distance2ToSegment(TCurvePoint APoint, TCurvePoint AFrom, TCurvePoint ATo) {
-  const double Dx = ATo.X - AFrom.X;
-  const double Dy = ATo.Y - AFrom.Y;
-  const double Length2 = Dx * Dx + Dy * Dy;
-  double T = 0;
-  if (Length2 > 0) T = std::clamp(((APoint.X - AFrom.X) * Dx + (APoint.Y - AFrom.Y) * Dy) / Length2, 0.0, 1.0);
-  const double Ex = APoint.X - (AFrom.X + T * Dx);
-  const double Ey = APoint.Y - (AFrom.Y + T * Dy);
-  return Ex * Ex + Ey * Ey;
-}
-
 // The samples of ACurve strictly between AT0 and AT1.
 std::array<TCurvePoint, Samples> SamplesOf(const TCubic& ACurve, double AT0, double AT1) {
   std::array<TCurvePoint, Samples> Points{};
@@ -57,12 +44,21 @@ std::array<TCurvePoint, Samples> SamplesOf(const TCubic& ACurve, double AT0, dou
 
 // Whether the ACount points APoint(0), APoint(1), ... lie within
 // ATolerance of the segment from AFrom to ATo; stops at the first that
-// does not.
+// does not. Squares are compared, so no square root is taken for a point.
 template <typename TPoints>
 bool LineFits(TPoints&& APoint, std::size_t ACount, TCurvePoint AFrom, TCurvePoint ATo, double ATolerance) {
   const double Tolerance2 = ATolerance * ATolerance;
-  for (std::size_t Each = 0; Each < ACount; ++Each)
-    if (Distance2ToSegment(APoint(Each), AFrom, ATo) > Tolerance2) return false;
+  const double Dx = ATo.X - AFrom.X;
+  const double Dy = ATo.Y - AFrom.Y;
+  const double Length2 = Dx * Dx + Dy * Dy;
+  const double Inverse = Length2 > 0 ? 1 / Length2 : 0;
+  for (std::size_t Each = 0; Each < ACount; ++Each) {
+    const TCurvePoint Point = APoint(Each);
+    const double T = std::clamp(((Point.X - AFrom.X) * Dx + (Point.Y - AFrom.Y) * Dy) * Inverse, 0.0, 1.0);
+    const double Ex = Point.X - (AFrom.X + T * Dx);
+    const double Ey = Point.Y - (AFrom.Y + T * Dy);
+    if (Ex * Ex + Ey * Ey > Tolerance2) return false;
+  }
   return true;
 }
 
@@ -173,11 +169,11 @@ bool FitCurves(TPathSink& ASink, std::span<const TCubicCurve> ACurves, double AT
   const double Least = 1.0 / (1 << MaxFitDepth);
   // The farthest end within (ALow, AHigh) that fits, where ALow fits (with
   // ALowBulge) and AHigh does not, by halving the interval ASteps times.
-  const double Settled2 = ATolerance * ATolerance / 4;
+  const double Settled2 = ATolerance * ATolerance;
   const auto Farthest = [&](double ALow, double AHigh, std::optional<double> ALowBulge, int ASteps) {
     for (int Step = 0; Step < ASteps; ++Step) {
-      // Once the ends are closer than a tenth of the tolerance, a longer
-      // reach gains the next piece next to nothing.
+      // Once the ends are closer than the tolerance, a longer reach gains
+      // the next piece next to nothing.
       const TCurvePoint Low = At(ALow), High = At(AHigh);
       if ((High.X - Low.X) * (High.X - Low.X) + (High.Y - Low.Y) * (High.Y - Low.Y) < Settled2) break;
       const double Middle = (ALow + AHigh) / 2;

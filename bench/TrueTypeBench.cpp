@@ -2,12 +2,15 @@
 // convert on DejaVu Sans (about 5,900 characters), Liberation Serif and a
 // URW font of CFF outlines, and in counters the bytes a glyph's shape takes
 // against a plain flattening of the same outlines within the same tolerance
-// (a pen move and a code 8 displacement for every line). Fonts the machine
-// lacks are skipped (Debian's fonts-dejavu-core, fonts-liberation and
-// fonts-urw-base35 have them).
+// (a pen move and a code 8 displacement for every line, counted from the
+// glyphs' paths). Fonts the machine lacks are skipped (Debian's
+// fonts-dejavu-core, fonts-liberation and fonts-urw-base35 have them). And
+// a made font of one glyph of 1,000 small rings drawn by 30,000
+// characters, which is fitted once for all of them.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,8 +21,10 @@
 #include "shape_font/model/ShxFont.h"
 #include "shape_font/truetype/ShxFromTrueType.h"
 #include "shape_font/truetype/TrueTypeReader.h"
+#include "tests/support/PlainFlattening.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TrueTypeBuilder.h"
 
 namespace {
 
@@ -59,16 +64,51 @@ void BM_ConvertTrueTypeProcess(benchmark::State& AState) {
   ShxFont::BuildShxFont(Traced, {}, Diagnostics, Shx);
   double ShapeBytes = 0;
   for (int Index = 0; Index < Shx.Count(); ++Index) ShapeBytes += Shx[Index].GetGlyphLength();
+  double PlainBytes = 0;
+  for (const ShxFont::TOutlineGlyph& Glyph : Traced.Font.Glyphs)
+    PlainBytes += static_cast<double>(TestSupport::TPlainFlattening::GlyphBytesOf(Glyph.Path.get(), ShxFont::DefaultTolerance));
   const double Glyphs = static_cast<double>(Traced.Font.Glyphs.size());
   AState.counters["glyphs"] = Glyphs;
   AState.counters["shapes"] = Shx.Count();
   AState.counters["bytes_per_glyph"] = ShapeBytes / Glyphs;
-  AState.counters["plain_bytes_per_glyph"] = static_cast<double>(Traced.PlainFlatteningBytes) / Glyphs;
-  AState.counters["ratio"] = ShapeBytes / static_cast<double>(Traced.PlainFlatteningBytes);
+  AState.counters["plain_bytes_per_glyph"] = PlainBytes / Glyphs;
+  AState.counters["ratio"] = ShapeBytes / PlainBytes;
   AState.SetLabel(Font.Label);
 }
 
 BENCHMARK(BM_ConvertTrueTypeProcess)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 30,000 characters of one glyph of 1,000 small rings (eight off-curve
+// points each), read and built in the process.
+void BM_OneGlyphOfManyCharacters(benchmark::State& AState) {
+  TestSupport::TTrueTypeGlyph Rings{0x1000, 1000, {}};
+  Rings.LastCodePoint = 0x1000 + 29'999;
+  for (int Each = 0; Each < 1000; ++Each) {
+    const int Cx = 20 + 30 * (Each % 32), Cy = 20 + 30 * (Each / 32);
+    std::vector<TestSupport::TTrueTypePoint> Ring;
+    for (int Point = 0; Point < 8; ++Point) {
+      const double Angle = Point * 3.14159265358979 / 4;
+      Ring.push_back({static_cast<int>(std::lround(Cx + 10 * std::cos(Angle))),
+                      static_cast<int>(std::lround(Cy + 10 * std::sin(Angle))), false});
+    }
+    Rings.Contours.push_back(Ring);
+  }
+  TestSupport::TTrueTypeFontPlan Plan;
+  Plan.Glyphs = {{U'H', 800, {{{100, 0}, {700, 0}, {700, 700}, {100, 700}}}}, Rings};
+  const std::vector<std::uint8_t> Bytes = TestSupport::TrueTypeFontBytes(Plan);
+  for (auto _ : AState) {
+    ShxFont::TFormatDiagnostics Diagnostics("rings.ttf");
+    const ShxFont::TTracedFont Traced = ShxFont::ReadTrueTypeFont(Bytes, {}, Diagnostics);
+    ShxFont::TShxFont Shx;
+    ShxFont::TShxBuildStats Stats;
+    ShxFont::BuildShxFont(Traced, {}, Diagnostics, Shx, &Stats);
+    AState.counters["characters"] = static_cast<double>(Traced.Font.Glyphs.size());
+    AState.counters["fits"] = static_cast<double>(Stats.Fits);
+    AState.counters["shapes"] = Shx.Count();
+  }
+}
+
+BENCHMARK(BM_OneGlyphOfManyCharacters)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

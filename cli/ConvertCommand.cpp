@@ -126,7 +126,7 @@ TConvertOptions ReadOptions(const TArguments& AArguments) {
   Options.WarningsAreErrors = AArguments.Value(WerrorOption) != nullptr;
   ShxFont::TShxBuildOptions& Build = Options.Conversion.Build;
   Build.Scale = RealValue(AArguments, ScaleOption, {0, 1e6, false});
-  if (AArguments.Value(AboveOption) != nullptr) Build.Above = IntegerValue(AArguments, AboveOption, 1, 255, 32);
+  if (AArguments.Value(AboveOption) != nullptr) Build.Above = IntegerValue(AArguments, AboveOption, 1, 255, static_cast<int>(ShxFont::DefaultAbove));
   if (AArguments.Value(BelowOption) != nullptr) Build.Below = IntegerValue(AArguments, BelowOption, 0, 255, 0);
   Build.CodePage = IntegerValue(AArguments, CodePageOption, 0, 65535, 0);
   if (Build.CodePage != 0 && !IsKnownCodePage(Build.CodePage))
@@ -139,9 +139,7 @@ TConvertOptions ReadOptions(const TArguments& AArguments) {
     Build.Name = *Name;
   }
   Options.Read.Above = Build.Above;
-  Options.Read.Tolerance =
-      RealValue(AArguments, ToleranceOption, {0, 1e6, false}).value_or(ShxFont::DefaultCurveTolerance);
-  Options.Conversion.Tolerance = Options.Read.Tolerance;
+  Build.Tolerance = RealValue(AArguments, ToleranceOption, {0, 1e6, false}).value_or(ShxFont::DefaultTolerance);
   Options.Read.Face = IntegerValue(AArguments, FaceOption, 0, 65535, 0);
   if (const std::string* Chars = AArguments.Value(CharsOption)) Options.Read.Chars = CharRanges(*Chars);
   return Options;

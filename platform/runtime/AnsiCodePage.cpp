@@ -91,7 +91,7 @@ void TAnsiCodePage::BuildTables() {
   const TIconv Encoder(Name.c_str(), "UTF-32LE");
   const bool DoubleByte = IsDoubleByteCodePage(FCodePage);
   if (DoubleByte) FDouble.assign(0x80 * 0x100, 0);
-  std::array<bool, 256> IsCharacter{};
+  std::array<bool, 256>& IsCharacter = FIsCharacter;
   for (unsigned Byte = 0; Byte < 0x80; ++Byte) {
     FByteCharacter[Byte] = Byte;
     IsCharacter[Byte] = true;
@@ -149,6 +149,20 @@ std::string TAnsiCodePage::ToUtf8(std::string_view AAnsi) const {
     AppendUtf8(Result, FByteCharacter[Byte]);
   }
   return Result;
+}
+
+std::optional<char32_t> TAnsiCodePage::Character(std::string_view ABytes) const {
+  if (ABytes.size() == 1) {
+    const auto Byte = static_cast<unsigned char>(ABytes[0]);
+    if (!FIsCharacter[Byte]) return std::nullopt;
+    return FByteCharacter[Byte];
+  }
+  if (ABytes.size() != 2) return std::nullopt;
+  const auto Lead = static_cast<unsigned char>(ABytes[0]);
+  if (!FIsLead[Lead]) return std::nullopt;
+  const char32_t Double = DoubleByteCharacter(Lead, static_cast<unsigned char>(ABytes[1]));
+  if (Double == 0) return std::nullopt;
+  return Double;
 }
 
 std::string TAnsiCodePage::FromUtf8(std::string_view AUtf8) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +34,13 @@ public:
   // A character the code page cannot hold is written as "?".
   std::string FromUtf8(std::string_view AUtf8) const;
 
+  // The character ABytes (one byte, or a lead byte and its trail byte) are
+  // in this code page; none where they are not one character of it. The
+  // stand-ins ToUtf8 gives bytes the code page leaves undefined (and a
+  // lone lead byte) are no characters: every part that numbers characters
+  // by their bytes asks here.
+  std::optional<char32_t> Character(std::string_view ABytes) const;
+
 private:
   void BuildTables();
   char32_t DoubleByteCharacter(unsigned char ALead, unsigned char ATrail) const;
@@ -46,6 +54,8 @@ private:
   // The character of each byte that starts no double-byte character: its
   // own, or the one that stands for it where it is none.
   std::array<char32_t, 256> FByteCharacter{};
+  // Which bytes are a character of their own (not a stand-in, not a lead byte).
+  std::array<bool, 256> FIsCharacter{};
   // Back from a character: one byte (below 0x100) or lead * 256 + trail.
   std::unordered_map<char32_t, std::uint16_t> FEncode;
 };

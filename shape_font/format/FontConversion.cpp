@@ -52,7 +52,7 @@ void OutlineIntoOutline(TFontSource& ASource, const TFontFormat& ASourceFormat, 
   TOutlineFont& Font = ASource.Outline;
   // Curves within the tolerance at the scale the font would take as SHX.
   const double ShxScale = ASource.FixedScale.value_or(BuildScale(Font, AOptions.Build));
-  FitOutlineCurves(Font, AOptions.Tolerance / ShxScale);
+  FitOutlineCurves(Font, AOptions.Build.Tolerance / ShxScale);
   double Scale = 1;
   if (AOptions.Build.Scale) Scale = *AOptions.Build.Scale;
   else if (&ASourceFormat != &ATarget && ATarget.CapitalHeight) Scale = *ATarget.CapitalHeight / CapitalHeight(Font);

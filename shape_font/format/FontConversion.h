@@ -15,11 +15,11 @@
 namespace ShxFont {
 
 struct TConversionOptions {
-  // Into SHX: the scale, Above, Below, code page and name. Scale is also
-  // the output units per source unit into a single-line format.
+  // Into SHX: the scale, Above, Below, code page, name and the tolerance of
+  // fitted curves (in shape units). Scale is also the output units per
+  // source unit into a single-line format, whose curves are fitted within
+  // the tolerance at the scale the font would take into SHX.
   TShxBuildOptions Build;
-  // How far, in shape units, fitted curves may stray from the source's.
-  double Tolerance = DefaultCurveTolerance;
 };
 
 // Makes ASource, read as ASourceFormat, of the model ATarget writes.

@@ -27,10 +27,6 @@ class TFileBytes;
 
 namespace ShxFont {
 
-// How far, in shape units, curves made into lines and arcs may stray from
-// the source's by default.
-inline constexpr double DefaultCurveTolerance = 0.5;
-
 // A range of code points, both ends included.
 struct TCodePointRange {
   char32_t First = 0;
@@ -83,8 +79,6 @@ struct TFontReadOptions {
   // The Above a source traced into shape units is made for (a TrueType
   // font's capital height); none for the format's default.
   std::optional<int> Above;
-  // How far, in shape units, traced outlines may stray from the source's.
-  double Tolerance = DefaultCurveTolerance;
   // The face of a font collection.
   int Face = 0;
   // The characters to take; empty for all.

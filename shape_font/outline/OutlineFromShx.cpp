@@ -22,13 +22,7 @@ std::optional<char32_t> CodePointOf(const TShxFont& AFont, std::uint16_t ANumber
   std::string Bytes;
   if (ANumber > 0xFF) Bytes += static_cast<char>(ANumber >> 8);
   Bytes += static_cast<char>(ANumber & 0xFF);
-  const std::string Text = ACodePage->ToUtf8(Bytes);
-  std::size_t Pos = 0;
-  const char32_t CodePoint = Platform::NextCodePoint(Text, Pos);
-  if (Pos != Text.size() || CodePoint == Platform::ReplacementCharacter) return std::nullopt;
-  // The stand-ins the code page gives bytes it leaves undefined are no characters.
-  if ((CodePoint >= 0x80 && CodePoint < 0xA0) || CodePoint >= 0xF0000) return std::nullopt;
-  return CodePoint;
+  return ACodePage->Character(Bytes);
 }
 
 }  // namespace

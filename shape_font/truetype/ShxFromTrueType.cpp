@@ -3,11 +3,11 @@
 namespace ShxFont {
 
 bool BuildShxFont(const TTracedFont& ATraced, TShxBuildOptions AOptions, TFormatDiagnostics& ADiagnostics,
-                  TShxFont& AOut) {
+                  TShxFont& AOut, TShxBuildStats* AStats) {
   AOptions.Scale = 1;
   AOptions.Above = ATraced.Above;
   if (!AOptions.Below) AOptions.Below = ATraced.Below;
-  return BuildShxFont(ATraced.Font, AOptions, ADiagnostics, AOut);
+  return BuildShxFont(ATraced.Font, AOptions, ADiagnostics, AOut, AStats);
 }
 
 }  // namespace ShxFont

@@ -1,6 +1,6 @@
-// An SHX font from a traced TrueType or OpenType font: its strokes are in
+// An SHX font from a traced TrueType or OpenType font: its paths are in
 // shape units already, so it is built at scale 1 with the Above the tracing
-// was made for.
+// was made for, and fitted at the options' tolerance.
 
 #pragma once
 
@@ -13,6 +13,6 @@ namespace ShxFont {
 // and name; Below is AOptions' when given, else the traced font's
 // descender. False with errors in ADiagnostics.
 bool BuildShxFont(const TTracedFont& ATraced, TShxBuildOptions AOptions, TFormatDiagnostics& ADiagnostics,
-                  TShxFont& AOut);
+                  TShxFont& AOut, TShxBuildStats* AStats = nullptr);
 
 }  // namespace ShxFont

@@ -15,7 +15,6 @@ constexpr std::string_view Extensions[] = {"ttf", "otf", "ttc", "otc", "pfb", "p
 TFontSource Read(const TFontInput& AInput, const TFontReadOptions& AOptions, TDiagnostics& ADiagnostics) {
   TTrueTypeOptions Options;
   Options.Above = AOptions.Above.value_or(DefaultTrueTypeAbove);
-  Options.Tolerance = AOptions.Tolerance;
   Options.Face = AOptions.Face;
   Options.Chars = AOptions.Chars;
   TTracedFont Traced = ReadTrueTypeFont(AInput.Bytes, Options, ADiagnostics);

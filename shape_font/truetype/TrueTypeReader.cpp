@@ -8,17 +8,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <future>
-#include <iterator>
-#include <system_error>
-#include <thread>
 #include <memory>
 #include <string_view>
 
-#include "shape_font/encode/ShapeEncoder.h"
+#include "platform/runtime/ParallelParts.h"
+#include "shape_font/geometry/PathRecording.h"
 #include "shape_font/outline/CodePointText.h"
-#include "shape_font/geometry/CurveFitting.h"
-#include "shape_font/geometry/StrokeCollector.h"
+#include "shape_font/outline/OutlineFromShx.h"
 
 namespace ShxFont {
 
@@ -27,20 +23,9 @@ namespace {
 // A glyph of more outline points than this is left out: no shape holds it.
 constexpr int MaxGlyphPoints = 20'000;
 constexpr int MaxGlyphContours = 4'000;
-// Vertices a glyph's strokes may reach before its fitting stops: every
-// vertex takes a byte at least, so past twice the limit no shape holds it.
-constexpr std::size_t MaxGlyphVertices = 2 * MaxShapeRecordBytes;
-// Coarser tolerances tried, each twice the last, for a shape past the limit.
-constexpr int MaxCoarserTries = 8;
 constexpr char32_t LastCodePoint = 0x10FFFF;
-// Bytes a plain flattening spends besides its lines: a contour's pen down,
-// pen up and move to its start; a glyph's move to its advance and end code.
-constexpr std::size_t PlainContourBytes = 2 + 3;
-constexpr std::size_t PlainGlyphBytes = 3 + 1;
-constexpr std::size_t PlainLineBytes = 3;
 // Glyphs traced on each thread at least; fewer are not worth a thread.
 constexpr std::size_t MinGlyphsPerThread = 512;
-constexpr unsigned MaxThreads = 4;
 
 struct TLibraryDone {
   void operator()(FT_Library ALibrary) const { FT_Done_FreeType(ALibrary); }
@@ -73,13 +58,6 @@ std::string ReasonOf(FT_Error AError) {
   return "FreeType error " + std::to_string(AError);
 }
 
-std::string NumberText(double AValue) {
-  std::string Text = std::to_string(AValue);
-  while (!Text.empty() && Text.back() == '0') Text.pop_back();
-  if (!Text.empty() && Text.back() == '.') Text.pop_back();
-  return Text;
-}
-
 bool Selected(char32_t ACodePoint, const std::vector<TCodePointRange>& AChars) {
   if (AChars.empty()) return true;
   return std::any_of(AChars.begin(), AChars.end(),
@@ -88,91 +66,81 @@ bool Selected(char32_t ACodePoint, const std::vector<TCodePointRange>& AChars) {
 
 constexpr FT_Int32 LoadFlags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM;
 
-// The outline of one glyph as strokes in shape units: FreeType's
-// decomposition of its contours into lines and curves goes through the
-// curve fitter into the glyph's strokes.
+// The outline of one glyph recorded in shape units as FreeType decomposes
+// it into lines and quadratic or cubic curves, for the build step to fit.
+// A contour of one point draws nothing in a filled outline and is left
+// out, as are segments that do not leave their point.
 class TTracer {
 public:
-  // ACountPlain: whether to count what a plain flattening would take (once
-  // a glyph is enough; its later tries are at other tolerances).
-  TTracer(TOutlineFont& AFont, double AScale, double ATolerance, bool ACountPlain)
-      : FFont(AFont), FScale(AScale), FTolerance(ATolerance), FCountPlain(ACountPlain) {}
+  explicit TTracer(double AScale) : FScale(AScale) {}
 
-  // False when the strokes passed the vertex budget.
-  bool Trace(FT_Outline& AOutline, std::vector<TOutlineStroke>& AStrokes) {
-    TStrokeCollector Collector(FFont, AStrokes);
-    TCurveFitter Fitter(Collector, FTolerance, MaxGlyphVertices + 1);
-    FCollector = &Collector;
-    FSink = &Fitter;
-    FPlainLines = 0;
-    FContours = 0;
+  // The glyph's path (none where it draws nothing), or FreeType's error.
+  FT_Error Trace(FT_Outline& AOutline, std::shared_ptr<const TPathRecording>& APath) {
+    auto Recording = std::make_shared<TPathRecording>();
+    FRecording = Recording.get();
     static constexpr FT_Outline_Funcs Funcs = {MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
     const FT_Error Error = FT_Outline_Decompose(&AOutline, &Funcs, this);
-    Fitter.End();
-    // A contour of one point draws nothing in a filled outline.
-    std::erase_if(AStrokes, [](const TOutlineStroke& AStroke) { return AStroke.Vertices.size() < 2; });
-    return Error == 0 && !Fitter.Over() && Collector.VertexCount() <= MaxGlyphVertices;
+    if (Error != 0) return Error;
+    if (FStarted) FRecording->End();
+    if (!Recording->Empty()) APath = std::move(Recording);
+    return 0;
   }
-
-  std::size_t PlainBytes() const { return FContours * PlainContourBytes + FPlainLines * PlainLineBytes; }
 
 private:
   static TTracer& Of(void* AUser) { return *static_cast<TTracer*>(AUser); }
   TPathPoint Point(const FT_Vector* AVector) const {
     return {static_cast<double>(AVector->x) * FScale, static_cast<double>(AVector->y) * FScale};
   }
-  int Check() const { return FCollector->VertexCount() > MaxGlyphVertices ? 1 : 0; }
+  // The contour's move, given once a segment leaves its point.
+  void Start() {
+    if (FStarted) return;
+    FRecording->MoveTo(FFrom);
+    FStarted = true;
+  }
 
   static int MoveTo(const FT_Vector* ATo, void* AUser) {
     TTracer& Self = Of(AUser);
-    Self.FAt = Self.Point(ATo);
-    Self.FSink->MoveTo(Self.FAt);
-    ++Self.FContours;
-    return Self.Check();
+    if (Self.FStarted) Self.FRecording->End();
+    Self.FStarted = false;
+    Self.FFrom = Self.FAt = Self.Point(ATo);
+    return 0;
   }
   static int LineTo(const FT_Vector* ATo, void* AUser) {
     TTracer& Self = Of(AUser);
     const TPathPoint To = Self.Point(ATo);
-    if (To != Self.FAt) {
-      Self.FSink->LineTo(To);
-      ++Self.FPlainLines;
-    }
+    if (To == Self.FAt) return 0;
+    Self.Start();
+    Self.FRecording->LineTo(To);
     Self.FAt = To;
-    return Self.Check();
+    return 0;
   }
   static int ConicTo(const FT_Vector* AControl, const FT_Vector* ATo, void* AUser) {
     TTracer& Self = Of(AUser);
     const TPathPoint Control = Self.Point(AControl);
     const TPathPoint To = Self.Point(ATo);
-    // The cubic that draws the quadratic exactly, for the count.
-    const TPathPoint From = Self.FAt;
-    const TPathPoint Control1{From.X + 2.0 / 3 * (Control.X - From.X), From.Y + 2.0 / 3 * (Control.Y - From.Y)};
-    const TPathPoint Control2{To.X + 2.0 / 3 * (Control.X - To.X), To.Y + 2.0 / 3 * (Control.Y - To.Y)};
-    return Self.Curve(Control1, Control2, To);
+    if (Control == Self.FAt && To == Self.FAt) return 0;
+    Self.Start();
+    Self.FRecording->QuadTo(Self.FAt, Control, To);
+    Self.FAt = To;
+    return 0;
   }
   static int CubicTo(const FT_Vector* AControl1, const FT_Vector* AControl2, const FT_Vector* ATo, void* AUser) {
     TTracer& Self = Of(AUser);
-    return Self.Curve(Self.Point(AControl1), Self.Point(AControl2), Self.Point(ATo));
-  }
-
-  // Curves wait in the fitter's run until a line or the contour's end, so
-  // that one arc may draw several of them.
-  int Curve(TPathPoint AControl1, TPathPoint AControl2, TPathPoint ATo) {
-    if (FCountPlain) FPlainLines += FlatteningLines(FAt, AControl1, AControl2, ATo, FTolerance);
-    FSink->CurveTo(AControl1, AControl2, ATo);
-    FAt = ATo;
+    const TPathPoint Control1 = Self.Point(AControl1);
+    const TPathPoint Control2 = Self.Point(AControl2);
+    const TPathPoint To = Self.Point(ATo);
+    if (Control1 == Self.FAt && Control2 == Self.FAt && To == Self.FAt) return 0;
+    Self.Start();
+    Self.FRecording->CurveTo(Control1, Control2, To);
+    Self.FAt = To;
     return 0;
   }
 
-  TOutlineFont& FFont;
   double FScale;
-  double FTolerance;
-  bool FCountPlain;
-  TStrokeCollector* FCollector = nullptr;
-  TPathSink* FSink = nullptr;
+  TPathRecording* FRecording = nullptr;
+  TPathPoint FFrom;
   TPathPoint FAt;
-  std::size_t FPlainLines = 0;
-  std::size_t FContours = 0;
+  bool FStarted = false;
 };
 
 // The height of the capitals in font units: OS/2's sCapHeight, else the
@@ -191,66 +159,48 @@ double CapitalHeightOf(FT_Face AFace) {
   return AFace->units_per_EM > 0 ? 0.7 * AFace->units_per_EM : 700;
 }
 
-// The glyphs of one part of the characters chosen, traced with a FreeType
-// and a face of its own (neither may be shared between threads).
-struct TPart {
-  TOutlineFont Font;
-  std::vector<std::string> Warnings;
-  std::size_t PlainBytes = 0;
+// What one glyph of the font gives: its path and advance, or why it is
+// left out.
+struct TTracedGlyph {
+  std::shared_ptr<const TPathRecording> Path;
+  double Advance = 0;
+  std::string Problem;  // empty when it was traced
 };
 
-TPart TracePart(std::span<const std::uint8_t> ABytes, int AFace, double AScale, double ATolerance,
-                std::span<const std::pair<char32_t, FT_UInt>> AChosen) {
-  TPart Part;
+// The glyphs of one part of the glyph indices chosen, traced with a
+// FreeType and a face of its own (neither may be shared between threads);
+// AFailure tells why none could be traced.
+void TracePart(std::span<const std::uint8_t> ABytes, int AFace, double AScale, std::span<const FT_UInt> AIndices,
+               std::span<TTracedGlyph> AGlyphs, std::string& AFailure) {
   FT_Library RawLibrary = nullptr;
   FT_Face RawFace = nullptr;
   if (FT_Init_FreeType(&RawLibrary) != 0) {
-    Part.Warnings.push_back(std::to_string(AChosen.size()) + " characters are left out: FreeType cannot start");
-    return Part;
+    AFailure = "FreeType cannot start";
+    return;
   }
   const TLibrary Library(RawLibrary);
   if (FT_New_Memory_Face(Library.get(), ABytes.data(), static_cast<FT_Long>(ABytes.size()), AFace, &RawFace) != 0) {
-    Part.Warnings.push_back(std::to_string(AChosen.size()) + " characters are left out: FreeType cannot open the font again");
-    return Part;
+    AFailure = "FreeType cannot open the font again";
+    return;
   }
   const TFace Face(RawFace);
-  TOutlineFont& Font = Part.Font;
-  Font.Glyphs.reserve(AChosen.size());
-  for (const auto& [CodePoint, Index] : AChosen) {
-    if (const FT_Error Error = FT_Load_Glyph(Face.get(), Index, LoadFlags); Error != 0) {
-      Part.Warnings.push_back(CodePointName(CodePoint) + " is left out: FreeType cannot load its glyph: " + ReasonOf(Error));
+  for (std::size_t Each = 0; Each < AIndices.size(); ++Each) {
+    TTracedGlyph& Glyph = AGlyphs[Each];
+    if (const FT_Error Error = FT_Load_Glyph(Face.get(), AIndices[Each], LoadFlags); Error != 0) {
+      Glyph.Problem = "FreeType cannot load its glyph: " + ReasonOf(Error);
       continue;
     }
     const FT_GlyphSlot Slot = Face->glyph;
-    TOutlineGlyph Glyph;
-    Glyph.CodePoint = CodePoint;
     Glyph.Advance = static_cast<double>(Slot->metrics.horiAdvance) * AScale;
-    std::size_t Plain = PlainGlyphBytes;
-    if (Slot->format == FT_GLYPH_FORMAT_OUTLINE && Slot->outline.n_contours > 0) {
-      FT_Outline& Outline = Slot->outline;
-      if (Outline.n_points > MaxGlyphPoints || Outline.n_contours > MaxGlyphContours) {
-        Part.Warnings.push_back(CodePointName(CodePoint) + " is left out: its outline has " + std::to_string(Outline.n_points) +
-                                " points, more than a shape holds");
-        continue;
-      }
-      double Tolerance = ATolerance;
-      for (int Try = 0; Try <= MaxCoarserTries; ++Try, Tolerance *= 2) {
-        Glyph.Strokes.clear();
-        TTracer Tracer(Font, AScale, Tolerance, Try == 0);
-        const bool InBudget = Tracer.Trace(Outline, Glyph.Strokes);
-        if (Try == 0) Plain += Tracer.PlainBytes();
-        const bool Fits = InBudget && !EncodeShape(Glyph, 1, {}, true, MaxShapeRecordBytes - 1).TooLong;
-        if (Fits && Try > 0)
-          Part.Warnings.push_back(CodePointName(CodePoint) + " is drawn at tolerance " + NumberText(Tolerance) +
-                                  " to fit its shape in " + std::to_string(MaxShapeRecordBytes) + " bytes");
-        if (Fits) break;
-      }
-      // One that fits at no tolerance is left out by the builder, which says so.
+    if (Slot->format != FT_GLYPH_FORMAT_OUTLINE || Slot->outline.n_contours <= 0) continue;
+    FT_Outline& Outline = Slot->outline;
+    if (Outline.n_points > MaxGlyphPoints || Outline.n_contours > MaxGlyphContours) {
+      Glyph.Problem = "its outline has " + std::to_string(Outline.n_points) + " points, more than a shape holds";
+      continue;
     }
-    Part.PlainBytes += Plain;
-    Font.Glyphs.push_back(std::move(Glyph));
+    if (const FT_Error Error = TTracer(AScale).Trace(Outline, Glyph.Path); Error != 0)
+      Glyph.Problem = "FreeType cannot trace its outline: " + ReasonOf(Error);
   }
-  return Part;
 }
 
 }  // namespace
@@ -278,10 +228,6 @@ bool LooksLikeTrueType(std::span<const std::uint8_t> ABytes) {
 TTracedFont ReadTrueTypeFont(std::span<const std::uint8_t> ABytes, const TTrueTypeOptions& AOptions,
                              TFormatDiagnostics& ADiagnostics) {
   TTracedFont Result;
-  if (!(AOptions.Tolerance >= MinTrueTypeTolerance) || !std::isfinite(AOptions.Tolerance)) {
-    ADiagnostics.Error(0, 0, "the tolerance must be a number of at least " + NumberText(MinTrueTypeTolerance) + " units");
-    return Result;
-  }
   if (AOptions.Above < 1 || AOptions.Above > 255) {
     ADiagnostics.Error(0, 0, "Above must be from 1 to 255");
     return Result;
@@ -346,7 +292,7 @@ TTracedFont ReadTrueTypeFont(std::span<const std::uint8_t> ABytes, const TTrueTy
   const double Scale = AOptions.Above / CapitalHeightOf(Face.get());
   const double Below = std::ceil(-static_cast<double>(std::min<FT_Short>(Face->descender, 0)) * Scale - 1e-9);
   if (Below > 255) {
-    ADiagnostics.Error(0, 0, "at Above " + std::to_string(AOptions.Above) + " the descender is " + NumberText(Below) +
+    ADiagnostics.Error(0, 0, "at Above " + std::to_string(AOptions.Above) + " the descender is " + OutlineNumberText(Below) +
                                  " units, past the 255 a font's Below holds; give a smaller --above");
     return Result;
   }
@@ -354,34 +300,48 @@ TTracedFont ReadTrueTypeFont(std::span<const std::uint8_t> ABytes, const TTrueTy
   Result.Below = static_cast<int>(Below);
   Result.Font.Name = Face->family_name != nullptr ? Face->family_name : "";
 
-  // A large font is traced on a few threads, each with a FreeType and a
-  // face of its own, and the parts joined in order.
-  const std::size_t Count = Chosen.size();
-  const std::size_t Threads = std::min<std::size_t>({std::max(1U, std::thread::hardware_concurrency()), MaxThreads,
-                                                     1 + Count / MinGlyphsPerThread});
-  const auto Bound = [&](std::size_t AChunk) { return Count * AChunk / Threads; };
-  const auto PartOf = [&](std::size_t AChunk) {
-    return TracePart(ABytes, AOptions.Face, Scale, AOptions.Tolerance,
-                     std::span(Chosen).subspan(Bound(AChunk), Bound(AChunk + 1) - Bound(AChunk)));
-  };
-  std::vector<std::future<TPart>> Others;
-  for (std::size_t Chunk = 1; Chunk < Threads; ++Chunk) {
-    try {
-      Others.push_back(std::async(std::launch::async, PartOf, Chunk));
-    } catch (const std::system_error&) {
-      Others.push_back(std::async(std::launch::deferred, PartOf, Chunk));  // no thread to be had: this one does it
+  // Each glyph index once, however many characters it draws: a large font
+  // is traced on a few threads, each with a FreeType and a face of its own.
+  std::vector<FT_UInt> Indices;
+  Indices.reserve(Chosen.size());
+  for (const auto& [CodePoint, Index] : Chosen) Indices.push_back(Index);
+  std::sort(Indices.begin(), Indices.end());
+  Indices.erase(std::unique(Indices.begin(), Indices.end()), Indices.end());
+  const std::size_t Count = Indices.size();
+  std::vector<TTracedGlyph> Traced(Count);
+  const std::size_t Parts = Platform::PartCount(Count, MinGlyphsPerThread);
+  std::vector<std::string> Failures(Parts);
+  Platform::RunParts(Parts, [&](std::size_t APart) {
+    const std::size_t From = Platform::PartStart(Count, Parts, APart);
+    const std::size_t To = Platform::PartStart(Count, Parts, APart + 1);
+    TracePart(ABytes, AOptions.Face, Scale, std::span(Indices).subspan(From, To - From),
+              std::span(Traced).subspan(From, To - From), Failures[APart]);
+  });
+
+  // The characters in the cmap's order, each with its glyph's path.
+  std::vector<std::size_t> FailedCharacters(Parts, 0);
+  Result.Font.Glyphs.reserve(Chosen.size());
+  for (const auto& [CodePoint, Index] : Chosen) {
+    const std::size_t Slot = static_cast<std::size_t>(std::lower_bound(Indices.begin(), Indices.end(), Index) - Indices.begin());
+    std::size_t Part = 0;
+    while (Platform::PartStart(Count, Parts, Part + 1) <= Slot) ++Part;
+    if (!Failures[Part].empty()) {
+      ++FailedCharacters[Part];
+      continue;
     }
+    const TTracedGlyph& Glyph = Traced[Slot];
+    if (!Glyph.Problem.empty()) {
+      ADiagnostics.Warning(0, 0, CodePointName(CodePoint) + " is left out: " + Glyph.Problem);
+      continue;
+    }
+    TOutlineGlyph& Outline = Result.Font.Glyphs.emplace_back();
+    Outline.CodePoint = CodePoint;
+    Outline.Advance = Glyph.Advance;
+    Outline.Path = Glyph.Path;
   }
-  std::vector<TPart> Parts;
-  Parts.push_back(PartOf(0));
-  for (std::future<TPart>& Other : Others) Parts.push_back(Other.get());
-  Result.Font.Glyphs.reserve(Count);
-  for (TPart& Part : Parts) {
-    for (std::string& Warning : Part.Warnings) ADiagnostics.Warning(0, 0, std::move(Warning));
-    Result.PlainFlatteningBytes += Part.PlainBytes;
-    std::move(Part.Font.Glyphs.begin(), Part.Font.Glyphs.end(), std::back_inserter(Result.Font.Glyphs));
-    if (Part.Font.Arena) Result.Font.OtherArenas.push_back(std::move(Part.Font.Arena));
-  }
+  for (std::size_t Part = 0; Part < Parts; ++Part)
+    if (FailedCharacters[Part] != 0)
+      ADiagnostics.Warning(0, 0, std::to_string(FailedCharacters[Part]) + " characters are left out: " + Failures[Part]);
   return Result;
 }
 

@@ -165,7 +165,12 @@ TEST(ShapeEncoder, DrawsBackWhereTheStrokesAreWithinHalfAUnit) {
     }
     TShxFont Font;
     TFormatDiagnostics Diagnostics("test");
-    ASSERT_TRUE(BuildShxFont(Source, ScaleOnly(Scale), Diagnostics, Font)) << Diagnostics.Text();
+    // At the largest scale the glyphs reach past what a header's Above and
+    // Below hold, so those are given.
+    TShxBuildOptions Options = ScaleOnly(Scale);
+    Options.Above = 255;
+    Options.Below = 255;
+    ASSERT_TRUE(BuildShxFont(Source, Options, Diagnostics, Font)) << Diagnostics.Text();
     ASSERT_EQ(Font.Count(), 24) << Diagnostics.Text();
     const TGlyphDrawer Drawer(Font);
     for (int Index = 0; Index < Font.Count(); ++Index) {

@@ -1,8 +1,9 @@
 // TrueType and OpenType fonts traced into SHX shapes: fixture fonts made
 // here whose outlines the test knows exactly, each glyph drawn back from its
 // SHX shape and measured against its outline both ways; the scale, the
-// advances and the header; the byte limit met by a coarser tolerance; real
-// TrueType and CFF fonts where Debian's packages are installed.
+// advances and the header; the byte limit met by a coarser tolerance; one
+// glyph drawn by many characters recorded and fitted once; real TrueType
+// and CFF fonts where Debian's packages are installed.
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,10 @@
 #include "shape_font/encode/ShapeEncoder.h"
 #include "shape_font/encode/ShxFromOutline.h"
 #include "shape_font/model/ShxFont.h"
+#include "shape_font/outline/OutlineCurves.h"
 #include "shape_font/truetype/ShxFromTrueType.h"
 #include "shape_font/truetype/TrueTypeReader.h"
+#include "tests/support/PlainFlattening.h"
 #include "tests/support/TrueTypeBuilder.h"
 
 using namespace ShxFont;
@@ -127,12 +130,16 @@ struct TBuilt {
   TShxFont Font;
   TFormatDiagnostics Diagnostics{"fixture.ttf"};
   TTracedFont Traced;
+  TShxBuildStats Stats;
 };
 
-void Build(const std::vector<std::uint8_t>& ABytes, const TTrueTypeOptions& AOptions, TBuilt& AOut) {
+void Build(const std::vector<std::uint8_t>& ABytes, const TTrueTypeOptions& AOptions, TBuilt& AOut,
+           double ATolerance = DefaultTolerance) {
   AOut.Traced = ReadTrueTypeFont(ABytes, AOptions, AOut.Diagnostics);
   ASSERT_TRUE(AOut.Diagnostics.Ok()) << AOut.Diagnostics.Text();
-  ASSERT_TRUE(BuildShxFont(AOut.Traced, {}, AOut.Diagnostics, AOut.Font)) << AOut.Diagnostics.Text();
+  TShxBuildOptions Build;
+  Build.Tolerance = ATolerance;
+  ASSERT_TRUE(BuildShxFont(AOut.Traced, Build, AOut.Diagnostics, AOut.Font, &AOut.Stats)) << AOut.Diagnostics.Text();
 }
 
 const TShxShape* ShapeOf(const TShxFont& AFont, std::uint16_t ANumber) {
@@ -152,10 +159,9 @@ TEST(TrueTypeReaderTest, GlyphsAreTracedWithinTheTolerance) {
   const double Scale = 64.0 / 700;
   for (const double Tolerance : {0.05, 0.5, 2.0}) {
     TTrueTypeOptions Options;
-    Options.Tolerance = Tolerance;
     Options.Chars = {{U'D', U'O'}};
     TBuilt Built;
-    Build(Bytes, Options, Built);
+    Build(Bytes, Options, Built, Tolerance);
     if (HasFatalFailure()) return;
     for (const TTrueTypeGlyph& Glyph : Plan.Glyphs) {
       if (Glyph.CodePoint < U'D' || Glyph.CodePoint > U'O') continue;
@@ -239,6 +245,39 @@ TEST(TrueTypeReaderTest, AShapePastTheByteLimitIsDrawnAtACoarserTolerance) {
   EXPECT_EQ(TGlyphDrawer(Built.Font).Draw(*Shape).Fault, "");
 }
 
+// Many characters drawn by one glyph of many small rings: its outline is
+// recorded once for all of them and fitted once (with its coarser tries),
+// not once for each character, and every character gets the same shape.
+TEST(TrueTypeReaderTest, OneGlyphOfManyCharactersIsRecordedAndFittedOnce) {
+  TTrueTypeGlyph Rings{0x4E00, 1000, {}};
+  Rings.LastCodePoint = 0x4E00 + 1999;
+  for (int Row = 0; Row < 10; ++Row)
+    for (int Column = 0; Column < 15; ++Column) Rings.Contours.push_back(Circle(40 + 60 * Column, 40 + 60 * Row, 20, false));
+  TTrueTypeFontPlan Plan;
+  Plan.Glyphs = {{U'H', 800, {Square(100, 0, 700, 700)}}, Rings};
+  TBuilt Built;
+  Build(TrueTypeFontBytes(Plan), {}, Built);
+  if (HasFatalFailure()) return;
+  const std::vector<TOutlineGlyph>& Glyphs = Built.Traced.Font.Glyphs;
+  ASSERT_EQ(Glyphs.size(), 2001u);
+  ASSERT_NE(Glyphs[1].Path, nullptr);
+  for (const TOutlineGlyph& Glyph : Glyphs) {
+    if (Glyph.CodePoint >= 0x4E00) {
+      EXPECT_EQ(Glyph.Path, Glyphs[1].Path) << std::hex << int(Glyph.CodePoint);
+    }
+  }
+  // H once, the rings at most at each of their tolerances.
+  EXPECT_LE(Built.Stats.Fits, 1u + 9u);
+  ASSERT_EQ(Built.Font.Count(), 2001) << Built.Diagnostics.Text();
+  const TShxShape* First = ShapeOf(Built.Font, 0x4E00);
+  const TShxShape* Last = ShapeOf(Built.Font, 0x4E00 + 1999);
+  ASSERT_TRUE(First != nullptr && Last != nullptr);
+  EXPECT_EQ(First->GetGlyphLength(), Last->GetGlyphLength());
+  const TGlyphDrawing Drawing = TGlyphDrawer(Built.Font).Draw(*Last);
+  EXPECT_EQ(Drawing.Fault, "");
+  EXPECT_EQ(Drawing.Strokes.size(), 150u);
+}
+
 // A glyph FreeType cannot load is left out with a warning; the others stay.
 TEST(TrueTypeReaderTest, AGlyphFreeTypeCannotLoadIsLeftOut) {
   TTrueTypeFontPlan Plan = FixturePlan();
@@ -268,15 +307,13 @@ TEST(TrueTypeReaderTest, BadFilesAndOptionsAreErrors) {
     TTrueTypeOptions Options;
     const char* Message;
   };
-  TTrueTypeOptions Fine, NoChars, FineTolerance, Face;
+  TTrueTypeOptions Fine, NoChars, Face;
   NoChars.Chars = {{0x4E00, 0x4EFF}};
-  FineTolerance.Tolerance = 0.001;
   Face.Face = 3;
   for (const TCase& Case : {TCase{"truncated", Truncated, Fine, "not a font FreeType can read: "},
                             TCase{"text", Text, Fine, "not a font FreeType can read: "},
                             TCase{"empty", {}, Fine, "not a font FreeType can read: "},
                             TCase{"no character chosen", Good, NoChars, "none of the characters chosen"},
-                            TCase{"tolerance", Good, FineTolerance, "the tolerance must be"},
                             TCase{"face", Good, Face, "--face 3 is none of them"},
                             TCase{"below", TrueTypeFontBytes(Deep), Fine, "past the 255 a font's Below holds"}}) {
     SCOPED_TRACE(Case.Name);
@@ -321,13 +358,24 @@ TEST(TrueTypeReaderTest, RealTrueTypeAndCffFonts) {
     const TGlyphDrawing H = Drawer.Draw(*ShapeOf(Built.Font, 'H'));
     EXPECT_NEAR(H.Max.Y, 64, 1);
     EXPECT_NEAR(H.Min.Y, 0, 1);
-    EXPECT_LT(Bytes, Built.Traced.PlainFlatteningBytes);
+    std::size_t Plain = 0;
+    for (const TOutlineGlyph& Glyph : Built.Traced.Font.Glyphs)
+      Plain += TPlainFlattening::GlyphBytesOf(Glyph.Path.get(), DefaultTolerance);
+    EXPECT_LT(Bytes, Plain);
   }
 }
 
 }  // namespace
 
 namespace {
+
+// The shape of a traced glyph fitted at the default tolerance.
+std::vector<std::uint8_t> FittedBytes(const TOutlineGlyph& AGlyph) {
+  TOutlineFont Scratch;
+  TOutlineGlyph Glyph = AGlyph;
+  FitGlyphCurves(Scratch, Glyph, DefaultTolerance);
+  return EncodeShape(Glyph, 1, {}, true).Bytes;
+}
 
 // A whole large font is traced in parts on a few threads: each glyph comes
 // out as it does alone.
@@ -344,8 +392,7 @@ TEST(TrueTypeReaderTest, ALargeFontInPartsGivesEachGlyphAsAlone) {
     Options.Chars = {{Glyph.CodePoint, Glyph.CodePoint}};
     const TTracedFont Alone = ReadTrueTypeFont(Bytes, Options, Diagnostics);
     ASSERT_EQ(Alone.Font.Glyphs.size(), 1u);
-    EXPECT_EQ(EncodeShape(Alone.Font.Glyphs[0], 1, {}, true).Bytes, EncodeShape(Glyph, 1, {}, true).Bytes)
-        << std::hex << static_cast<std::uint32_t>(Glyph.CodePoint);
+    EXPECT_EQ(FittedBytes(Alone.Font.Glyphs[0]), FittedBytes(Glyph)) << std::hex << static_cast<std::uint32_t>(Glyph.CodePoint);
   }
 }
 

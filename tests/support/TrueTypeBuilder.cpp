@@ -135,12 +135,28 @@ std::vector<std::uint8_t> TrueTypeFontBytes(const TTrueTypeFontPlan& APlan) {
   U16(Maxp, 2);
   Zeros(Maxp, 16);
 
-  // A format 4 cmap: a segment for each character, and the closing one.
+  // A format 4 cmap: a segment for each glyph (its range of characters
+  // through the glyph array, a single one through its delta), and the
+  // closing one.
   TBytes& Cmap = Tables["cmap"];
   const int Segments = Count;  // the glyphs after .notdef and 0xFFFF
+  const auto LastOf = [&](int AEach) {
+    return static_cast<int>(std::max(Glyphs[AEach].CodePoint, Glyphs[AEach].LastCodePoint));
+  };
+  std::vector<int> GlyphArray;
+  std::vector<int> RangeOffsets;
+  for (int Each = 1; Each < Count; ++Each) {
+    if (LastOf(Each) == static_cast<int>(Glyphs[Each].CodePoint)) {
+      RangeOffsets.push_back(0);
+      continue;
+    }
+    // In bytes from the segment's own range offset to its first entry.
+    RangeOffsets.push_back(2 * (Segments - (Each - 1) + static_cast<int>(GlyphArray.size())));
+    GlyphArray.insert(GlyphArray.end(), LastOf(Each) - static_cast<int>(Glyphs[Each].CodePoint) + 1, Each);
+  }
   TBytes Sub;
   U16(Sub, 4);
-  U16(Sub, 16 + 8 * Segments);
+  U16(Sub, 16 + 8 * Segments + 2 * static_cast<int>(GlyphArray.size()));
   U16(Sub, 0);
   U16(Sub, 2 * Segments);
   int Search = 1, Selector = 0;
@@ -151,14 +167,17 @@ std::vector<std::uint8_t> TrueTypeFontBytes(const TTrueTypeFontPlan& APlan) {
   U16(Sub, 2 * Search);
   U16(Sub, Selector);
   U16(Sub, 2 * Segments - 2 * Search);
-  for (int Each = 1; Each < Count; ++Each) U16(Sub, static_cast<int>(Glyphs[Each].CodePoint));
+  for (int Each = 1; Each < Count; ++Each) U16(Sub, LastOf(Each));
   U16(Sub, 0xFFFF);
   U16(Sub, 0);
   for (int Each = 1; Each < Count; ++Each) U16(Sub, static_cast<int>(Glyphs[Each].CodePoint));
   U16(Sub, 0xFFFF);
-  for (int Each = 1; Each < Count; ++Each) U16(Sub, (Each - static_cast<int>(Glyphs[Each].CodePoint)) & 0xFFFF);
+  for (int Each = 1; Each < Count; ++Each)
+    U16(Sub, RangeOffsets[Each - 1] != 0 ? 0 : (Each - static_cast<int>(Glyphs[Each].CodePoint)) & 0xFFFF);
   U16(Sub, 1);
-  Zeros(Sub, 2 * Segments);
+  for (const int Offset : RangeOffsets) U16(Sub, Offset);
+  U16(Sub, 0);
+  for (const int Glyph : GlyphArray) U16(Sub, Glyph);
   U16(Cmap, 0);
   U16(Cmap, 1);
   U16(Cmap, 3);

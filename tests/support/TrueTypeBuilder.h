@@ -24,6 +24,9 @@ struct TTrueTypeGlyph {
   std::vector<std::vector<TTrueTypePoint>> Contours;
   // The glyph's data as given, in place of that of Contours (for damaged ones).
   std::vector<std::uint8_t> RawData = {};
+  // Where above CodePoint, every code point from CodePoint to it maps to
+  // this one glyph (through the cmap's glyph array).
+  char32_t LastCodePoint = 0;
 };
 
 struct TTrueTypeFontPlan {

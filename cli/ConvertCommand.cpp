@@ -21,6 +21,7 @@
 #include "shape_font/lff/LffWriter.h"
 #include "shape_font/outline/TextScanner.h"
 #include "shape_font/model/ShxFontKind.h"
+#include "shape_font/outline/OutlineCurves.h"
 #include "shape_font/outline/OutlineFromShx.h"
 #include "shape_font/svgfont/SvgFontReader.h"
 #include "shape_font/svgfont/SvgFontWriter.h"
@@ -200,13 +201,11 @@ bool BuildFromOutline(const TInputFile& AInput, TFormat AFormat, const TConvertO
     case TFormat::Lff: Source = std::move(ShxFont::ReadLffText(AInput.Text(), Diagnostics).Font); break;
     case TFormat::Jhf: Source = ShxFont::ReadJhfText(AInput.Text(), StemOf(AInput.Name()), Diagnostics); break;
     default: {
-      Source = ShxFont::ReadSvgFontText(AInput.Text(), SvgFirstTolerance, Diagnostics);
+      Source = ShxFont::ReadSvgFontText(AInput.Text(), Diagnostics);
+      ShxFont::FitOutlineCurves(Source, SvgFirstTolerance);
       // Curves again, finer where the scale asks for it.
       const double Tolerance = CurveTolerance / ShxFont::BuildScale(Source, AOptions.Build);
-      if (Diagnostics.Ok() && Tolerance < SvgFirstTolerance) {
-        ShxFont::TFormatDiagnostics Again(AInput.Name());
-        Source = ShxFont::ReadSvgFontText(AInput.Text(), Tolerance, Again);
-      }
+      if (Diagnostics.Ok() && Tolerance < SvgFirstTolerance) ShxFont::FitOutlineCurves(Source, Tolerance);
       if (Source.Name.empty()) Source.Name = StemOf(AInput.Name());
     }
   }

@@ -180,6 +180,12 @@ TEST(SvgFontReader, BeziersKeepTheirControlsInTheGlyphsPath) {
     EXPECT_EQ(MovesOf(Font.Glyphs[0]), Case.Moves) << Case.Path;
     EXPECT_TRUE(Font.Glyphs[0].Strokes.empty()) << Case.Path;
   }
+  // A dot beside curves stays a dot once the curves are fitted.
+  TOutlineFont Font = ReadGlyph("M0 0 Q6 9 12 0 M20 20 Z");
+  ASSERT_EQ(Font.Glyphs.size(), 1u);
+  ASSERT_TRUE(FitGlyphCurves(Font, Font.Glyphs[0], 0.1));
+  ASSERT_EQ(Font.Glyphs[0].Strokes.size(), 2u);
+  EXPECT_EQ(StrokesOf(Font.Glyphs[0]).back(), (TVertices{{20, 20, 0}}));
 }
 
 // From (0, 0) to (10, 0) on an ellipse of radii 10 and 5 there are two

@@ -50,12 +50,17 @@ void ShxIntoOutline(TFontSource& ASource, const TFontFormat& ATarget, const TCon
 void OutlineIntoOutline(TFontSource& ASource, const TFontFormat& ASourceFormat, const TFontFormat& ATarget,
                         const TConversionOptions& AOptions) {
   TOutlineFont& Font = ASource.Outline;
-  // Curves within the tolerance at the scale the font would take as SHX.
-  const double ShxScale = ASource.FixedScale.value_or(BuildScale(Font, AOptions.Build));
-  FitOutlineCurves(Font, AOptions.Build.Tolerance / ShxScale);
   double Scale = 1;
   if (AOptions.Build.Scale) Scale = *AOptions.Build.Scale;
   else if (&ASourceFormat != &ATarget && ATarget.CapitalHeight) Scale = *ATarget.CapitalHeight / CapitalHeight(Font);
+  // A font going to its own format as it is keeps its curves for the writer
+  // (an SVG font's); any other is fitted, within the tolerance at the scale
+  // the font would take into SHX.
+  if (&ASourceFormat != &ATarget || Scale != 1) {
+    const double ShxScale = ASource.FixedScale.value_or(BuildScale(Font, AOptions.Build));
+    FitOutlineCurves(Font, AOptions.Build.Tolerance / ShxScale);
+    for (TOutlineGlyph& Glyph : Font.Glyphs) Glyph.Path.reset();
+  }
   ScaleOutline(Font, Scale);
   if (ASource.FixedScale) {
     if (ASource.Above) ASource.OutlineAbove = *ASource.Above * Scale;

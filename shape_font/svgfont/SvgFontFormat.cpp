@@ -11,8 +11,6 @@ namespace ShxFont {
 namespace {
 
 constexpr std::string_view Extensions[] = {"svg"};
-// The reader's curves are made into lines within this many font units.
-constexpr double ReadTolerance = 0.01;
 
 bool Detect(std::span<const std::uint8_t> ABytes) {
   return LooksLikeSvgFont(TextOfBytes(ABytes));
@@ -21,7 +19,7 @@ bool Detect(std::span<const std::uint8_t> ABytes) {
 TFontSource Read(const TFontInput& AInput, const TFontReadOptions&, TDiagnostics& ADiagnostics) {
   TFontSource Source;
   Source.Model = TFontModel::Outline;
-  Source.Outline = ReadSvgFontText(AInput.Text(), ReadTolerance, ADiagnostics);
+  Source.Outline = ReadSvgFontText(AInput.Text(), ADiagnostics);
   return Source;
 }
 

@@ -2,23 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <numbers>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Utf8Text.h"
+#include "shape_font/geometry/BulgeArc.h"
+#include "shape_font/geometry/PathRecording.h"
+#include "shape_font/geometry/StrokeCollector.h"
 #include "shape_font/outline/TextScanner.h"
 
 namespace ShxFont {
 
 namespace {
 
-// Lines a curve or elliptical arc becomes, at most.
-constexpr int MaxCurveLines = 256;
-constexpr double MinTolerance = 1e-6;
+// The largest code point, and so the number of characters a font can hold.
+constexpr char32_t MaxCodePoint = 0x10FFFF;
+// The most an elliptical arc turns in one cubic of those it becomes.
+constexpr double MaxCubicTurn = std::numbers::pi / 2;
 
 bool IsSpace(char AChar) { return AChar == ' ' || AChar == '\t' || AChar == '\n' || AChar == '\r'; }
 bool IsNameChar(char AChar) {
@@ -138,7 +143,9 @@ private:
   }
 
   bool Tag(TTag& ATag) {
-    ATag = {};
+    // The attributes' room is kept from tag to tag.
+    ATag.Attributes.clear();
+    ATag.Closing = ATag.Empty = false;
     ATag.Start = FPos;
     std::size_t Pos = FPos + 1;
     if (Pos < FText.size() && FText[Pos] == '/') {
@@ -184,25 +191,32 @@ private:
   std::optional<std::size_t> FBroken;
 };
 
-struct TPoint {
-  double X = 0;
-  double Y = 0;
+// What is wrong with a glyph's path data: where (an offset in the data),
+// what, and whether it only leaves the glyph out (a warning) or is an error.
+struct TPathProblem {
+  std::size_t Offset = 0;
+  std::string Message;
+  bool LeavesOut = false;
 };
 
-// Path data as strokes: SVG's grammar, commands repeated implicitly, a
-// moveto's further pairs taken as linetos.
+// Path data as pen moves to a sink: SVG's grammar, commands repeated
+// implicitly, a moveto's further pairs taken as linetos. Lines go as
+// LineTo, circular arcs as ArcTo with their bulge, Béziers and elliptical
+// arcs (in cubics of at most a quarter turn) as CurveTo. A subpath's MoveTo
+// goes to the sink with its first segment, so that a moveto alone draws
+// nothing; one closed at once ("M x y Z") is a dot, as is one whose
+// segments stay at its point.
 class TPathReader {
 public:
-  TPathReader(std::string_view AData, double ATolerance, std::vector<TOutlineStroke>& AStrokes)
-      : FData(AData), FTolerance(std::max(ATolerance, MinTolerance)), FStrokes(AStrokes) {}
+  TPathReader(std::string_view AData, TPathSink& ASink) : FData(AData), FSink(ASink) {}
 
-  // Empty when the data is read whole; else what is wrong, with the
-  // offset in the data where it is.
-  std::optional<std::pair<std::size_t, std::string>> Read() {
+  // Empty when the data is read whole.
+  std::optional<TPathProblem> Read() {
     char Command = 0;
     while (true) {
       SkipSeparators();
-      if (FPos >= FData.size()) return std::nullopt;
+      if (FPos >= FData.size()) break;
+      const std::size_t CommandStart = FPos;
       const char Char = FData[FPos];
       if (std::string_view("MmLlHhVvCcSsQqTtAaZz").find(Char) != std::string_view::npos) {
         Command = Char;
@@ -210,21 +224,32 @@ public:
       } else if (Command == 0 || Command == 'Z' || Command == 'z') {
         return Fault("path data starts with a command letter (M, L, H, V, C, S, Q, T, A or Z)");
       }
-      if (Command != 'Z' && Command != 'z' && !StartsNumber()) {
-        if (FPos >= FData.size() || !StartsNumber())
-          return Fault(std::string("the command \"") + Command + "\" needs numbers");
-      }
+      if (++FCommands > MaxSvgGlyphCommands)
+        return TPathProblem{CommandStart, "the glyph's path has more than " + std::to_string(MaxSvgGlyphCommands) +
+                                              " commands; the glyph is left out",
+                            true};
+      if (Command != 'Z' && Command != 'z' && !StartsNumber())
+        return Fault(std::string("the command \"") + Command + "\" needs numbers");
       if (auto Problem = Run(Command)) return Problem;
+      if (FVertices > MaxSvgGlyphVertices)
+        return TPathProblem{CommandStart, "the glyph's path has more than " + std::to_string(MaxSvgGlyphVertices) +
+                                              " vertices; the glyph is left out",
+                            true};
       // A moveto's further pairs are linetos.
       if (Command == 'M') Command = 'L';
       if (Command == 'm') Command = 'l';
     }
+    if (FDrawing) FSink.End();
+    return std::nullopt;
   }
 
-private:
-  using TProblem = std::optional<std::pair<std::size_t, std::string>>;
+  // Whether the path has a Bézier or an elliptical arc.
+  bool HasCurves() const { return FHasCurves; }
 
-  TProblem Fault(std::string AMessage) const { return std::pair{FPos, std::move(AMessage)}; }
+private:
+  using TProblem = std::optional<TPathProblem>;
+
+  TProblem Fault(std::string AMessage) const { return TPathProblem{FPos, std::move(AMessage)}; }
 
   void SkipSeparators() {
     while (FPos < FData.size() && (IsSpace(FData[FPos]) || FData[FPos] == ',')) ++FPos;
@@ -276,79 +301,71 @@ private:
     return std::nullopt;
   }
 
-  void MoveTo(TPoint APoint) {
+  void MoveTo(TPathPoint APoint) {
+    if (FDrawing) FSink.End();
+    FDrawing = false;
     FAt = FStart = APoint;
-    FOpen = false;
+    FMoved = true;
+    ++FVertices;
   }
-  void Vertex(TPoint APoint, double ABulge = 0) {
-    if (!FOpen) {
-      FStrokes.push_back({{{FAt.X, FAt.Y, 0}}});
-      FOpen = true;
-    }
-    FStrokes.back().Vertices.push_back({APoint.X, APoint.Y, ABulge});
+  // Puts the pen down at the current point before a segment, where it is up.
+  void PenDown() {
+    if (!FDrawing) FSink.MoveTo(FAt);
+    FDrawing = true;
+    FMoved = false;
+  }
+  void LineTo(TPathPoint APoint) {
+    PenDown();
+    // A line that goes nowhere adds nothing to the stroke (which may stay a dot).
+    if (APoint != FAt) FSink.LineTo(APoint);
     FAt = APoint;
+    ++FVertices;
   }
-
-  static int LinesFor(double ADeviation, double ATolerance) {
-    const double Wanted = std::ceil(std::sqrt(std::max(ADeviation, 0.0) / ATolerance));
-    return Wanted >= MaxCurveLines ? MaxCurveLines : std::max(1, static_cast<int>(Wanted));
+  void CurveTo(TPathPoint AControl1, TPathPoint AControl2, TPathPoint APoint) {
+    PenDown();
+    FSink.CurveTo(AControl1, AControl2, APoint);
+    FAt = APoint;
+    FHasCurves = true;
+    ++FVertices;
   }
-
-  void Cubic(TPoint A, TPoint B, TPoint C, TPoint D) {
-    const double Deviation = 0.75 * std::max(std::hypot(A.X - 2 * B.X + C.X, A.Y - 2 * B.Y + C.Y),
-                                             std::hypot(B.X - 2 * C.X + D.X, B.Y - 2 * C.Y + D.Y));
-    const int Lines = LinesFor(Deviation, FTolerance);
-    for (int Step = 1; Step <= Lines; ++Step) {
-      const double T = static_cast<double>(Step) / Lines;
-      const double U = 1 - T;
-      Vertex({U * U * U * A.X + 3 * U * U * T * B.X + 3 * U * T * T * C.X + T * T * T * D.X,
-              U * U * U * A.Y + 3 * U * U * T * B.Y + 3 * U * T * T * C.Y + T * T * T * D.Y});
+  // Closes the subpath with a line to its start. A subpath of a moveto
+  // alone is a dot there; a second closing draws nothing more.
+  void Close() {
+    if (FDrawing) {
+      if (FAt != FStart) FSink.LineTo(FStart);
+      FSink.End();
+    } else if (FMoved) {
+      FSink.MoveTo(FStart);
+      FSink.End();
     }
-  }
-  void Quadratic(TPoint A, TPoint B, TPoint C) {
-    const double Deviation = 0.25 * std::hypot(A.X - 2 * B.X + C.X, A.Y - 2 * B.Y + C.Y);
-    const int Lines = LinesFor(Deviation, FTolerance);
-    for (int Step = 1; Step <= Lines; ++Step) {
-      const double T = static_cast<double>(Step) / Lines;
-      const double U = 1 - T;
-      Vertex({U * U * A.X + 2 * U * T * B.X + T * T * C.X, U * U * A.Y + 2 * U * T * B.Y + T * T * C.Y});
-    }
+    FDrawing = FMoved = false;
+    FAt = FStart;
   }
 
-  // SVG's elliptical arc from the current point to ATo.
-  void Arc(double ARx, double ARy, double ARotation, bool ALarge, bool ASweep, TPoint ATo) {
-    const TPoint From = FAt;
+  // SVG's elliptical arc from the current point to ATo: a circle's as one
+  // bulge arc, an ellipse's as cubics.
+  void Arc(double ARx, double ARy, double ARotation, bool ALarge, bool ASweep, TPathPoint ATo) {
+    const TPathPoint From = FAt;
     double Rx = std::abs(ARx);
     double Ry = std::abs(ARy);
-    const double Dx = ATo.X - From.X;
-    const double Dy = ATo.Y - From.Y;
-    if ((Dx == 0 && Dy == 0)) return;
-    if (Rx == 0 || Ry == 0) return Vertex(ATo);
-    const double Chord = std::hypot(Dx, Dy);
+    // An arc to its own start is left out; one of no radius is a line.
+    if (ATo == From) return;
+    if (Rx == 0 || Ry == 0) return LineTo(ATo);
+    const double Chord = std::hypot(ATo.X - From.X, ATo.Y - From.Y);
     if (std::abs(Rx - Ry) <= 1e-9 * std::max(Rx, Ry)) {
       // A circular arc: its included angle from the chord and the radius
-      // (a radius too small for the chord grows to half of it).
-      const double Radius = std::max(Rx, Chord / 2);
-      double Angle = 2 * std::asin(std::min(1.0, Chord / (2 * Radius)));
-      if (ALarge) Angle = 2 * std::numbers::pi - Angle;
-      const double Bulge = std::tan(Angle / 4) * (ASweep ? 1 : -1);
-      // Past a half circle the arc is two vertices, each of a bulge within 1.
-      if (std::abs(Bulge) > 1) {
-        const double Half = std::tan(Angle / 8) * (ASweep ? 1 : -1);
-        const double Side = ASweep ? 1 : -1;
-        const double ToCentre = Radius * std::cos(Angle / 2) * Side;
-        const double Cx = From.X + Dx / 2 - Dy / Chord * ToCentre;
-        const double Cy = From.Y + Dy / 2 + Dx / Chord * ToCentre;
-        const double Start = std::atan2(From.Y - Cy, From.X - Cx);
-        const double Middle = Start + Side * Angle / 2;
-        Vertex({Cx + Radius * std::cos(Middle), Cy + Radius * std::sin(Middle)}, Half);
-        Vertex(ATo, Half);
-      } else {
-        Vertex(ATo, Bulge);
-      }
+      // (a radius too small for the chord grows to half of it), positive
+      // (counter-clockwise in font space, y up) for the sweep flag.
+      const double Small = 2 * std::asin(std::min(1.0, Chord / (2 * Rx)));
+      const double Sweep = (ALarge ? 2 * std::numbers::pi - Small : Small) * (ASweep ? 1 : -1);
+      PenDown();
+      FSink.ArcTo(ATo, BulgeOfSweep(Sweep));
+      FAt = ATo;
+      ++FVertices;
       return;
     }
-    // An ellipse: its centre from the end points, then lines along it.
+    // An ellipse: its centre and angles from the end points, as SVG's
+    // implementation notes work them out, radii too small grown to fit.
     const double Phi = ARotation * std::numbers::pi / 180;
     const double Cos = std::cos(Phi);
     const double Sin = std::sin(Phi);
@@ -367,82 +384,98 @@ private:
     const double Cy1 = -Factor * Ry * X1 / Rx;
     const double Cx = Cos * Cx1 - Sin * Cy1 + (From.X + ATo.X) / 2;
     const double Cy = Sin * Cx1 + Cos * Cy1 + (From.Y + ATo.Y) / 2;
-    const auto AngleOf = [](double AUx, double AUy) { return std::atan2(AUy, AUx); };
-    const double Theta = AngleOf((X1 - Cx1) / Rx, (Y1 - Cy1) / Ry);
-    double Delta = AngleOf((-X1 - Cx1) / Rx, (-Y1 - Cy1) / Ry) - Theta;
+    const double Theta = std::atan2((Y1 - Cy1) / Ry, (X1 - Cx1) / Rx);
+    double Delta = std::atan2((-Y1 - Cy1) / Ry, (-X1 - Cx1) / Rx) - Theta;
     if (ASweep && Delta < 0) Delta += 2 * std::numbers::pi;
     if (!ASweep && Delta > 0) Delta -= 2 * std::numbers::pi;
-    const double Radius = std::max(Rx, Ry);
-    const double Step = Radius > FTolerance ? 2 * std::acos(1 - FTolerance / Radius) : std::numbers::pi / 4;
-    const int Lines = std::clamp(static_cast<int>(std::ceil(std::abs(Delta) / std::max(Step, 1e-9))), 1, MaxCurveLines);
-    for (int Index = 1; Index < Lines; ++Index) {
-      const double T = Theta + Delta * Index / Lines;
-      Vertex({Cx + Rx * std::cos(T) * Cos - Ry * std::sin(T) * Sin, Cy + Rx * std::cos(T) * Sin + Ry * std::sin(T) * Cos});
+    if (!std::isfinite(Cx) || !std::isfinite(Cy) || !std::isfinite(Delta)) return LineTo(ATo);
+    // Each piece a cubic whose controls lie along the tangents at its ends,
+    // 4/3 tan(turn / 4) of the way: the ellipse within a few millionths of
+    // its radius for a quarter turn.
+    const int Pieces = std::max(1, static_cast<int>(std::ceil(std::abs(Delta) / MaxCubicTurn - 1e-9)));
+    const double Turn = Delta / Pieces;
+    const double Reach = 4.0 / 3 * std::tan(Turn / 4);
+    const auto PointAt = [&](double AAngle) {
+      const double X = Rx * std::cos(AAngle);
+      const double Y = Ry * std::sin(AAngle);
+      return TPathPoint{Cx + Cos * X - Sin * Y, Cy + Sin * X + Cos * Y};
+    };
+    const auto TangentAt = [&](double AAngle) {
+      const double X = -Rx * std::sin(AAngle);
+      const double Y = Ry * std::cos(AAngle);
+      return TPathPoint{Cos * X - Sin * Y, Sin * X + Cos * Y};
+    };
+    TPathPoint Start = From;
+    for (int Piece = 1; Piece <= Pieces; ++Piece) {
+      const double StartAngle = Theta + Turn * (Piece - 1);
+      const double EndAngle = Theta + Turn * Piece;
+      const TPathPoint End = Piece == Pieces ? ATo : PointAt(EndAngle);
+      const TPathPoint StartTangent = TangentAt(StartAngle);
+      const TPathPoint EndTangent = TangentAt(EndAngle);
+      CurveTo({Start.X + Reach * StartTangent.X, Start.Y + Reach * StartTangent.Y},
+              {End.X - Reach * EndTangent.X, End.Y - Reach * EndTangent.Y}, End);
+      Start = End;
     }
-    Vertex(ATo);
+  }
+
+  // The reflection of the last control point about the current point, where
+  // the command before was a Bézier of the same kind (a cubic for ACubic,
+  // else a quadratic); else the current point.
+  TPathPoint Reflected(bool ACubic) const {
+    if (!FLastControl || FLastCubic != ACubic) return FAt;
+    return {2 * FAt.X - FLastControl->X, 2 * FAt.Y - FLastControl->Y};
   }
 
   TProblem Run(char ACommand) {
     const bool Relative = ACommand >= 'a';
-    const TPoint Base = Relative ? FAt : TPoint{};
-    const auto At = [&](double AX, double AY) { return TPoint{Base.X + AX, Base.Y + AY}; };
+    const TPathPoint Base = Relative ? FAt : TPathPoint{};
+    const auto At = [&](double AX, double AY) { return TPathPoint{Base.X + AX, Base.Y + AY}; };
     double V[7];
     const char Upper = static_cast<char>(Relative ? ACommand - 'a' + 'A' : ACommand);
+    std::optional<TPathPoint> Control;
+    bool Cubic = false;
     switch (Upper) {
-      case 'Z':
-        if (FOpen) Vertex(FStart);
-        MoveTo(FStart);
-        FLastControl.reset();
-        return std::nullopt;
+      case 'Z': Close(); break;
       case 'M':
         if (auto Problem = Numbers(V, 2)) return Problem;
         MoveTo(At(V[0], V[1]));
-        FLastControl.reset();
-        return std::nullopt;
+        break;
       case 'L':
         if (auto Problem = Numbers(V, 2)) return Problem;
-        Vertex(At(V[0], V[1]));
-        FLastControl.reset();
-        return std::nullopt;
+        LineTo(At(V[0], V[1]));
+        break;
       case 'H':
         if (auto Problem = Numbers(V, 1)) return Problem;
-        Vertex({Base.X + V[0], FAt.Y});
-        FLastControl.reset();
-        return std::nullopt;
+        LineTo({Base.X + V[0], FAt.Y});
+        break;
       case 'V':
         if (auto Problem = Numbers(V, 1)) return Problem;
-        Vertex({FAt.X, Base.Y + V[0]});
-        FLastControl.reset();
-        return std::nullopt;
+        LineTo({FAt.X, Base.Y + V[0]});
+        break;
       case 'C':
       case 'S': {
         const bool Smooth = Upper == 'S';
         if (auto Problem = Numbers(V, Smooth ? 4 : 6)) return Problem;
-        const TPoint From = FAt;
-        TPoint First = From;
-        if (!Smooth) First = At(V[0], V[1]);
-        else if (FLastControl && FLastCubic) First = {2 * From.X - FLastControl->X, 2 * From.Y - FLastControl->Y};
+        const TPathPoint First = Smooth ? Reflected(true) : At(V[0], V[1]);
         const double* Rest = Smooth ? V : V + 2;
-        const TPoint Second = At(Rest[0], Rest[1]);
-        const TPoint To = At(Rest[2], Rest[3]);
-        Cubic(From, First, Second, To);
-        FLastControl = Second;
-        FLastCubic = true;
-        return std::nullopt;
+        Control = At(Rest[0], Rest[1]);
+        Cubic = true;
+        CurveTo(First, *Control, At(Rest[2], Rest[3]));
+        break;
       }
       case 'Q':
       case 'T': {
         const bool Smooth = Upper == 'T';
         if (auto Problem = Numbers(V, Smooth ? 2 : 4)) return Problem;
-        const TPoint From = FAt;
-        TPoint Control = From;
-        if (!Smooth) Control = At(V[0], V[1]);
-        else if (FLastControl && !FLastCubic) Control = {2 * From.X - FLastControl->X, 2 * From.Y - FLastControl->Y};
-        const TPoint To = Smooth ? At(V[0], V[1]) : At(V[2], V[3]);
-        Quadratic(From, Control, To);
-        FLastControl = Control;
-        FLastCubic = false;
-        return std::nullopt;
+        const TPathPoint From = FAt;
+        Control = Smooth ? Reflected(false) : At(V[0], V[1]);
+        const TPathPoint To = Smooth ? At(V[0], V[1]) : At(V[2], V[3]);
+        PenDown();
+        FSink.QuadTo(From, *Control, To);
+        FAt = To;
+        FHasCurves = true;
+        ++FVertices;
+        break;
       }
       case 'A': {
         if (auto Problem = Numbers(V, 3)) return Problem;
@@ -451,28 +484,34 @@ private:
         if (!Sweep) return Fault("an arc's flags are 0 or 1");
         if (auto Problem = Numbers(V + 3, 2)) return Problem;
         Arc(V[0], V[1], V[2], *Large, *Sweep, At(V[3], V[4]));
-        FLastControl.reset();
-        return std::nullopt;
+        break;
       }
       default: return Fault("unknown path command");
     }
+    // Only a Bézier leaves a control for the next smooth one to reflect.
+    FLastControl = Control;
+    FLastCubic = Cubic;
+    return std::nullopt;
   }
 
   std::string_view FData;
-  double FTolerance;
-  std::vector<TOutlineStroke>& FStrokes;
+  TPathSink& FSink;
   std::size_t FPos = 0;
-  TPoint FAt;
-  TPoint FStart;
-  bool FOpen = false;  // a stroke of the current subpath is open
-  std::optional<TPoint> FLastControl;
+  std::size_t FCommands = 0;
+  std::size_t FVertices = 0;
+  TPathPoint FAt;
+  TPathPoint FStart;
+  bool FDrawing = false;  // the sink has the current subpath's MoveTo
+  bool FMoved = false;    // the subpath is a moveto with nothing after it yet
+  bool FHasCurves = false;
+  std::optional<TPathPoint> FLastControl;
   bool FLastCubic = false;
 };
 
 class TSvgFontParser {
 public:
-  TSvgFontParser(std::string_view AText, double ATolerance, TFormatDiagnostics& ADiagnostics)
-      : FText(AText), FTolerance(ATolerance), FDiagnostics(ADiagnostics), FTags(AText) {}
+  TSvgFontParser(std::string_view AText, TFormatDiagnostics& ADiagnostics)
+      : FText(AText), FDiagnostics(ADiagnostics), FTags(AText), FCodePoints(MaxCodePoint + 1) {}
 
   TOutlineFont Parse() {
     TOutlineFont Font;
@@ -568,33 +607,72 @@ private:
       Error(ATag.Start, "a glyph's \"unicode\" is not UTF-8");
       return;
     }
-    if (!FCodePoints.insert(CodePoint).second) {
+    if (CodePoint > MaxCodePoint || FCodePoints[CodePoint]) {
       Warning(ATag.Start, "a second glyph for the same character is left out");
       return;
     }
+    FCodePoints[CodePoint] = true;
     TOutlineGlyph Glyph;
     Glyph.CodePoint = CodePoint;
     Glyph.Line = Place(ATag.Start).first;
     Glyph.Advance = NumberAttribute(ATag, "horiz-adv-x").value_or(AFontAdvance);
-    if (const TAttribute* Data = ATag.Find("d")) {
-      const auto Text = DecodeReferences(Data->Value);
-      if (!Text) return Error(OffsetOf(Data->Value), "an unknown reference in \"d\"");
-      if (const auto Problem = TPathReader(*Text, FTolerance, Glyph.Strokes).Read()) {
-        // The offset is the decoded text's; it matches the file's where no
-        // reference stood before it, as in any real path.
-        Error(OffsetOf(Data->Value) + std::min(Problem->first, Data->Value.size()), Problem->second);
-        return;
-      }
-    }
-    std::erase_if(Glyph.Strokes, [](const TOutlineStroke& AStroke) { return AStroke.Vertices.size() < 2; });
+    if (const TAttribute* Data = ATag.Find("d"); Data != nullptr && !Path(*Data, AFont, Glyph)) return;
     AFont.Glyphs.push_back(std::move(Glyph));
   }
 
+  // Reads the path data AData into AGlyph: its strokes where it has lines
+  // and circular arcs alone, else its path. False where the glyph is to be
+  // left out (with the message given).
+  bool Path(const TAttribute& AData, TOutlineFont& AFont, TOutlineGlyph& AGlyph) {
+    // The data is read where it lies in the file; only data with a
+    // reference in it is decoded into a copy.
+    std::optional<std::string> Decoded;
+    if (AData.Value.find('&') != std::string_view::npos) {
+      Decoded = DecodeReferences(AData.Value);
+      if (!Decoded) {
+        Error(OffsetOf(AData.Value), "an unknown reference in \"d\"");
+        return false;
+      }
+    }
+    TPathRecording Recording;
+    TPathReader Reader(Decoded ? std::string_view(*Decoded) : AData.Value, Recording);
+    if (const auto Problem = Reader.Read()) {
+      // A decoded text's offset matches the file's where no reference stood
+      // before it, as in any real path.
+      const std::size_t Offset = OffsetOf(AData.Value) + std::min(Problem->Offset, AData.Value.size());
+      if (Problem->LeavesOut) Warning(Offset, Problem->Message);
+      else Error(Offset, Problem->Message);
+      return false;
+    }
+    if (Reader.HasCurves()) {
+      // A copy holds the recording in as little room as it takes.
+      AGlyph.Path = std::make_shared<const TPathRecording>(Recording);
+      return true;
+    }
+    // The strokes are collected apart, then each copied into the font's
+    // arena in the room it takes, so that the arena keeps no room a
+    // stroke outgrew.
+    TStrokeCollector Collector(FScratch, FScratchStrokes);
+    Recording.Replay(Collector);
+    Collector.End();
+    AGlyph.Strokes.reserve(FScratchStrokes.size());
+    for (const TOutlineStroke& Stroke : FScratchStrokes) {
+      TOutlineStroke& Copy = AGlyph.Strokes.emplace_back(AFont.NewStroke());
+      Copy.Vertices.assign(Stroke.Vertices.begin(), Stroke.Vertices.end());
+    }
+    FScratchStrokes.clear();
+    if (FScratch.Arena) FScratch.Arena->release();
+    return true;
+  }
+
   std::string_view FText;
-  double FTolerance;
   TFormatDiagnostics& FDiagnostics;
   TTagScanner FTags;
-  std::unordered_set<char32_t> FCodePoints;
+  // The characters that have a glyph.
+  std::vector<bool> FCodePoints;
+  // Where a glyph's strokes are collected before they go to the font.
+  TOutlineFont FScratch;
+  std::vector<TOutlineStroke> FScratchStrokes;
   std::size_t FPlaceOffset = 0;
   int FPlaceLine = 1;
   std::size_t FPlaceLineStart = 0;
@@ -602,8 +680,14 @@ private:
 
 }  // namespace
 
-TOutlineFont ReadSvgFontText(std::string_view AText, double ATolerance, TFormatDiagnostics& ADiagnostics) {
-  return TSvgFontParser(AText, ATolerance, ADiagnostics).Parse();
+TOutlineFont ReadSvgFontText(std::string_view AText, TFormatDiagnostics& ADiagnostics) {
+  try {
+    return TSvgFontParser(AText, ADiagnostics).Parse();
+  } catch (const std::bad_alloc&) {
+    // What was read is let go of by now, which leaves room for the message.
+    ADiagnostics.Error(0, 0, "not enough memory to read the font");
+    return {};
+  }
 }
 
 bool LooksLikeSvgFont(std::string_view AText) {

@@ -6,8 +6,10 @@
 
 #include <filesystem>
 
+#include "shape_font/ShxFont.h"
 #include "tests/cli/ToolTest.h"
 
+using namespace ShxFont;
 using namespace TestSupport;
 
 namespace {
@@ -94,6 +96,32 @@ TEST_F(FormatsCommand, ASingleLineFontGoesToItsOwnFormatOffTheShxGrid) {
   const std::string Lff = Read("b.lff");
   EXPECT_NE(Lff.find("0,0;6,4.5;2.25,9.125\n"), std::string::npos) << Lff;
   EXPECT_NE(Lff.find("# LetterSpacing:      3\n"), std::string::npos) << Lff;
+}
+
+// An SVG font's curves are fitted with arcs and lines within --tolerance,
+// as a TrueType font's are; taken to an SVG font as it is, they stay curves.
+TEST_F(FormatsCommand, AnSvgFontsCurvesAreFittedWithinTheTolerance) {
+  Write("curves.svg",
+        "<svg><defs><font horiz-adv-x=\"1000\"><font-face units-per-em=\"1000\" cap-height=\"700\"/>"
+        "<glyph unicode=\"H\" d=\"M0 0 L0 700 M600 0 L600 700\"/>"
+        "<glyph unicode=\"S\" d=\"M500 600 C300 800 0 700 100 500 S600 300 500 100 C400 -50 100 0 0 100\"/>"
+        "</font></defs></svg>");
+  std::size_t Sizes[2] = {};
+  const char* Tolerances[] = {"0.02", "2"};
+  for (int Each = 0; Each < 2; ++Each) {
+    const TProcessResult Result =
+        Run({"convert", "curves.svg", "--tolerance", Tolerances[Each], "-o", "curves.shx", "--force"});
+    ASSERT_EQ(Result.ExitStatus, 0) << Result.Errors;
+    TShxFont Font;
+    ReadShxFile(Font, Dir.File("curves.shx"));
+    const int S = Font.GetShapeIndex('S');
+    ASSERT_GE(S, 0);
+    Sizes[Each] = Font[S].GetGlyphLength();
+  }
+  EXPECT_GT(Sizes[0], Sizes[1] + 4) << "a finer tolerance takes more pieces";
+  const TProcessResult Kept = Run({"convert", "curves.svg", "-o", "again.svg"});
+  ASSERT_EQ(Kept.ExitStatus, 0) << Kept.Errors;
+  EXPECT_NE(Read("again.svg").find("d=\"M500 600 C300 800 0 700 100 500 C"), std::string::npos) << Read("again.svg");
 }
 
 }  // namespace

@@ -199,15 +199,15 @@ void TfrmShapeEditor::memRecordChange() {
 void TfrmShapeEditor::ReadRecord(bool AApply) {
   const QByteArray Text = memRecord->toPlainText().toUtf8();
   const std::string_view View(Text.constData(), static_cast<std::size_t>(Text.size()));
-  FTokens = RecordTokens(View, FFont.IsUniFont());
+  if (!FDrawer) FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
+  ShxFont::TShapeRecordRead Read = ShxFont::ReadShapeRecord(FDrawer->Lookup(), View);
+  FTokens = std::move(Read.Tokens);
   {
     // Colouring changes the document's formats, which reports a change of its text.
     const bool WasOpening = std::exchange(FOpening, true);
     memRecord->Highlighter().SetTokens(FTokens);
     FOpening = WasOpening;
   }
-  if (!FDrawer) FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
-  ShxFont::TShapeRecordRead Read = ShxFont::ReadShapeRecord(FDrawer->Lookup(), View);
   ShowDiagnostics(Read.Diagnostics);
   if (!Read.Record) {
     FPicture.Stale = FGood.has_value();
@@ -366,7 +366,7 @@ void TfrmShapeEditor::UpdatePicture() {
   FPicture.WithItem.reset();
   const QTextCursor Cursor = memRecord->textCursor();
   const QString Line = Cursor.block().text().left(Cursor.positionInBlock());
-  const int Item = ItemAt(FTokens, Cursor.blockNumber(), static_cast<std::size_t>(Line.toUtf8().size()));
+  const int Item = ShxFont::ShpItemAt(FTokens, Cursor.blockNumber() + 1, static_cast<int>(Line.toUtf8().size()) + 1);
   if (Item >= 0 && static_cast<std::size_t>(Item) < FItemEnds.size()) {
     FPicture.BeforeItem = DrawItems(static_cast<std::size_t>(Item));
     FPicture.WithItem = DrawItems(static_cast<std::size_t>(Item) + 1);

@@ -22,7 +22,6 @@
 #include "shape_font/draw/FontBand.h"
 #include "shape_font/draw/GlyphDrawing.h"
 #include "shape_font/shp/ShapeRecord.h"
-#include "viewer/RecordTokens.h"
 #include "viewer/ShapeEditorView.h"
 
 class QLabel;
@@ -132,7 +131,7 @@ private:
   std::optional<TTaken> FTaken;
   std::optional<ShxFont::TShapeRecord> FGood;  // the last record that read
   std::vector<std::size_t> FItemEnds;          // where each item of FGood ends
-  std::vector<TRecordToken> FTokens;
+  ShxFont::TShpTokens FTokens;                  // of the text as the reader read it
   TEditorPicture FPicture;
 
   TRecordEdit* memRecord;

@@ -82,6 +82,26 @@ void TGlyphGrid::SetFont(const ShxFont::TGlyphDrawer* ADrawer, const TFontBand& 
   if (OnCurrentChange) OnCurrentChange();
 }
 
+void TGlyphGrid::FollowEdit(const ShxFont::TGlyphDrawer* ADrawer, const TFontBand& ABand, int AChangedIndex) {
+  FDrawer = ADrawer;
+  FBand = ABand;
+  if (FCache && FDrawer != nullptr && AChangedIndex >= 0) {
+    FCache->ShapeChanged(*FDrawer, AChangedIndex);
+    FDrawnInView = 0;  // the slices draw what was dropped
+  } else {
+    MakeCache();
+  }
+  const int Scroll = verticalScrollBar()->value();
+  const int Current = Count() > 0 ? std::clamp(FCurrent, 0, Count() - 1) : -1;
+  UpdateScrollBars();
+  verticalScrollBar()->setValue(Scroll);
+  viewport()->update();
+  if (Current != FCurrent) {
+    FCurrent = Current;
+    if (OnCurrentChange) OnCurrentChange();
+  }
+}
+
 int TGlyphGrid::Count() const { return FDrawer != nullptr ? FDrawer->Lookup().Font().Count() : 0; }
 
 void TGlyphGrid::SetCurrentIndex(int AIndex) {

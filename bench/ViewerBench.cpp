@@ -330,6 +330,11 @@ void BM_EditorKeystrokeWithWindows(benchmark::State& AState) {
   QTextCursor End = Record->textCursor();
   End.movePosition(QTextCursor::End);
   Record->setTextCursor(End);
+  // The windows are hidden, so that the turn of events runs what waits for
+  // the key and not the toolkit's repaint of whole windows, which the
+  // paints below stand for.
+  for (QWidget* Shown : {static_cast<QWidget*>(Editor), static_cast<QWidget*>(Table), static_cast<QWidget*>(&Window.Form)})
+    Shown->hide();
   bool Added = false;
   for (auto _ : AState) {
     // A blank typed at the end and taken away again: each reads and changes the font.

@@ -51,18 +51,21 @@ const TCachedGlyph& TGlyphCache::Get(int AIndex) {
   }
 }
 
-void TGlyphCache::ShapeChanged(const ShxFont::TGlyphDrawer& ADrawer, int AIndex) {
+std::vector<int> TGlyphCache::ShapeChanged(const ShxFont::TGlyphDrawer& ADrawer, int AIndex) {
   FDrawer = &ADrawer;
+  std::vector<int> Dropped;
   // Bounded by the drawings kept.
   for (auto Entry = FEntries.begin(); Entry != FEntries.end();) {
     if (Entry->first != AIndex && !Entry->second.Glyph.CallsSubshapes) {
       ++Entry;
       continue;
     }
+    Dropped.push_back(Entry->first);
     FBytes -= Entry->second.Bytes;
     FUses.erase(Entry->second.Use);
     Entry = FEntries.erase(Entry);
   }
+  return Dropped;
 }
 
 namespace {

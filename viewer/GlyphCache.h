@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 #include "viewer/GlyphScale.h"
 
@@ -54,8 +55,8 @@ public:
   // An edit of the font left ADrawer (of the same font, at the same scale)
   // in the place of the old one, which goes: the drawing of the shape at
   // AIndex is dropped, and those of shapes that call subshapes, which may
-  // reach it; the others stay as they were.
-  void ShapeChanged(const ShxFont::TGlyphDrawer& ADrawer, int AIndex);
+  // reach it; the others stay as they were. The indexes dropped, in no order.
+  std::vector<int> ShapeChanged(const ShxFont::TGlyphDrawer& ADrawer, int AIndex);
 
   // Whether the drawing of the shape at AIndex is kept.
   bool Has(int AIndex) const { return FEntries.contains(AIndex); }

@@ -347,6 +347,7 @@ void BM_EditorKeystrokeWithWindows(benchmark::State& AState) {
     Added = !Added;
     // The turn of events the key ends: what waits for it runs.
     QCoreApplication::processEvents();
+    if (AState.range(0) == 0) continue;
     Paint(*Drawing);
     Paint(*Preview);
     Paint(*GridOf(*Table).viewport());
@@ -356,7 +357,8 @@ void BM_EditorKeystrokeWithWindows(benchmark::State& AState) {
   AState.counters["modified"] = Editor->IsModified() ? 1 : 0;
   // The window goes without being closed: the font is not saved, nothing is asked.
 }
-BENCHMARK(BM_EditorKeystrokeWithWindows)->Unit(benchmark::kMicrosecond);
+// With 0 the paints are left out: what the windows do for the key alone.
+BENCHMARK(BM_EditorKeystrokeWithWindows)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_PickFontFillsShapeList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewRepaint)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,7 @@
 // Nothing crashes; a record that reads has no error and ends with 0, and
 // every diagnostic has a place within the record's own lines. The tokens
 // the editor colours are in text order, each within its line and none
-// overlapping the next, and their items never go back.
+// overlapping the next, and their items never go back within a record.
 
 #include <algorithm>
 #include <cstddef>
@@ -60,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
     const std::size_t Start = static_cast<std::size_t>(Token.Column) - 1;
     if (Token.Line < LastLine || (Token.Line == LastLine && Start < LastEnd)) Fail("tokens out of order");
     if (Start + Token.Length > Text.size()) Fail("a token past the text's end");
+    // Each record (a text may hold more than one, which is an error) counts its items from 0.
+    if (Token.Kind == ShxFont::TShpTokenKind::Header) LastItem = -1;
     if (Token.Item >= 0) {
       if (Token.Item < LastItem) Fail("a token's item goes back");
       LastItem = Token.Item;

@@ -17,7 +17,6 @@
 #include <exception>
 #include <utility>
 
-#include "platform/runtime/Exception.h"
 #include "platform/runtime/PathUtils.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/PaintBox.h"

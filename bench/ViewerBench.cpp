@@ -306,9 +306,9 @@ BENCHMARK_CAPTURE(BM_EditorReadDrawPaint, kst32b, "kst32b.shx")->Unit(benchmark:
 
 // A keystroke in the shape editor on kst32b with the glyph table open, the
 // largest shape chosen in the main window: the edit read, the font changed,
-// the main window's list, preview and the glyph table told, and the
-// editor's drawing, the preview and the grid painted again as the screen
-// would show them.
+// the main window's list, preview and the glyph table told, the turn of
+// events run to its end, and the editor's drawing, the preview and the grid
+// painted again as the screen would show them.
 void BM_EditorKeystrokeWithWindows(benchmark::State& AState) {
   if (TestSupport::SharedFontsDir().empty()) return AState.SkipWithError("the shared fonts folder is absent");
   TBenchWindow Window("kst32b.shx");
@@ -325,16 +325,29 @@ void BM_EditorKeystrokeWithWindows(benchmark::State& AState) {
   auto* Record = Editor->findChild<QPlainTextEdit*>(QStringLiteral("memRecord"));
   auto* Drawing = Editor->findChild<QWidget*>(QStringLiteral("pbDrawing"));
   auto* Preview = Window.Form.findChild<QWidget*>(QStringLiteral("pbGlyph"));
+  // Typed as a key is, through the text box's own cursor at the end: the
+  // text changes, then the cursor moves.
+  QTextCursor End = Record->textCursor();
+  End.movePosition(QTextCursor::End);
+  Record->setTextCursor(End);
+  // The windows are hidden, so that the turn of events runs what waits for
+  // the key and not the toolkit's repaint of whole windows, which the
+  // paints below stand for.
+  for (QWidget* Shown : {static_cast<QWidget*>(Editor), static_cast<QWidget*>(Table), static_cast<QWidget*>(&Window.Form)})
+    Shown->hide();
   bool Added = false;
   for (auto _ : AState) {
     // A blank typed at the end and taken away again: each reads and changes the font.
-    QTextCursor Cursor(Record->document());
-    Cursor.movePosition(QTextCursor::End);
+    QTextCursor Cursor = Record->textCursor();
     if (Added)
       Cursor.deletePreviousChar();
     else
       Cursor.insertText(QStringLiteral(" "));
+    Record->setTextCursor(Cursor);
     Added = !Added;
+    // The turn of events the key ends: what waits for it runs.
+    QCoreApplication::processEvents();
+    if (AState.range(0) == 0) continue;
     Paint(*Drawing);
     Paint(*Preview);
     Paint(*GridOf(*Table).viewport());
@@ -344,7 +357,8 @@ void BM_EditorKeystrokeWithWindows(benchmark::State& AState) {
   AState.counters["modified"] = Editor->IsModified() ? 1 : 0;
   // The window goes without being closed: the font is not saved, nothing is asked.
 }
-BENCHMARK(BM_EditorKeystrokeWithWindows)->Unit(benchmark::kMicrosecond);
+// With 0 the paints are left out: what the windows do for the key alone.
+BENCHMARK(BM_EditorKeystrokeWithWindows)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_PickFontFillsShapeList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewRepaint)->Unit(benchmark::kMicrosecond);

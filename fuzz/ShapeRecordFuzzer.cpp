@@ -2,7 +2,9 @@
 // editor reads what is typed: the first byte picks a shape font or a
 // unifont (each with shapes that call each other), the rest is the record.
 // Nothing crashes; a record that reads has no error and ends with 0, and
-// every diagnostic has a place within the record's own lines.
+// every diagnostic has a place within the record's own lines. The tokens
+// the editor colours are in text order, each within its line and none
+// overlapping the next, and their items never go back within a record.
 
 #include <algorithm>
 #include <cstddef>
@@ -50,5 +52,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
   const auto Lines = static_cast<int>(std::count(Text.begin(), Text.end(), '\n') + std::count(Text.begin(), Text.end(), '\r') + 1);
   for (const ShxFont::TShpDiagnostic& Diagnostic : Read.Diagnostics.Diagnostics())
     if (Diagnostic.Line < 1 || Diagnostic.Line > Lines || Diagnostic.Column < 1) Fail("a diagnostic outside the record");
+  int LastLine = 0;
+  std::size_t LastEnd = 0;
+  int LastItem = -1;
+  for (const ShxFont::TShpToken& Token : Read.Tokens) {
+    if (Token.Line < 1 || Token.Line > Lines || Token.Column < 1 || Token.Length == 0) Fail("a token outside the record");
+    const std::size_t Start = static_cast<std::size_t>(Token.Column) - 1;
+    if (Token.Line < LastLine || (Token.Line == LastLine && Start < LastEnd)) Fail("tokens out of order");
+    if (Start + Token.Length > Text.size()) Fail("a token past the text's end");
+    // Each record (a text may hold more than one, which is an error) counts its items from 0.
+    if (Token.Kind == ShxFont::TShpTokenKind::Header) LastItem = -1;
+    if (Token.Item >= 0) {
+      if (Token.Item < LastItem) Fail("a token's item goes back");
+      LastItem = Token.Item;
+    }
+    LastLine = Token.Line;
+    LastEnd = Start + Token.Length;
+  }
   return 0;
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "shape_font/draw/GlyphDrawing.h"
+#include "shape_font/model/ShapeCodes.h"
+#include "shape_font/model/ShapeLookup.h"
+#include "shape_font/model/ShxFont.h"
 #include "shape_font/render/PixelStrokes.h"
 #include "viewer/StrokePainting.h"
 
@@ -18,7 +21,7 @@ constexpr std::size_t EntryOverhead = 160;
 
 TGlyphCache::TGlyphCache(const ShxFont::TGlyphDrawer& ADrawer, const TFontBand& ABand, double ABoxSize,
                          std::size_t AByteCapacity)
-    : FDrawer(ADrawer), FBand(ABand), FBoxSize(std::max(1.0, ABoxSize)), FByteCapacity(AByteCapacity) {}
+    : FDrawer(&ADrawer), FBand(ABand), FBoxSize(std::max(1.0, ABoxSize)), FByteCapacity(AByteCapacity) {}
 
 const TCachedGlyph* TGlyphCache::Find(int AIndex) {
   const auto Found = FEntries.find(AIndex);
@@ -48,12 +51,43 @@ const TCachedGlyph& TGlyphCache::Get(int AIndex) {
   }
 }
 
+std::vector<int> TGlyphCache::ShapeChanged(const ShxFont::TGlyphDrawer& ADrawer, int AIndex) {
+  FDrawer = &ADrawer;
+  std::vector<int> Dropped;
+  // Bounded by the drawings kept.
+  for (auto Entry = FEntries.begin(); Entry != FEntries.end();) {
+    if (Entry->first != AIndex && !Entry->second.Glyph.CallsSubshapes) {
+      ++Entry;
+      continue;
+    }
+    Dropped.push_back(Entry->first);
+    FBytes -= Entry->second.Bytes;
+    FUses.erase(Entry->second.Use);
+    Entry = FEntries.erase(Entry);
+  }
+  return Dropped;
+}
+
+namespace {
+
+bool CallsSubshapes(const ShxFont::TShxFont& AFont, int AIndex) {
+  if (AIndex < 0 || AIndex >= AFont.Count()) return false;
+  ShxFont::TShapeCursor Cursor(AFont[AIndex].Glyph(), AFont.IsUniFont());
+  // One item at least a byte: bounded by the definition.
+  while (!Cursor.AtEnd())
+    if (Cursor.Next().Code == ShxFont::SubshapeCode) return true;
+  return false;
+}
+
+}  // namespace
+
 TCachedGlyph TGlyphCache::Make(int AIndex) const {
-  const ShxFont::TGlyphDrawing Drawing = FDrawer.Draw(AIndex);
+  const ShxFont::TGlyphDrawing Drawing = FDrawer->Draw(AIndex);
   const TGlyphPlacement Placement = PlaceGlyph(QRectF(0, 0, FBoxSize, FBoxSize), FBand, ExtentOf(Drawing));
   const ShxFont::TStrokeDrawing Pixels =
       ShxFont::PixelStrokes(Drawing, Placement.Scale, {Placement.Origin.x(), Placement.Origin.y()});
-  return {StrokePath(Pixels), Placement.Origin, Placement.Reduced && Drawing.HasBounds, !Drawing.Fault.empty()};
+  return {StrokePath(Pixels), Placement.Origin, Placement.Reduced && Drawing.HasBounds, !Drawing.Fault.empty(),
+          CallsSubshapes(FDrawer->Lookup().Font(), AIndex)};
 }
 
 std::size_t TGlyphCache::BytesOf(const TCachedGlyph& AGlyph) {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 #include "viewer/GlyphScale.h"
 
@@ -31,6 +32,8 @@ struct TCachedGlyph {
   // Drawn smaller than the font's scale to fit.
   bool Reduced = false;
   bool Faulty = false;
+  // The shape calls subshapes, whose changes change its drawing too.
+  bool CallsSubshapes = false;
 };
 
 class TGlyphCache {
@@ -48,6 +51,12 @@ public:
   // The drawing of the shape at AIndex, made now if it is not kept. The
   // reference holds until the next Get.
   const TCachedGlyph& Get(int AIndex);
+
+  // An edit of the font left ADrawer (of the same font, at the same scale)
+  // in the place of the old one, which goes: the drawing of the shape at
+  // AIndex is dropped, and those of shapes that call subshapes, which may
+  // reach it; the others stay as they were. The indexes dropped, in no order.
+  std::vector<int> ShapeChanged(const ShxFont::TGlyphDrawer& ADrawer, int AIndex);
 
   // Whether the drawing of the shape at AIndex is kept.
   bool Has(int AIndex) const { return FEntries.contains(AIndex); }
@@ -67,7 +76,7 @@ private:
   TCachedGlyph Make(int AIndex) const;
   static std::size_t BytesOf(const TCachedGlyph& AGlyph);
 
-  const ShxFont::TGlyphDrawer& FDrawer;
+  const ShxFont::TGlyphDrawer* FDrawer;
   TFontBand FBand;
   double FBoxSize;
   std::size_t FByteCapacity;

@@ -82,6 +82,28 @@ void TGlyphGrid::SetFont(const ShxFont::TGlyphDrawer* ADrawer, const TFontBand& 
   if (OnCurrentChange) OnCurrentChange();
 }
 
+void TGlyphGrid::FollowEdit(const ShxFont::TGlyphDrawer* ADrawer, const TFontBand& ABand, int AChangedIndex) {
+  FDrawer = ADrawer;
+  FBand = ABand;
+  const int Scroll = verticalScrollBar()->value();
+  const int Current = Count() > 0 ? std::clamp(FCurrent, 0, Count() - 1) : -1;
+  if (FCache && FDrawer != nullptr && AChangedIndex >= 0) {
+    // The shapes kept their places: only the cells of the drawings dropped are painted again.
+    for (const int Index : FCache->ShapeChanged(*FDrawer, AChangedIndex)) viewport()->update(CellRect(Index));
+    viewport()->update(CellRect(AChangedIndex));  // its name may have changed
+    FDrawnInView = 0;  // the slices draw what was dropped
+  } else {
+    MakeCache();
+    UpdateScrollBars();
+    verticalScrollBar()->setValue(Scroll);
+    viewport()->update();
+  }
+  if (Current != FCurrent) {
+    FCurrent = Current;
+    if (OnCurrentChange) OnCurrentChange();
+  }
+}
+
 int TGlyphGrid::Count() const { return FDrawer != nullptr ? FDrawer->Lookup().Font().Count() : 0; }
 
 void TGlyphGrid::SetCurrentIndex(int AIndex) {

@@ -44,6 +44,12 @@ public:
   // Shows the shapes of ADrawer's font (which the caller keeps while it is
   // shown) at the scale of ABand, the first one current; nullptr shows none.
   void SetFont(const ShxFont::TGlyphDrawer* ADrawer, const TFontBand& ABand);
+  // The font was edited: ADrawer of it (which the caller keeps) stands in
+  // for the old one at once. With AChangedIndex only that shape's drawing
+  // changed (and those of shapes calling subshapes); with -1 any may have,
+  // or the band moved, and every drawing is made anew. The current shape
+  // and the place in the grid stay where the font still has them.
+  void FollowEdit(const ShxFont::TGlyphDrawer* ADrawer, const TFontBand& ABand, int AChangedIndex);
 
   int Count() const;
   // The current shape's index in the font; -1 when the font has no shapes.

@@ -26,11 +26,13 @@
 #include "shape_font/model/ShapeNumberText.h"
 #include "shape_font/ShxFont.h"
 #include "viewer/DrawingExport.h"
+#include "viewer/FontDocument.h"
 #include "viewer/GlyphGrid.h"
 #include "viewer/GlyphSearch.h"
 #include "viewer/SampleText.h"
 #include "viewer/StrokePainting.h"
 #include "viewer/UfrmMain.h"
+#include "viewer/WindowShortcut.h"
 
 namespace UfrmMain {
 
@@ -74,8 +76,11 @@ bool IsWindowMeasure(std::int32_t AValue) { return AValue >= -QWIDGETSIZE_MAX &&
 
 }  // namespace
 
-TfrmGlyphTable::TfrmGlyphTable(const ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWidget* AParent)
-    : QWidget(AParent, Qt::Window), FFont(AFont), FSettingsFileName(std::move(ASettingsFileName)) {
+TfrmGlyphTable::TfrmGlyphTable(TFontDocument& ADocument, std::string ASettingsFileName, QWidget* AParent)
+    : QWidget(AParent, Qt::Window),
+      FDocument(ADocument),
+      FSubscription(ADocument.Subscribe([this](const TFontChange& AChange) { FontChanged(AChange); })),
+      FSettingsFileName(std::move(ASettingsFileName)) {
   setObjectName(QStringLiteral("frmGlyphTable"));
   setMinimumSize(MinWidth, MinHeight);
 
@@ -139,10 +144,14 @@ TfrmGlyphTable::TfrmGlyphTable(const ShxFont::TShxFont& AFont, std::string ASett
   grdGlyphs->OnCurrentChange = [this] { grdGlyphsCurrentChange(); };
   grdGlyphs->OnChoose = [this] { grdGlyphsChoose(); };
   pbSample->OnPaint = [this](QPainter& APainter) { pbSamplePaint(APainter); };
+  // The edits of one turn of events (a keystroke's) set the sample once.
+  FRefill.setSingleShot(true);
+  FRefill.setInterval(0);
+  connect(&FRefill, &QTimer::timeout, this, [this] { Platform::Application().HandleEvent([&] { Refill(); }); });
 
-  // Ctrl+E and the grid's menu open the shape editor.
-  Platform::ConnectHandler(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this), &QShortcut::activated, this,
-                           &TfrmGlyphTable::EditCurrentShape);
+  // Ctrl+E from anywhere in the window (the Find box too) and the grid's menu open the shape editor.
+  QShortcut* EditShortcut = WindowShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_E));
+  Platform::ConnectHandler(EditShortcut, &QShortcut::activated, this, &TfrmGlyphTable::EditCurrentShape);
   grdGlyphs->setContextMenuPolicy(Qt::ActionsContextMenu);
   auto* EditAction = new QAction(QStringLiteral("Edit Shape"), grdGlyphs);
   EditAction->setObjectName(QStringLiteral("actEditShape"));
@@ -154,26 +163,36 @@ TfrmGlyphTable::TfrmGlyphTable(const ShxFont::TShxFont& AFont, std::string ASett
   grdGlyphs->setFocus();
 }
 
-TfrmGlyphTable::~TfrmGlyphTable() = default;
+TfrmGlyphTable::~TfrmGlyphTable() { FDocument.Unsubscribe(FSubscription); }
 
 void TfrmGlyphTable::ShowFont() {
-  const std::string& FileName = FFont.FontFileName();
+  const std::string& FileName = FDocument.Font().FontFileName();
   setWindowTitle(FileName.empty() ? QString::fromLatin1(Caption)
                                   : QString::fromLatin1(Caption) + QStringLiteral(" - ") + ToQString(Platform::ExtractFileName(FileName)));
-  // The grid lets go of the old drawer before it goes.
-  grdGlyphs->SetFont(nullptr, FBand);
-  FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
-  FBand = FontBandOf(*FDrawer);
-  grdGlyphs->SetFont(FDrawer.get(), FBand);
+  FRefill.stop();
+  FBand = FDocument.Band();
+  grdGlyphs->SetFont(&FDocument.Drawer(), FBand);
   LayOutSample();
 }
 
-void TfrmGlyphTable::ShowChangedShapes() {
-  const int Current = grdGlyphs->CurrentIndex();
-  const int Scroll = grdGlyphs->verticalScrollBar()->value();
-  ShowFont();
-  if (Current >= 0) grdGlyphs->SetCurrentIndex(Current);
-  grdGlyphs->verticalScrollBar()->setValue(Scroll);
+void TfrmGlyphTable::FontChanged(const TFontChange& AChange) {
+  switch (AChange.Kind) {
+    case TFontChange::TKind::Loaded: ShowFont(); break;
+    case TFontChange::TKind::Edited:
+      // The grid takes the new drawer at once (the old one is gone), keeping
+      // its place and every drawing the edit left as it was; the rest waits
+      // for the turn's last edit.
+      FBand = AChange.Band;
+      grdGlyphs->FollowEdit(&FDocument.Drawer(), FBand, AChange.InPlace && !AChange.BandChanged ? AChange.Index : -1);
+      FRefill.start();
+      break;
+    case TFontChange::TKind::Modified: break;
+  }
+}
+
+void TfrmGlyphTable::Refill() {
+  LayOutSample();
+  grdGlyphsCurrentChange();
 }
 
 void TfrmGlyphTable::EditCurrentShape() {
@@ -184,7 +203,7 @@ void TfrmGlyphTable::LayOutSample() {
   const QByteArray Text = edSample->text().toUtf8();
   ShxFont::TTextLayoutOptions Options;
   Options.MaxWork = SampleWork;
-  FSample = ShxFont::LayOutText(*FDrawer, std::string_view(Text.constData(), static_cast<std::size_t>(Text.size())), Options);
+  FSample = ShxFont::LayOutText(FDocument.Drawer(), std::string_view(Text.constData(), static_cast<std::size_t>(Text.size())), Options);
   QStringList Notes;
   if (!FSample.Missing.empty()) {
     QStringList Missing;
@@ -203,7 +222,7 @@ void TfrmGlyphTable::edSampleChange() { LayOutSample(); }
 void TfrmGlyphTable::Search(int AFrom) {
   const QByteArray Query = edSearch->text().toUtf8();
   if (Query.isEmpty()) return grdGlyphsCurrentChange();
-  const int Found = FindShape(FFont, std::string_view(Query.constData(), static_cast<std::size_t>(Query.size())), AFrom);
+  const int Found = FindShape(FDocument.Font(), std::string_view(Query.constData(), static_cast<std::size_t>(Query.size())), AFrom);
   if (Found < 0) {
     lblShape->setText(QStringLiteral("Nothing matches \"%1\"").arg(edSearch->text()));
     return;
@@ -222,7 +241,7 @@ void TfrmGlyphTable::grdGlyphsCurrentChange() {
     lblShape->clear();
     return;
   }
-  const ShxFont::TShxShape& Shape = FFont[Index];
+  const ShxFont::TShxShape& Shape = FDocument.Font()[Index];
   QString Text = QStringLiteral("Shape %1 (0x%2)").arg(Shape.Number()).arg(HexNumberText(Shape.Number()));
   if (!Shape.Name().empty()) Text += QStringLiteral("  ") + ToQString(Shape.Name());
   lblShape->setText(Text);
@@ -237,8 +256,9 @@ void TfrmGlyphTable::Export(const ShxFont::TStrokeDrawing& ADrawing, const std::
   Platform::TSaveDialog Dialog;
   Dialog.Filter = ExportFilter;
   Dialog.DefaultExt = "svg";
-  Dialog.FileName = Platform::ChangeFileExt(Platform::ExtractFileName(FFont.FontFileName()), "") + "-" + AName + ".svg";
-  Dialog.InitialDir = Platform::ExtractFilePath(FFont.FontFileName());
+  const std::string& FileName = FDocument.Font().FontFileName();
+  Dialog.FileName = Platform::ChangeFileExt(Platform::ExtractFileName(FileName), "") + "-" + AName + ".svg";
+  Dialog.InitialDir = Platform::ExtractFilePath(FileName);
   Dialog.Options = Platform::TSaveDialog::ofOverwritePrompt | Platform::TSaveDialog::ofHideReadOnly |
                    Platform::TSaveDialog::ofPathMustExist | Platform::TSaveDialog::ofNoReadOnlyReturn |
                    Platform::TSaveDialog::ofEnableSizing;
@@ -249,8 +269,8 @@ void TfrmGlyphTable::Export(const ShxFont::TStrokeDrawing& ADrawing, const std::
 void TfrmGlyphTable::btnExportShapeClick() {
   const int Index = grdGlyphs->CurrentIndex();
   if (Index < 0) return;
-  const ShxFont::TShxShape& Shape = FFont[Index];
-  Export(FDrawer->Draw(Index), ShxFont::HexShapeNumber(Shape.Number()), ShxFont::ShapeTitle(Shape), ShapePicturePixels);
+  const ShxFont::TShxShape& Shape = FDocument.Font()[Index];
+  Export(FDocument.Drawer().Draw(Index), ShxFont::HexShapeNumber(Shape.Number()), ShxFont::ShapeTitle(Shape), ShapePicturePixels);
 }
 
 void TfrmGlyphTable::btnExportTextClick() {

@@ -5,10 +5,13 @@
 // font), finds shapes by number, character or name, sets a sample text in
 // the font at several heights, and exports the chosen shape or the sample
 // text as SVG or PNG. It shows the font the main window loaded and follows
-// it: ShowFont after each successful load. It keeps its place and size in
-// the settings file, in a section of its own.
+// the font's document: each load, and each edit, which drops only the
+// drawings it changed and sets the sample anew once the edits of one turn
+// of events are done. It keeps its place and size in the settings file, in
+// a section of its own.
 
 #include <QPainterPath>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -23,29 +26,26 @@ class QLineEdit;
 class QPainter;
 class QPushButton;
 
-namespace ShxFont {
-class TShxFont;
-}
-
 namespace Platform {
 class TPaintBox;
 }
 
 namespace UfrmMain {
 
+class TFontDocument;
 class TGlyphGrid;
+struct TFontChange;
 
 class TfrmGlyphTable : public QWidget {
 public:
-  // AFont is the font the main window loads into; ASettingsFileName the
-  // settings file. The window is a top-level window owned by AParent.
-  TfrmGlyphTable(const ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWidget* AParent);
+  // ADocument is the font the main window loads into, which the table
+  // follows while it lives; ASettingsFileName the settings file. The window
+  // is a top-level window owned by AParent.
+  TfrmGlyphTable(TFontDocument& ADocument, std::string ASettingsFileName, QWidget* AParent);
   ~TfrmGlyphTable() override;
 
   // Shows the font as it is now: its shapes, its name in the caption, the sample set in it.
   void ShowFont();
-  // Shows the font's shapes anew after an edit, keeping the place in the grid.
-  void ShowChangedShapes();
 
   // Enter or a double click in the grid: the shape at that index of the font was chosen.
   std::function<void(int)> OnChooseShape;
@@ -67,6 +67,10 @@ protected:
   void closeEvent(QCloseEvent* AEvent) override;
 
 private:
+  // The document changed the font.
+  void FontChanged(const TFontChange& AChange);
+  // After the edits of a turn of events: the sample set anew, the chosen shape named.
+  void Refill();
   void Search(int AFrom);
   void LayOutSample();
   void LoadGeometry();
@@ -74,10 +78,11 @@ private:
   void Export(const ShxFont::TStrokeDrawing& ADrawing, const std::string& AName, const std::string& ATitle,
               double APixelsPerFontHeight);
 
-  const ShxFont::TShxFont& FFont;
+  TFontDocument& FDocument;
+  int FSubscription;
   std::string FSettingsFileName;
-  std::unique_ptr<ShxFont::TGlyphDrawer> FDrawer;  // of FFont as last shown
-  TFontBand FBand;
+  TFontBand FBand;  // of the font as last told
+  QTimer FRefill;
   ShxFont::TTextDrawing FSample;  // the sample text in the font's units
 
   // Controls, owned by this window.

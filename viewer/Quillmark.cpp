@@ -50,8 +50,8 @@ int main(int argc, char* argv[]) {
   const UfrmMain::TProgramArguments Arguments = UfrmMain::ParseProgramArguments(ArgumentsOf(argc, argv), WorkingDirectory());
   if (Arguments.Action != UfrmMain::TProgramArguments::TAction::Run) return Answer(Arguments);
 
-  ShxFont::TShxFont& CurrentFont = ShxFont::CurrentFont();  // made before the window, destroyed after it
-  Platform::TApplication Application(argc, argv);           // takes the toolkit's own options out
+  ShxFont::TShxFont CurrentFont;                   // the program's one font: made before the window, destroyed after it
+  Platform::TApplication Application(argc, argv);  // takes the toolkit's own options out
   Application.SetTitle(QStringLiteral("Quillmark"));
 
   UfrmMain::TfrmMain frmMain(CurrentFont, UfrmMain::DefaultSettingsFileName());

@@ -46,25 +46,28 @@ int CharacterOfByte(const QString& ALine, std::size_t AOffset) {
   return static_cast<int>(QString::fromUtf8(Bytes.constData(), static_cast<qsizetype>(Cut)).size());
 }
 
-void TRecordHighlighter::SetTokens(std::vector<TRecordToken> ATokens) {
+void TRecordHighlighter::SetTokens(ShxFont::TShpTokens ATokens) {
   FTokens = std::move(ATokens);
   rehighlight();
 }
 
 void TRecordHighlighter::highlightBlock(const QString& AText) {
+  using ShxFont::TShpTokenKind;
   // The tokens are in line order: those of this line follow one another.
-  const int Line = currentBlock().blockNumber();
+  const int Line = currentBlock().blockNumber() + 1;
   const auto First = std::lower_bound(FTokens.cbegin(), FTokens.cend(), Line,
-                                      [](const TRecordToken& AToken, int ALine) { return AToken.Line < ALine; });
+                                      [](const ShxFont::TShpToken& AToken, int ALine) { return AToken.Line < ALine; });
   for (auto Found = First; Found != FTokens.cend() && Found->Line == Line; ++Found) {
-    const TRecordToken& Token = *Found;
-    const int From = CharacterOfByte(AText, Token.Start);
-    const int To = CharacterOfByte(AText, Token.Start + Token.Length);
+    const ShxFont::TShpToken& Token = *Found;
+    const auto Start = static_cast<std::size_t>(Token.Column - 1);
+    const int From = CharacterOfByte(AText, Start);
+    const int To = CharacterOfByte(AText, Start + Token.Length);
     switch (Token.Kind) {
-      case TTokenKind::Header: setFormat(From, To - From, Format(HeaderColour, true)); break;
-      case TTokenKind::Comment: setFormat(From, To - From, Format(CommentColour)); break;
-      case TTokenKind::Code: setFormat(From, To - From, Format(CodeColour, true)); break;
-      case TTokenKind::Operand: setFormat(From, To - From, Format(OperandColour)); break;
+      case TShpTokenKind::Header: setFormat(From, To - From, Format(HeaderColour, true)); break;
+      case TShpTokenKind::Comment: setFormat(From, To - From, Format(CommentColour)); break;
+      case TShpTokenKind::Code: setFormat(From, To - From, Format(CodeColour, true)); break;
+      case TShpTokenKind::Operand:
+      case TShpTokenKind::Value: setFormat(From, To - From, Format(OperandColour)); break;
     }
   }
 }

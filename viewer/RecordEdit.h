@@ -10,21 +10,22 @@
 
 #include <vector>
 
-#include "viewer/RecordTokens.h"
+#include "shape_font/shp/ShpTokens.h"
 
 namespace UfrmMain {
 
 class TRecordHighlighter : public QSyntaxHighlighter {
 public:
   explicit TRecordHighlighter(QTextDocument* ADocument) : QSyntaxHighlighter(ADocument) {}
-  // The tokens of the document's text, in UTF-8 offsets per line.
-  void SetTokens(std::vector<TRecordToken> ATokens);
+  // The tokens the SHP reader read in the document's text (lines from 1,
+  // columns in UTF-8 bytes from 1).
+  void SetTokens(ShxFont::TShpTokens ATokens);
 
 protected:
   void highlightBlock(const QString& AText) override;
 
 private:
-  std::vector<TRecordToken> FTokens;
+  ShxFont::TShpTokens FTokens;
 };
 
 class TRecordEdit : public QPlainTextEdit {

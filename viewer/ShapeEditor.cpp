@@ -17,15 +17,13 @@
 #include <exception>
 #include <utility>
 
-#include "platform/runtime/Exception.h"
 #include "platform/runtime/PathUtils.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/PaintBox.h"
 #include "platform/toolkit/SaveDialog.h"
 #include "shape_font/ShxFont.h"
 #include "shape_font/model/ShapeCodes.h"
-#include "shape_font/model/ShapeLookup.h"
-#include "viewer/LoadErrorText.h"
+#include "viewer/FontDocument.h"
 #include "viewer/RecordEdit.h"
 
 namespace UfrmMain {
@@ -66,8 +64,11 @@ QString RecordBytesText(std::size_t ABytes) {
   return QStringLiteral("%1 / %2 bytes").arg(Grouped(ABytes), Grouped(RecordLimit));
 }
 
-TfrmShapeEditor::TfrmShapeEditor(ShxFont::TShxFont& AFont, QWidget* AParent)
-    : QWidget(AParent, Qt::Window), FFont(AFont) {
+TfrmShapeEditor::TfrmShapeEditor(TFontDocument& ADocument, QWidget* AParent)
+    : QWidget(AParent, Qt::Window),
+      FDocument(ADocument),
+      FSubscription(ADocument.Subscribe([this](const TFontChange& AChange) { FontChanged(AChange); })),
+      FBand(ADocument.Band()) {
   setObjectName(QStringLiteral("frmShapeEditor"));
   resize(DefaultWidth, DefaultHeight);
 
@@ -151,31 +152,33 @@ TfrmShapeEditor::TfrmShapeEditor(ShxFont::TShxFont& AFont, QWidget* AParent)
   ShowFont();
 }
 
-TfrmShapeEditor::~TfrmShapeEditor() = default;
+TfrmShapeEditor::~TfrmShapeEditor() { FDocument.Unsubscribe(FSubscription); }
 
-int TfrmShapeEditor::IndexOf(std::uint16_t ANumber) const {
-  return FDrawer ? FDrawer->Lookup().FirstIndexOf(ANumber) : -1;
-}
+bool TfrmShapeEditor::IsModified() const { return FDocument.IsModified(); }
 
 std::optional<std::uint16_t> TfrmShapeEditor::ShapeNumber() const {
   if (FPicture.Stale || !FGood) return std::nullopt;
   return FGood->Number;
 }
 
+void TfrmShapeEditor::FontChanged(const TFontChange& AChange) {
+  FBand = AChange.Band;
+  if (AChange.Kind == TFontChange::TKind::Loaded) return ShowFont();
+  UpdateTitle();
+}
+
 void TfrmShapeEditor::ShowFont() {
-  FModified = false;
-  FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
-  FBand = ShxFont::FontBandOf(*FDrawer);
+  FBand = FDocument.Band();
   EditShape(0);
 }
 
 void TfrmShapeEditor::EditShape(int AIndex) {
-  FTaken.reset();
+  FDocument.ReleaseNumber();
   FGood.reset();
-  if (FFont.Count() == 0) return OpenText({});
-  if (AIndex < 0 || AIndex >= FFont.Count()) AIndex = 0;
-  ShxFont::TShxShape& Shape = FFont[AIndex];
-  OpenText(RecordLines(ShxFont::ShapeText(Shape, FFont.MaxStrLen())));
+  const ShxFont::TShxFont& Font = FDocument.Font();
+  if (Font.Count() == 0) return OpenText({});
+  if (AIndex < 0 || AIndex >= Font.Count()) AIndex = 0;
+  OpenText(RecordLines(ShxFont::ShapeText(Font[AIndex], Font.MaxStrLen())));
 }
 
 void TfrmShapeEditor::OpenText(const QString& AText) {
@@ -199,86 +202,31 @@ void TfrmShapeEditor::memRecordChange() {
 void TfrmShapeEditor::ReadRecord(bool AApply) {
   const QByteArray Text = memRecord->toPlainText().toUtf8();
   const std::string_view View(Text.constData(), static_cast<std::size_t>(Text.size()));
-  FTokens = RecordTokens(View, FFont.IsUniFont());
+  ShxFont::TShapeRecordRead Read = ShxFont::ReadShapeRecord(FDocument.Drawer().Lookup(), View);
+  FTokens = std::move(Read.Tokens);
   {
     // Colouring changes the document's formats, which reports a change of its text.
     const bool WasOpening = std::exchange(FOpening, true);
     memRecord->Highlighter().SetTokens(FTokens);
     FOpening = WasOpening;
   }
-  if (!FDrawer) FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
-  ShxFont::TShapeRecordRead Read = ShxFont::ReadShapeRecord(FDrawer->Lookup(), View);
   ShowDiagnostics(Read.Diagnostics);
   if (!Read.Record) {
     FPicture.Stale = FGood.has_value();
     if (!FGood) FPicture = TEditorPicture{};
+    FMarkedItem = -1;
     pbDrawing->update();
     return;
   }
   // An opened record leaves the font as it is until it is changed.
   FGood = std::move(Read.Record);
-  if (AApply) Apply(*FGood);
+  if (AApply) FDocument.TakeRecord(*FGood);
   FPicture.Stale = false;
   lblBytes->setText(RecordBytesText(FGood->RecordSize()));
   // Past the limit the classic compilers take, the count says so in red.
   lblBytes->setStyleSheet(FGood->RecordSize() > RecordLimit ? QStringLiteral("color: #b01010") : QString());
   UpdateSteps();
   UpdatePicture();
-}
-
-void TfrmShapeEditor::Apply(const ShxFont::TShapeRecord& ARecord) {
-  bool GaveBack = false;
-  if (!FTaken || FTaken->Number != ARecord.Number) {
-    if (FTaken) {
-      GiveBack();
-      GaveBack = true;
-    }
-    const int Index = IndexOf(ARecord.Number);
-    std::optional<TSavedShape> Original;
-    if (Index >= 0) {
-      const ShxFont::TShxShape& Shape = FFont[Index];
-      Original = TSavedShape{Shape.Name(), {Shape.Glyph().begin(), Shape.Glyph().end()}};
-    }
-    FTaken = TTaken{ARecord.Number, std::move(Original)};
-  }
-  const auto [Index, Inserted] = PutShape(ARecord.Number, ARecord.Name, ARecord.Definition);
-  SetModified(true);
-  ShapesChanged({!GaveBack && !Inserted, Index});
-}
-
-void TfrmShapeEditor::GiveBack() {
-  if (FTaken->Original) {
-    PutShape(FTaken->Number, FTaken->Original->Name, FTaken->Original->Definition);
-  } else if (const int Index = IndexOf(FTaken->Number); Index >= 0) {
-    FFont.Delete(Index);
-    FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
-  }
-  FTaken.reset();
-}
-
-std::pair<int, bool> TfrmShapeEditor::PutShape(std::uint16_t ANumber, const std::string& AName,
-                                               const std::vector<std::uint8_t>& ADefinition) {
-  auto Shape = FFont.NewShape(ANumber, static_cast<std::uint16_t>(std::min<std::size_t>(
-                                           AName.size() + 1 + ADefinition.size(), UINT16_MAX)));
-  Shape->SetName(AName);
-  Shape->AssignGlyph(ADefinition);
-  int Index = IndexOf(ANumber);
-  const bool Inserted = Index < 0;
-  if (!Inserted) {
-    FFont.SetShape(Index, std::move(Shape));
-  } else {
-    // In number order: before the first shape of a higher number.
-    Index = 0;
-    while (Index < FFont.Count() && FFont[Index].Number() < ANumber) ++Index;
-    FFont.Insert(Index, std::move(Shape));
-  }
-  FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
-  return {Index, Inserted};
-}
-
-void TfrmShapeEditor::ShapesChanged(const TShapesChange& AChange) {
-  if (!FFont.IsFont() || FFont.Above() + FFont.Below() == 0) FBand = ShxFont::FontBandOf(*FDrawer);
-  if (OnShapesChanged) OnShapesChanged(AChange);
 }
 
 void TfrmShapeEditor::ShowDiagnostics(const ShxFont::TShpDiagnostics& ADiagnostics) {
@@ -323,7 +271,7 @@ void TfrmShapeEditor::lstDiagnosticsClick(QListWidgetItem* AItem) {
 
 void TfrmShapeEditor::UpdateSteps() {
   FItemEnds.clear();
-  ShxFont::TShapeCursor Cursor(FGood->Definition, FFont.IsUniFont());
+  ShxFont::TShapeCursor Cursor(FGood->Definition, FDocument.Font().IsUniFont());
   // One item at least a byte: bounded by the definition.
   while (!Cursor.AtEnd()) {
     Cursor.Next();
@@ -342,9 +290,10 @@ ShxFont::TGlyphDrawing TfrmShapeEditor::DrawItems(std::size_t ACount) const {
     Bytes.assign(FGood->Definition.begin(),
                  FGood->Definition.begin() + static_cast<std::ptrdiff_t>(FItemEnds[std::min(ACount, FItemEnds.size()) - 1]));
   Bytes.push_back(ShxFont::EndOfShapeCode);
-  ShxFont::TShxShape Shape(&FFont, FGood->Number, static_cast<std::uint16_t>(std::min<std::size_t>(Bytes.size() + 1, UINT16_MAX)));
+  ShxFont::TShxShape Shape(&FDocument.Font(), FGood->Number,
+                          static_cast<std::uint16_t>(std::min<std::size_t>(Bytes.size() + 1, UINT16_MAX)));
   Shape.AssignGlyph(Bytes);
-  return FDrawer->Draw(Shape);
+  return FDocument.Drawer().Draw(Shape);
 }
 
 void TfrmShapeEditor::UpdatePicture() {
@@ -362,12 +311,20 @@ void TfrmShapeEditor::UpdatePicture() {
       if (Code == ShxFont::PenUpCode) FPicture.PenDown = false;
     }
   }
-  FPicture.BeforeItem.reset();
-  FPicture.WithItem.reset();
+  UpdateItemMarks(true);
+  pbDrawing->update();
+}
+
+void TfrmShapeEditor::UpdateItemMarks(bool AForce) {
   const QTextCursor Cursor = memRecord->textCursor();
   const QString Line = Cursor.block().text().left(Cursor.positionInBlock());
-  const int Item = ItemAt(FTokens, Cursor.blockNumber(), static_cast<std::size_t>(Line.toUtf8().size()));
-  if (Item >= 0 && static_cast<std::size_t>(Item) < FItemEnds.size()) {
+  int Item = ShxFont::ShpItemAt(FTokens, Cursor.blockNumber() + 1, static_cast<int>(Line.toUtf8().size()) + 1);
+  if (Item < 0 || static_cast<std::size_t>(Item) >= FItemEnds.size()) Item = -1;
+  if (Item == FMarkedItem && !AForce) return;
+  FMarkedItem = Item;
+  FPicture.BeforeItem.reset();
+  FPicture.WithItem.reset();
+  if (Item >= 0) {
     FPicture.BeforeItem = DrawItems(static_cast<std::size_t>(Item));
     FPicture.WithItem = DrawItems(static_cast<std::size_t>(Item) + 1);
   }
@@ -375,7 +332,9 @@ void TfrmShapeEditor::UpdatePicture() {
 }
 
 void TfrmShapeEditor::memRecordCursorChange() {
-  if (!FPicture.Stale) UpdatePicture();
+  // A move of the cursor (also the one a keystroke makes after its change
+  // was read and drawn) marks another item at most.
+  if (!FPicture.Stale && FGood) UpdateItemMarks(false);
 }
 
 void TfrmShapeEditor::sldStepChange() {
@@ -395,20 +354,15 @@ void TfrmShapeEditor::pbDrawingPaint(QPainter& APainter) {
 }
 
 void TfrmShapeEditor::btnNewShapeClick() {
-  if (FFont.FontFileName().empty()) return;
+  if (FDocument.Font().FontFileName().empty()) return;
   // The next number the font lacks after the record's own, else the first it lacks.
-  const int From = FGood ? FGood->Number : 0;
-  int Number = -1;
-  for (int Candidate = From + 1; Candidate <= UINT16_MAX && Number < 0; ++Candidate)
-    if (IndexOf(static_cast<std::uint16_t>(Candidate)) < 0) Number = Candidate;
-  for (int Candidate = 1; Candidate <= From && Number < 0; ++Candidate)
-    if (IndexOf(static_cast<std::uint16_t>(Candidate)) < 0) Number = Candidate;
-  if (Number < 0) return;
-  FTaken.reset();
+  const std::optional<std::uint16_t> Number = FDocument.NextFreeNumber(FGood ? FGood->Number : 0);
+  if (!Number) return;
+  FDocument.ReleaseNumber();
   FGood.reset();
   // A new record reads at once, so the font has the shape from the start.
   FOpening = true;
-  memRecord->setPlainText(QStringLiteral("*%1,1,\n0").arg(Number));
+  memRecord->setPlainText(QStringLiteral("*%1,1,\n0").arg(*Number));
   FOpening = false;
   ReadRecord(true);
   UpdateTitle();
@@ -416,29 +370,20 @@ void TfrmShapeEditor::btnNewShapeClick() {
 
 void TfrmShapeEditor::btnDeleteShapeClick() {
   const std::optional<std::uint16_t> Number = ShapeNumber();
-  if (!Number || IndexOf(*Number) < 0) return;
+  if (!Number || FDocument.IndexOf(*Number) < 0) return;
   if (QMessageBox::question(this, QString::fromLatin1(Caption), QStringLiteral("Delete shape %1?").arg(*Number),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
     return;
-  const int Index = IndexOf(*Number);
-  FFont.Delete(Index);
-  FTaken.reset();
-  FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
-  SetModified(true);
-  ShapesChanged({false, Index});
-  EditShape(std::min(Index, FFont.Count() - 1));
+  const int Index = FDocument.DeleteShape(*Number);
+  EditShape(std::min(Index, FDocument.Font().Count() - 1));
 }
 
-bool TfrmShapeEditor::SaveTo(const std::string& AFileName, bool AsShp) {
-  // The writers name the file and the reason in their messages; the error
-  // display shows them, and the changes stay in the window.
+template <typename TSave>
+bool TfrmShapeEditor::Saved(TSave ASave) {
+  // The document's writers name the file and the reason in their messages;
+  // the error display shows them, and the changes stay in the window.
   try {
-    if (FFont.Count() == 0)
-      throw Platform::Exception("Cannot save \"" + Platform::FullPathName(AFileName) + "\": the font has no shapes");
-    if (AsShp)
-      ShxFont::WriteShpFile(FFont, AFileName);
-    else
-      ShxFont::WriteShxFile(FFont, AFileName, FFont.ShapesVersion());
+    ASave();
   } catch (const std::exception& Error) {
     Platform::Application().ShowException(Error);
     return false;
@@ -447,51 +392,41 @@ bool TfrmShapeEditor::SaveTo(const std::string& AFileName, bool AsShp) {
 }
 
 bool TfrmShapeEditor::btnSaveClick() {
-  if (FFont.FontFileName().empty()) return false;
-  if (!SaveTo(FFont.FontFileName(), false)) return false;
-  SetModified(false);
-  return true;
+  if (FDocument.Font().FontFileName().empty()) return false;
+  return Saved([this] { FDocument.Save(); });
 }
 
 void TfrmShapeEditor::btnSaveAsClick() {
-  if (FFont.FontFileName().empty()) return;
+  const ShxFont::TShxFont& Font = FDocument.Font();
+  if (Font.FontFileName().empty()) return;
   Platform::TSaveDialog Dialog;
   Dialog.Filter = SaveAsFilter;
   Dialog.DefaultExt = "shx";
-  Dialog.FileName = FileTitle(FFont);
-  Dialog.InitialDir = Platform::ExtractFilePath(FFont.FontFileName());
+  Dialog.FileName = FileTitle(Font);
+  Dialog.InitialDir = Platform::ExtractFilePath(Font.FontFileName());
   Dialog.Options = Platform::TSaveDialog::ofOverwritePrompt | Platform::TSaveDialog::ofHideReadOnly |
                    Platform::TSaveDialog::ofPathMustExist | Platform::TSaveDialog::ofNoReadOnlyReturn |
                    Platform::TSaveDialog::ofEnableSizing;
   if (!Dialog.Execute(this)) return;
   const std::string& Name = Dialog.FileName;
   const bool AsShp = Name.size() >= 4 && QString::fromLatin1(Name.substr(Name.size() - 4)).compare(QStringLiteral(".shp"), Qt::CaseInsensitive) == 0;
-  if (!SaveTo(Dialog.FileName, AsShp)) return;
-  // An SHP source is a copy of the font's text; the font's own file is still unsaved.
-  if (!AsShp && Platform::FullPathName(Dialog.FileName) == Platform::FullPathName(FFont.FontFileName()))
-    SetModified(false);
+  Saved([&] { FDocument.SaveAs(Name, AsShp); });
 }
 
 bool TfrmShapeEditor::MayLeaveFont(bool ARevert) {
-  if (!FModified) return true;
+  if (!FDocument.IsModified()) return true;
   QMessageBox Box(QMessageBox::Question, QString::fromLatin1(Caption),
-                  QStringLiteral("Save changes to %1?").arg(ToQString(FileTitle(FFont))),
+                  QStringLiteral("Save changes to %1?").arg(ToQString(FileTitle(FDocument.Font()))),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
   Box.setDefaultButton(QMessageBox::Save);
   switch (Box.exec()) {
     case QMessageBox::Save: return btnSaveClick();
     case QMessageBox::Discard:
-      SetModified(false);
       if (ARevert) {
-        try {
-          LoadFontFile(FFont, FFont.FontFileName());
-        } catch (const std::exception& Error) {
-          Platform::Application().ShowException(Error);
-        }
-        FDrawer = std::make_unique<ShxFont::TGlyphDrawer>(FFont);
-        FBand = ShxFont::FontBandOf(*FDrawer);
-        ShapesChanged({false, -1});
+        Saved([this] { FDocument.Revert(); });
         EditShape(0);
+      } else {
+        FDocument.DiscardChanges();
       }
       return true;
     default: return false;
@@ -506,14 +441,10 @@ void TfrmShapeEditor::closeEvent(QCloseEvent* AEvent) {
   QWidget::closeEvent(AEvent);
 }
 
-void TfrmShapeEditor::SetModified(bool AModified) {
-  FModified = AModified;
-  UpdateTitle();
-}
-
 void TfrmShapeEditor::UpdateTitle() {
-  setWindowTitle(QString::fromLatin1(Caption) + QStringLiteral(" - ") + ToQString(FileTitle(FFont)) + QStringLiteral("[*]"));
-  setWindowModified(FModified);
+  setWindowTitle(QString::fromLatin1(Caption) + QStringLiteral(" - ") + ToQString(FileTitle(FDocument.Font())) +
+                 QStringLiteral("[*]"));
+  setWindowModified(FDocument.IsModified());
 }
 
 }  // namespace UfrmMain

@@ -7,22 +7,18 @@
 // the glyph table follow through OnShapesChanged), and while it does not,
 // the last good drawing stays, greyed, beside the errors. The font is saved
 // in place in its own kind, or under another name as SHX or SHP; leaving a
-// changed font asks first.
+// changed font asks first. What a record does to the font is the font
+// document's (FontDocument.h); the editor is its view of one record.
 
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "shape_font/draw/FontBand.h"
 #include "shape_font/draw/GlyphDrawing.h"
 #include "shape_font/shp/ShapeRecord.h"
-#include "viewer/RecordTokens.h"
 #include "viewer/ShapeEditorView.h"
 
 class QLabel;
@@ -31,31 +27,22 @@ class QListWidgetItem;
 class QPushButton;
 class QSlider;
 
-namespace ShxFont {
-class TShxFont;
-}
-
 namespace Platform {
 class TPaintBox;
 }
 
 namespace UfrmMain {
 
+class TFontDocument;
 class TRecordEdit;
-
-// What an edit did to the font's list of shapes.
-struct TShapesChange {
-  // Only the shape at Index changed (its number stayed): the other shapes
-  // kept their places.
-  bool InPlace = false;
-  int Index = -1;
-};
+struct TFontChange;
 
 class TfrmShapeEditor : public QWidget {
 public:
-  // AFont is the font the main window loads into; the window is a top-level
-  // window owned by AParent.
-  TfrmShapeEditor(ShxFont::TShxFont& AFont, QWidget* AParent);
+  // ADocument is the font the main window loads into, which the editor
+  // follows while it lives; the window is a top-level window owned by
+  // AParent.
+  TfrmShapeEditor(TFontDocument& ADocument, QWidget* AParent);
   ~TfrmShapeEditor() override;
 
   // Opens the record of the shape at AIndex of the font (its first shape
@@ -64,14 +51,11 @@ public:
   // The font was replaced (after MayLeaveFont): opens its first shape.
   void ShowFont();
   // The font has changes not yet saved.
-  bool IsModified() const { return FModified; }
+  bool IsModified() const;
   // Asks "Save changes to FILE?" when the font has changes: true when it may
   // be left (saved, or discarded), false for Cancel or a save that failed.
   // With ARevert a discarded font is read again from its file.
   bool MayLeaveFont(bool ARevert);
-
-  // The shapes of the font changed.
-  std::function<void(const TShapesChange&)> OnShapesChanged;
 
   // Event handlers of the controls.
   void memRecordChange();
@@ -93,46 +77,32 @@ protected:
   void closeEvent(QCloseEvent* AEvent) override;
 
 private:
-  // A shape as the font had it before this record took its number.
-  struct TSavedShape {
-    std::string Name;
-    std::vector<std::uint8_t> Definition;
-  };
-  // The number this record holds in the font, and what stood there before.
-  struct TTaken {
-    std::uint16_t Number = 0;
-    std::optional<TSavedShape> Original;  // none: the record added the shape
-  };
-
   void OpenText(const QString& AText);
   // Reads the text; with AApply the font takes the shape it defines.
   void ReadRecord(bool AApply);
-  void Apply(const ShxFont::TShapeRecord& ARecord);
-  // Gives back the number this record held: the original shape, or none.
-  void GiveBack();
-  // Makes the font's shape of that number this one: its index, and whether it was added.
-  std::pair<int, bool> PutShape(std::uint16_t ANumber, const std::string& AName,
-                                const std::vector<std::uint8_t>& ADefinition);
-  void ShapesChanged(const TShapesChange& AChange);
+  // The document changed the font.
+  void FontChanged(const TFontChange& AChange);
   void ShowDiagnostics(const ShxFont::TShpDiagnostics& ADiagnostics);
   void UpdateSteps();
+  // Draws the record whole and as far as the step slider goes, then the item marks.
   void UpdatePicture();
+  // Marks the item under the text cursor; with AForce also when it is the one marked.
+  void UpdateItemMarks(bool AForce);
   // The drawing of the record's first ACount items.
   ShxFont::TGlyphDrawing DrawItems(std::size_t ACount) const;
-  void SetModified(bool AModified);
   void UpdateTitle();
-  bool SaveTo(const std::string& AFileName, bool AsShp);
-  int IndexOf(std::uint16_t ANumber) const;
+  // Runs a save of the document; false, its error shown, when it fails.
+  template <typename TSave>
+  bool Saved(TSave ASave);
 
-  ShxFont::TShxFont& FFont;
-  std::unique_ptr<ShxFont::TGlyphDrawer> FDrawer;  // of FFont as it is now
-  ShxFont::TFontBand FBand;
-  bool FModified = false;
+  TFontDocument& FDocument;
+  int FSubscription;
+  ShxFont::TFontBand FBand;  // of the font as last told
   bool FOpening = false;  // the text is being set, not typed
-  std::optional<TTaken> FTaken;
   std::optional<ShxFont::TShapeRecord> FGood;  // the last record that read
+  int FMarkedItem = -1;                        // the item the marks show
   std::vector<std::size_t> FItemEnds;          // where each item of FGood ends
-  std::vector<TRecordToken> FTokens;
+  ShxFont::TShpTokens FTokens;                  // of the text as the reader read it
   TEditorPicture FPicture;
 
   TRecordEdit* memRecord;

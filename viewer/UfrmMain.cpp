@@ -33,6 +33,7 @@
 #include "viewer/LoadErrorText.h"
 #include "viewer/ShapeEditor.h"
 #include "viewer/StartFolder.h"
+#include "viewer/WindowShortcut.h"
 #include "viewer/SettingsText.h"
 #include "ui_UfrmMain.h"
 
@@ -130,7 +131,7 @@ void CenterOnScreen(QWidget& AWindow) {
 
 TfrmMain::TfrmMain(ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWidget* AParent)
     : QWidget(AParent),
-      CurrentFont(AFont),
+      FDocument(AFont),
       ui(std::make_unique<Ui::frmMain>()),
       FSettingsFileName(std::move(ASettingsFileName)) {
   AddFontSubstitutes();
@@ -156,11 +157,18 @@ TfrmMain::TfrmMain(ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWid
   Platform::ConnectHandler(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this), &QShortcut::activated, this,
                            &TfrmMain::btnGlyphTableClick);
   Platform::ConnectHandler(ui->btnEditShape, &QPushButton::clicked, this, &TfrmMain::btnEditShapeClick);
-  Platform::ConnectHandler(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this), &QShortcut::activated, this,
-                           &TfrmMain::btnEditShapeClick);
+  // Ctrl+E from anywhere in the window, its text boxes too.
+  QShortcut* EditShortcut = WindowShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_E));
+  Platform::ConnectHandler(EditShortcut, &QShortcut::activated, this, &TfrmMain::btnEditShapeClick);
+  FSubscription = FDocument.Subscribe([this](const TFontChange& AChange) { FontChanged(AChange); });
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+  // The windows that follow the document go before it.
+  delete FShapeEditor;
+  delete FGlyphTable;
+  FDocument.Unsubscribe(FSubscription);
+}
 
 void TfrmMain::showEvent(QShowEvent* AEvent) {
   if (!std::exchange(FShownBefore, true)) CenterOnScreen(*this);
@@ -171,7 +179,7 @@ void TfrmMain::FormCreate() {
   setWindowTitle(Platform::Application().Title());
   FFontsDirPath = StartFontsDirPath();
   FFontFileName = StartFontFileName;
-  const TSettings Settings = LoadSettings({FFontsDirPath, FFontFileName, 0, CurrentFont.MaxStrLen()});
+  const TSettings Settings = LoadSettings({FFontsDirPath, FFontFileName, 0, FDocument.Font().MaxStrLen()});
   // A folder written without its trailing separator (by hand) names the same
   // folder; an empty one stays empty.
   FFontsDirPath = Settings.FontsDirPath.empty() ? std::string() : Platform::IncludeTrailingPathDelimiter(Settings.FontsDirPath);
@@ -247,7 +255,7 @@ void TfrmMain::dropEvent(QDropEvent* AEvent) {
 
 void TfrmMain::FormDestroy() {
   ApplyMaxStrLen();
-  SaveSettings({FFontsDirPath, FFontFileName, ui->cbShapeNum->currentIndex(), CurrentFont.MaxStrLen()});
+  SaveSettings({FFontsDirPath, FFontFileName, ui->cbShapeNum->currentIndex(), FDocument.Font().MaxStrLen()});
 }
 
 TSettings TfrmMain::LoadSettings(const TSettings& ADefaults) const {
@@ -288,9 +296,8 @@ void TfrmMain::RefreshFontList() {
 }
 
 void TfrmMain::ShowCurrentFont() {
-  std::vector<std::string> Info;
   if (!FFontFileName.empty()) {
-    ShxFont::TShxFont& Font = CurrentFont;
+    ShxFont::TShxFont& Font = FDocument.Font();
     const std::string Path = FFontsDirPath + FFontFileName;
     // A font with changes not yet saved is left only once the editor has asked.
     if (FShapeEditor && !FShapeEditor->MayLeaveFont(false)) {
@@ -301,32 +308,46 @@ void TfrmMain::ShowCurrentFont() {
       return;
     }
     LoadFontFile(Font, Path);
-
-    FillShapeRows();
-    FGlyphDrawer = std::make_unique<ShxFont::TGlyphDrawer>(Font);
-    FFontBand = FontBandOf(*FGlyphDrawer);
-    FGlyphDrawing.reset();
-    ui->pbGlyph->update();
-    if (FGlyphTable) FGlyphTable->ShowFont();
-    if (FShapeEditor) FShapeEditor->ShowFont();
-
-    Info = FontInfoLines(Font);
+    // The list, the preview and the text, the glyph table and the editor follow.
+    FDocument.FontLoaded();
     setWindowTitle(Platform::Application().Title() + QStringLiteral(" - ") + ToQString(Font.FontFileName()));
   } else {
-    Info = NoFontInfoLines(CurrentFont);
+    ShowInfo(NoFontInfoLines(FDocument.Font()));
   }
+}
+
+void TfrmMain::ShowInfo(const std::vector<std::string>& ALines) {
   QStringList Lines;
-  for (const std::string& Line : Info) Lines << ToQString(Line);
+  for (const std::string& Line : ALines) Lines << ToQString(Line);
   ui->memFontInfo->setPlainText(Lines.join(u'\n'));
 }
 
+void TfrmMain::FontChanged(const TFontChange& AChange) {
+  FFontBand = AChange.Band;
+  switch (AChange.Kind) {
+    case TFontChange::TKind::Loaded:
+      // No shape is chosen in a font just loaded: the preview and the text show none.
+      FillShapeRows();
+      ShowShape();
+      ShowInfo(FontInfoLines(FDocument.Font()));
+      break;
+    case TFontChange::TKind::Edited: ShapesEdited(AChange); break;
+    case TFontChange::TKind::Modified: break;
+  }
+}
+
+std::pair<int, int> TfrmMain::RowWidths() const {
+  const ShxFont::TShxFont& Font = FDocument.Font();
+  if (Font.Count() == 0) return {1, 1};
+  return {DigitCount(static_cast<std::uint16_t>(Font.Count() - 1)), DigitCount(Font[Font.Count() - 1].Number())};
+}
+
 void TfrmMain::FillShapeRows() {
-  const ShxFont::TShxFont& Font = CurrentFont;
+  const ShxFont::TShxFont& Font = FDocument.Font();
   QStringList Rows;
   if (Font.Count() > 0) {
     Rows.reserve(Font.Count());
-    const int IndexWidth = DigitCount(static_cast<std::uint16_t>(Font.Count() - 1));
-    const int NumberWidth = DigitCount(Font[Font.Count() - 1].Number());
+    const auto [IndexWidth, NumberWidth] = RowWidths();
     for (int Index = 0; Index < Font.Count(); ++Index) Rows << ShapeRow(Index, IndexWidth, Font[Index], NumberWidth);
   }
   ui->cbShapeNum->setUpdatesEnabled(false);
@@ -335,31 +356,19 @@ void TfrmMain::FillShapeRows() {
   ui->cbShapeNum->setUpdatesEnabled(true);
 }
 
-void TfrmMain::ShapesEdited(const TShapesChange& AChange) {
-  const ShxFont::TShxFont& Font = CurrentFont;
+void TfrmMain::ShapesEdited(const TFontChange& AChange) {
+  const ShxFont::TShxFont& Font = FDocument.Font();
   const int Row = ui->cbShapeNum->currentIndex();
   if (AChange.InPlace && AChange.Index >= 0 && AChange.Index < FShapeRows->rowCount() && AChange.Index < Font.Count()) {
     // Only that row changed: its number and the widths stayed.
-    const int IndexWidth = DigitCount(static_cast<std::uint16_t>(Font.Count() - 1));
-    const int NumberWidth = DigitCount(Font[Font.Count() - 1].Number());
-    FShapeRows->setData(FShapeRows->index(AChange.Index),
-                        ShapeRow(AChange.Index, IndexWidth, Font[AChange.Index], NumberWidth));
+    const auto [IndexWidth, NumberWidth] = RowWidths();
+    FShapeRows->setData(FShapeRows->index(AChange.Index), ShapeRow(AChange.Index, IndexWidth, Font[AChange.Index], NumberWidth));
   } else {
     FillShapeRows();
     if (Row >= 0 && Font.Count() > 0) ui->cbShapeNum->setCurrentIndex(std::min(Row, Font.Count() - 1));
   }
-  FGlyphDrawer = std::make_unique<ShxFont::TGlyphDrawer>(CurrentFont);
-  FFontBand = FontBandOf(*FGlyphDrawer);
-  if (ui->cbShapeNum->currentIndex() >= 0) {
-    cbShapeNumChange();
-  } else {
-    FGlyphDrawing.reset();
-    ui->pbGlyph->update();
-  }
-  QStringList Lines;
-  for (const std::string& Line : FontInfoLines(Font)) Lines << ToQString(Line);
-  ui->memFontInfo->setPlainText(Lines.join(u'\n'));
-  if (FGlyphTable) FGlyphTable->ShowChangedShapes();
+  ShowShape();
+  ShowInfo(FontInfoLines(Font));
 }
 
 void TfrmMain::cbFontNamesChange() {
@@ -367,17 +376,20 @@ void TfrmMain::cbFontNamesChange() {
   ShowCurrentFont();
 }
 
-void TfrmMain::cbShapeNumChange() {
+void TfrmMain::cbShapeNumChange() { ShowShape(); }
+
+void TfrmMain::ShowShape() {
   const int Row = ui->cbShapeNum->currentIndex();
   if (Row < 0) {
     FGlyphDrawing.reset();
+    ui->memGlyphDef->clear();
     ui->pbGlyph->update();
     return;
   }
   ApplyMaxStrLen();
-  ShxFont::TShxShape& Shape = CurrentFont[Row];
-  ui->memGlyphDef->setPlainText(DefinitionLines(Shape.GetGlyphDefinition(CurrentFont.MaxStrLen())));
-  FGlyphDrawing = FGlyphDrawer ? FGlyphDrawer->Draw(Row) : ShxFont::TGlyphDrawing{};
+  ShxFont::TShxShape& Shape = FDocument.Font()[Row];
+  ui->memGlyphDef->setPlainText(DefinitionLines(Shape.GetGlyphDefinition(FDocument.Font().MaxStrLen())));
+  FGlyphDrawing = FDocument.Drawer().Draw(Row);
   ui->pbGlyph->update();
 }
 
@@ -398,7 +410,7 @@ void TfrmMain::edMaxStrLenReturnPressed() {
 
 void TfrmMain::btnGlyphTableClick() {
   if (!FGlyphTable) {
-    FGlyphTable = new TfrmGlyphTable(CurrentFont, FSettingsFileName, this);
+    FGlyphTable = new TfrmGlyphTable(FDocument, FSettingsFileName, this);
     FGlyphTable->OnChooseShape = [this](int AIndex) { Platform::Application().HandleEvent([&] { ChooseShape(AIndex); }); };
     FGlyphTable->OnEditShape = [this](int AIndex) { Platform::Application().HandleEvent([&] { EditShape(AIndex); }); };
   }
@@ -410,11 +422,8 @@ void TfrmMain::btnGlyphTableClick() {
 void TfrmMain::btnEditShapeClick() { EditShape(std::max(0, ui->cbShapeNum->currentIndex())); }
 
 void TfrmMain::EditShape(int AIndex) {
-  if (CurrentFont.FontFileName().empty()) return;
-  if (!FShapeEditor) {
-    FShapeEditor = new TfrmShapeEditor(CurrentFont, this);
-    FShapeEditor->OnShapesChanged = [this](const TShapesChange& AChange) { ShapesEdited(AChange); };
-  }
+  if (FDocument.Font().FontFileName().empty()) return;
+  if (!FShapeEditor) FShapeEditor = new TfrmShapeEditor(FDocument, this);
   FShapeEditor->EditShape(AIndex);
   FShapeEditor->show();
   FShapeEditor->raise();
@@ -439,13 +448,13 @@ void TfrmMain::closeEvent(QCloseEvent* AEvent) {
 
 void TfrmMain::ApplyMaxStrLen() {
   const std::int32_t Value =
-      Platform::StrToIntDef(ui->edMaxStrLen->text().toStdString(), CurrentFont.MaxStrLen());
-  CurrentFont.SetMaxStrLen(static_cast<std::uint8_t>(std::clamp<std::int32_t>(Value, ShxFont::MinMaxStrLen, ShxFont::MaxMaxStrLen)));
-  ui->edMaxStrLen->setText(QString::number(CurrentFont.MaxStrLen()));
+      Platform::StrToIntDef(ui->edMaxStrLen->text().toStdString(), FDocument.Font().MaxStrLen());
+  FDocument.Font().SetMaxStrLen(static_cast<std::uint8_t>(std::clamp<std::int32_t>(Value, ShxFont::MinMaxStrLen, ShxFont::MaxMaxStrLen)));
+  ui->edMaxStrLen->setText(QString::number(FDocument.Font().MaxStrLen()));
 }
 
 void TfrmMain::btnExportShpClick() {
-  const std::string& Loaded = CurrentFont.FontFileName();
+  const std::string& Loaded = FDocument.Font().FontFileName();
   if (Loaded.empty()) return;
   Platform::TSaveDialog Dialog;
   Dialog.Filter = ExportFilter;
@@ -457,7 +466,7 @@ void TfrmMain::btnExportShpClick() {
                    Platform::TSaveDialog::ofEnableSizing;
   if (!Dialog.Execute(this)) return;
   ApplyMaxStrLen();
-  CurrentFont.ExportToShpFile(Dialog.FileName);
+  FDocument.Font().ExportToShpFile(Dialog.FileName);
 }
 
 void TfrmMain::btnSelFontsDirPathClick() {

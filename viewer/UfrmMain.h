@@ -7,8 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shape_font/draw/GlyphDrawing.h"
+#include "viewer/FontDocument.h"
 #include "viewer/GlyphScale.h"
 
 class QPainter;
@@ -26,7 +29,6 @@ namespace UfrmMain {
 
 class TfrmGlyphTable;
 class TfrmShapeEditor;
-struct TShapesChange;
 
 // The four values the window keeps between runs.
 struct TSettings {
@@ -40,8 +42,9 @@ struct TSettings {
 // font's information and shapes, the chosen shape's SHP text, and export.
 class TfrmMain : public QWidget {
 public:
-  // AFont is the font every load goes into (the program's CurrentFont);
-  // ASettingsFileName the INI file read at creation and written at destruction.
+  // AFont is the font every load goes into (the program's one font), which
+  // the window's document edits; ASettingsFileName the INI file read at
+  // creation and written at destruction.
   TfrmMain(ShxFont::TShxFont& AFont, std::string ASettingsFileName, QWidget* AParent = nullptr);
   ~TfrmMain() override;
 
@@ -92,13 +95,21 @@ private:
   void ShowCurrentFont();
   // Fills the shape list with the loaded font's shapes, no row chosen.
   void FillShapeRows();
-  // The shape editor changed the font's shapes: the list, the preview and the glyph table follow.
-  void ShapesEdited(const TShapesChange& AChange);
+  // The widths of a row's index and number, for the font as it is now.
+  std::pair<int, int> RowWidths() const;
+  // The chosen shape's text and preview; none when no row is chosen.
+  void ShowShape();
+  void ShowInfo(const std::vector<std::string>& ALines);
+  // The document changed the font: a load, or the shape editor's edit.
+  void FontChanged(const TFontChange& AChange);
+  // The shape editor changed the font's shapes: the list, the preview and the info follow.
+  void ShapesEdited(const TFontChange& AChange);
   void ApplyMaxStrLen();
   // Selects the row of the shape at AIndex and shows it as a pick in the list does.
   void ChooseShape(int AIndex);
 
-  ShxFont::TShxFont& CurrentFont;
+  TFontDocument FDocument;
+  int FSubscription = -1;
   std::unique_ptr<Ui::frmMain> ui;
   QStringListModel* FShapeRows;  // owned by cbShapeNum
   std::string FSettingsFileName;
@@ -107,10 +118,9 @@ private:
   std::string FStartPath;
   std::int32_t FShapeIndex = 0;
   bool FShownBefore = false;
-  // The loaded font's drawer and the drawing of the chosen shape, if any.
-  std::unique_ptr<ShxFont::TGlyphDrawer> FGlyphDrawer;
+  // The drawing of the chosen shape, if any.
   std::optional<ShxFont::TGlyphDrawing> FGlyphDrawing;
-  // The heights the preview shows for every shape of the loaded font.
+  // The heights the preview shows for every shape of the loaded font, as the document last told.
   TFontBand FFontBand;
   // Made when first opened; a child window of this one, which owns it.
   QPointer<TfrmGlyphTable> FGlyphTable;

@@ -81,9 +81,4 @@ bool TShxFont::LoadFromFile(const std::string& AFileName) {
 
 void TShxFont::ExportToShpFile(const std::string& AFileName) const { WriteShpFile(*this, AFileName); }
 
-TShxFont& CurrentFont() {
-  static TShxFont Font;
-  return Font;
-}
-
 }  // namespace ShxFont

@@ -98,7 +98,4 @@ private:
   std::vector<std::unique_ptr<TShxShape>> FSpareShapes;
 };
 
-// The program's one font, made on first use and destroyed at exit.
-TShxFont& CurrentFont();
-
 }  // namespace ShxFont

@@ -43,6 +43,15 @@ std::optional<std::string> TypedName(std::string_view AText) {
   return std::nullopt;
 }
 
+// The tokens of the record's own lines, counted in them.
+void MoveBack(const TShpTokens& AFrom, TShpTokens& ATo) {
+  for (TShpToken Token : AFrom) {
+    if (Token.Line <= PrefixLines) continue;
+    Token.Line -= PrefixLines;
+    ATo.push_back(Token);
+  }
+}
+
 void MoveBack(const TShpDiagnostics& AFrom, TShpDiagnostics& ATo) {
   for (const TShpDiagnostic& Diagnostic : AFrom.Diagnostics()) {
     const int Line = std::max(1, Diagnostic.Line - PrefixLines);
@@ -62,12 +71,17 @@ TShapeRecordRead ReadShapeRecord(const TShapeLookup& AFont, std::string_view ARe
 
   TShapeRecordRead Result;
   std::optional<std::string> Name = TypedName(ARecordText);
+  TShxFont Read;
   if (!Name) {
+    // Without a header the values would read as the information record's:
+    // the text is read on its own, for its comments.
+    (void)ReadShpText(Read, ARecordText, std::string(), &AFont, &Result.Tokens);
     Result.Diagnostics.Add(1, 1, NoRecordMessage);
     return Result;
   }
-  TShxFont Read;
-  const TShpDiagnostics Diagnostics = ReadShpText(Read, Text, std::string(), &AFont);
+  TShpTokens Tokens;
+  const TShpDiagnostics Diagnostics = ReadShpText(Read, Text, std::string(), &AFont, &Tokens);
+  MoveBack(Tokens, Result.Tokens);
   MoveBack(Diagnostics, Result.Diagnostics);
   if (!Result.Diagnostics.Ok()) return Result;
   if (Read.Count() != 1) {

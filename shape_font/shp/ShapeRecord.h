@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shape_font/shp/ShpDiagnostics.h"
+#include "shape_font/shp/ShpTokens.h"
 
 namespace ShxFont {
 
@@ -30,6 +31,8 @@ struct TShapeRecordRead {
   // Lines and columns counted in the record's own text, from 1.
   TShpDiagnostics Diagnostics{std::string()};
   std::optional<TShapeRecord> Record;  // set exactly when Diagnostics.Ok()
+  // The parts of the text as the reader read them, in its own lines.
+  TShpTokens Tokens;
 };
 
 // Reads ARecordText, one header line "*number,bytes,name" and its

@@ -33,6 +33,7 @@
 #include "shape_font/model/ShapeLookup.h"
 #include "shape_font/shp/OperandText.h"
 #include "shape_font/shp/ShpLayout.h"
+#include "shape_font/shp/ShpTokens.h"
 #include "shape_font/shp/SubshapeCycles.h"
 #include "shape_font/model/ShxFont.h"
 #include "shape_font/shx/ShxLayout.h"
@@ -347,10 +348,11 @@ struct TDefinition {
 
 class TShpParser {
 public:
-  TShpParser(std::string_view AText, TShpDiagnostics& ADiagnostics, const TShapeLookup* AOuter = nullptr)
+  TShpParser(std::string_view AText, TShpDiagnostics& ADiagnostics, const TShapeLookup* AOuter, TShpTokens* ATokens)
       : FText(AText),
         FDiagnostics(ADiagnostics),
         FOuter(AOuter),
+        FTokens(ATokens),
         // Every value takes at least one byte of text of its own and gives
         // at most two bytes.
         FStore(std::make_unique_for_overwrite<std::uint8_t[]>(2 * AText.size() + 2)),
@@ -422,6 +424,7 @@ private:
     std::string_view Name;
     std::size_t Start = 0;
     TDefinition Definition;
+    int Items = 0;  // codes read so far, counted only for the tokens
   };
 
   // Records an error; the parse stops when there are too many.
@@ -440,6 +443,25 @@ private:
   }
   TPlace At(std::size_t AIndex) const { return {FLine, static_cast<int>(AIndex) + 1}; }
 
+  // Keeps a token of the line being read, from byte AFrom to ATo of it.
+  void Token(TShpTokenKind AKind, std::size_t AFrom, std::size_t ATo, int AItem = -1) {
+    if (ATo > AFrom) FTokens->push_back({FLine, static_cast<int>(AFrom) + 1, static_cast<std::uint32_t>(ATo - AFrom), AKind, AItem});
+  }
+  // The tokens of a header line: the header up to its name's end, or up to
+  // a comment that ends it before a name.
+  void HeaderTokens(std::string_view ALine, std::size_t AMark) {
+    const auto [NumberEnd, CountEnd] = HeaderFields(ALine, AMark);
+    std::size_t End = ALine.size();
+    if (NumberEnd < ALine.size() && ALine[NumberEnd] == CommentMark)
+      End = NumberEnd;
+    else if (NumberEnd < ALine.size() && CountEnd < ALine.size() && ALine[CountEnd] == CommentMark)
+      End = CountEnd;
+    std::size_t HeaderEnd = End;
+    while (HeaderEnd > AMark && IsBlank(ALine[HeaderEnd - 1])) --HeaderEnd;
+    Token(TShpTokenKind::Header, AMark, HeaderEnd);
+    Token(TShpTokenKind::Comment, End, ALine.size());
+  }
+
   // Reads a line that ends with LF (its CR LF taken off, or the text's
   // end); returns where it ends: at a CR alone in it, which ends a line
   // too, or at its size. A definition line's values stop at any CR, so the
@@ -453,8 +475,10 @@ private:
       // Read whole, up to a CR.
       ALine = ALine.substr(0, std::min(ALine.find(CarriageReturn, Start), ALine.size()));
       if (First == HeaderMark) {
+        if (FTokens != nullptr) HeaderTokens(ALine, Start);
         ParseHeader(ALine, Start);
       } else if (First == CommentMark) {
+        if (FTokens != nullptr) Token(TShpTokenKind::Comment, Start, ALine.size());
         if (FHasZeroBytes) ZeroBytes(ALine, Start);
       } else {
         if (!FReportedTextBeforeHeader) Error(At(Start), "definition text before any header");
@@ -462,13 +486,18 @@ private:
       }
       return ALine.size();
     }
+    // The tokens are kept by a reading of its own, so that a reading
+    // without them does no more than before.
+    const auto Parse = [&](std::string_view AText) {
+      return FTokens != nullptr ? ParseDefinitionLine<true>(AText, Start) : ParseDefinitionLine<false>(AText, Start);
+    };
     if (FText.data() + FText.size() - (ALine.data() + ALine.size()) < 2) {
       // At the text's end the line is read from a copy with a line break
       // and one more character after it.
       const std::string Copy = std::string(ALine) + '\n';
-      return ParseDefinitionLine({Copy.data(), ALine.size()}, Start);
+      return Parse({Copy.data(), ALine.size()});
     }
-    return ParseDefinitionLine(ALine, Start);
+    return Parse(ALine);
   }
 
   // "*number,bytes,name": the name is every byte after the second comma.
@@ -575,6 +604,7 @@ private:
   // of the store are kept in locals while the line is read: stores of bytes
   // through a pointer would otherwise make the compiler reload the parser's
   // fields after each one.
+  template <bool AKeepTokens>
   std::size_t ParseDefinitionLine(std::string_view ALine, std::size_t AStart) {
     TDefinition Definition = FRecord.Definition;
     std::uint8_t* Out = FStore.get() + FStoreSize;
@@ -595,6 +625,7 @@ private:
       const TReadAs As = Definition.NextAs();
       const TOperandKind Kind = KindOf(As);
       std::uint8_t Bytes[2] = {0, 0};
+      [[maybe_unused]] const char* TokenEnd = NumberEnd;
       if (Digits && (P == LineEnd || ClassOf(*P) == ccFieldEnd)) {
         const OperandText::TOperandRange& Fast = FastRanges.Range[As];
         if (Number.Magnitude <= (Number.Negative ? Fast.Negative : Fast.Positive)) {
@@ -612,6 +643,7 @@ private:
         const char* Last = P;
         while (Last > First && IsDecoration(Last[-1])) --Last;
         const bool BeforeComma = P < LineEnd && *P == Separator;
+        TokenEnd = Last;
         if (Last > First) {
           const void* Zero = std::memchr(First, '\0', static_cast<std::size_t>(Last - First));
           if (Zero != nullptr ? !ZeroByte(Place(static_cast<const char*>(Zero))) : !NotANumber(Place(First), {First, Last}))
@@ -633,6 +665,16 @@ private:
       if (Count == 2) Out[1] = Bytes[1];
       Out += Count;
       LastValue = First;
+      if constexpr (AKeepTokens) {
+        const auto From = static_cast<std::size_t>(First - LineBegin);
+        const auto To = static_cast<std::size_t>(TokenEnd - LineBegin);
+        if (Definition.IsInfo)
+          Token(TShpTokenKind::Value, From, To);
+        else if (Definition.Layout == nullptr)
+          Token(TShpTokenKind::Code, From, To, FRecord.Items++);
+        else
+          Token(TShpTokenKind::Operand, From, To, FRecord.Items - 1);
+      }
       if (Definition.Took(Bytes[Count - 1])) Definition.ItemPlace = Place(First);
       if (P == LineEnd || *P != Separator) break;
       ++P;
@@ -647,6 +689,7 @@ private:
     } else if (P < LineEnd && *P == CommentMark) {
       const std::size_t Comment = static_cast<std::size_t>(P - LineBegin);
       Used = std::min(ALine.find(CarriageReturn, Comment), ALine.size());
+      if constexpr (AKeepTokens) Token(TShpTokenKind::Comment, Comment, Used);
       if (FHasZeroBytes) ZeroBytes(ALine.substr(0, Used), Comment);
     }
     if (LastValue != nullptr) {
@@ -827,6 +870,7 @@ private:
   std::string_view FText;
   TShpDiagnostics& FDiagnostics;
   const TShapeLookup* FOuter;  // shapes outside the text its subshapes may name, or none
+  TShpTokens* FTokens;         // where the tokens go, or none
   std::unique_ptr<std::uint8_t[]> FStore;
   std::size_t FStoreSize = 0;
   std::vector<int> FFirstLine;  // by shape number: the line of its header, 0 for none yet
@@ -854,9 +898,9 @@ TShpDiagnostics ReadShpText(TShxFont& AFont, std::string_view AText, const std::
 }
 
 TShpDiagnostics ReadShpText(TShxFont& AFont, std::string_view AText, const std::string& AFileName,
-                            const TShapeLookup* AOuter) {
+                            const TShapeLookup* AOuter, TShpTokens* ATokens) {
   TShpDiagnostics Diagnostics(AFileName);
-  TShpSource Source = TShpParser(AText, Diagnostics, AOuter).Parse();
+  TShpSource Source = TShpParser(AText, Diagnostics, AOuter, ATokens).Parse();
   if (!Diagnostics.Ok()) return Diagnostics;
 
   TShxFont Loaded;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "shape_font/shp/ShpDiagnostics.h"
+#include "shape_font/shp/ShpTokens.h"
 
 namespace ShxFont {
 
@@ -23,8 +24,10 @@ class TShxFont;
 // looks in (a record edited in a font): a subshape the text lacks but AOuter
 // has is not missing, and subshapes that call themselves through AOuter's
 // shapes are warned of at their call in the text. AOuter may be null.
+// With ATokens the parts of the text are appended to it in text order, as
+// far as the text is read (all of it, but after too many errors).
 [[nodiscard]] TShpDiagnostics ReadShpText(TShxFont& AFont, std::string_view AText, const std::string& AFileName,
-                                          const TShapeLookup* AOuter);
+                                          const TShapeLookup* AOuter, TShpTokens* ATokens = nullptr);
 
 // Reads an SHP file as ReadShpText reads its text. A file that cannot be
 // read raises Platform::Exception and leaves the font as it was.

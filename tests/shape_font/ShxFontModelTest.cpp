@@ -165,9 +165,4 @@ static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<cons
 static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<const TShxFont&>().GetShape(0))>>);
 static_assert(!std::is_const_v<std::remove_reference_t<decltype(std::declval<TShxFont&>()[0])>>);
 
-TEST(ShxFontModel, CurrentFontIsOneInstance) {
-  EXPECT_EQ(&CurrentFont(), &CurrentFont());
-  EXPECT_EQ(CurrentFont().MaxStrLen(), 10);
-}
-
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -405,6 +406,69 @@ TEST(GlyphCache, KeepsAtMostItsCapacityAndEachShapesOwnDrawing) {
   }
   EXPECT_EQ(Cache.Size(), 3u);
   EXPECT_EQ(Cache.Bytes(), 3 * EntryBytes);
+}
+
+TEST(GlyphCache, AnEditDropsTheChangedShapesDrawingAndThoseOfShapesCallingSubshapes) {
+  // Shape k draws k units up; shape 6 calls shape 2, shape 7 nothing.
+  std::vector<TShxRecord> Records;
+  for (std::uint8_t Length = 1; Length <= 5; ++Length) Records.push_back({Length, "", {static_cast<std::uint8_t>(Length << 4 | 4), 0}});
+  Records.push_back({6, "", {7, 2, 0}});
+  Records.push_back({7, "", {0x14, 0}});
+  ShxFont::TShxFont Font;
+  ShxFont::ReadShxBytes(Font, BuildShpFont(Records), "cache.shx");
+  const ShxFont::TFontBand Band{0, 5, std::nullopt};
+  auto Drawer = std::make_unique<ShxFont::TGlyphDrawer>(Font);
+  UfrmMain::TGlyphCache Cache(*Drawer, Band, 80);
+  for (int Index = 0; Index < Font.Count(); ++Index) Cache.Get(Index);
+  EXPECT_NEAR(Cache.Get(5).Strokes.boundingRect().height(), 24, 1e-9);
+  // Shape 2 becomes four units long; the old drawer goes.
+  auto Shape = Font.NewShape(2, 3);
+  Shape->AssignGlyph(std::vector<std::uint8_t>{0x44, 0});
+  Font.SetShape(1, std::move(Shape));
+  auto Edited = std::make_unique<ShxFont::TGlyphDrawer>(Font);
+  Cache.ShapeChanged(*Edited, 1);
+  Drawer.reset();
+  for (const int Index : {0, 2, 3, 4, 6}) EXPECT_TRUE(Cache.Has(Index)) << Index;
+  EXPECT_FALSE(Cache.Has(1));
+  EXPECT_FALSE(Cache.Has(5));
+  EXPECT_EQ(Cache.Size(), 5u);
+  EXPECT_NEAR(Cache.Get(1).Strokes.boundingRect().height(), 48, 1e-9);
+  EXPECT_NEAR(Cache.Get(5).Strokes.boundingRect().height(), 48, 1e-9);
+  // What the cache counts is what it keeps.
+  UfrmMain::TGlyphCache Fresh(*Edited, Band, 80);
+  for (int Index = 0; Index < Font.Count(); ++Index) Fresh.Get(Index);
+  EXPECT_EQ(Cache.Bytes(), Fresh.Bytes());
+}
+
+TEST_F(GlyphTable, AnEditRedrawsOnlyTheChangedShapeAndSetsTheSampleAnew) {
+  OpenOn("letters.shx");
+  OpenTable();
+  auto* Sample = TableControl<QLineEdit>("edSample");
+  auto* Missing = TableControl<QLabel>("lblMissing");
+  Sample->setText(QStringLiteral("A\u00E9"));
+  EXPECT_EQ(Missing->text(), QStringLiteral("Not in the font: \u00E9 (U+00E9)"));
+  Grid()->viewport()->grab();
+  ASSERT_TRUE(Grid()->Cache()->Has(4) && Grid()->Cache()->Has(5));
+  Grid()->SetCurrentIndex(6);
+  Form->EditShape(5);  // shape 37
+  auto* Record = Form->findChild<QPlainTextEdit*>("memRecord");
+  ASSERT_NE(Record, nullptr);
+  const auto Type = [&](const QString& AText) {
+    Record->selectAll();
+    Record->insertPlainText(AText);
+  };
+  // In place: the other drawings stay, the grid keeps its current shape.
+  Type(QStringLiteral("*37,2,\n1,0"));
+  EXPECT_TRUE(Grid()->Cache()->Has(4));
+  EXPECT_FALSE(Grid()->Cache()->Has(5));
+  EXPECT_EQ(Grid()->CurrentIndex(), 6);
+  // A shape added: the sample is set anew once the turn of events ends.
+  Type(QStringLiteral("*233,2,\n1,0"));
+  QApplication::processEvents();
+  EXPECT_EQ(Missing->text(), "");
+  EXPECT_EQ(Grid()->Count(), 96);
+  // The changes are let go as the test ends.
+  Answers.Then([](QWidget& AModal) { dynamic_cast<QMessageBox&>(AModal).button(QMessageBox::Discard)->click(); });
 }
 
 TEST(GlyphCache, StaysWithinItsBytesWhileScrollingTheExplodingFont) {

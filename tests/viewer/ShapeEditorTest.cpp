@@ -301,6 +301,56 @@ TEST_F(ShapeEditor, TheItemUnderTheCursorIsPickedOutInTheDrawing) {
   EXPECT_NE(Drawing(), OnFirst);
 }
 
+TEST_F(ShapeEditor, TheMarkedItemFollowsWhatIsTypedInIt) {
+  OpenEditorOn65();
+  // Typed in the item under the cursor: the item stays, its drawing changes.
+  Type("*65,4,\n1,0A0,0A4,0");
+  QTextCursor Cursor = RecordBox()->textCursor();
+  Cursor.setPosition(RecordBox()->document()->findBlockByNumber(1).position() + 8);  // before the 4 of 0A4
+  RecordBox()->setTextCursor(Cursor);
+  EditorKey(Qt::Key_Delete, {});
+  EditorKey(Qt::Key_8, {});
+  EXPECT_EQ(RecordBox()->toPlainText(), "*65,4,\n1,0A0,0A8,0");
+  const QImage Typed = Drawing();
+  // The same text opened anew, the cursor where the typing left it.
+  Type("*65,4,\n1,0A0,0A8,0");
+  Cursor.setPosition(RecordBox()->document()->findBlockByNumber(1).position() + 9);
+  RecordBox()->setTextCursor(Cursor);
+  EXPECT_EQ(Drawing(), Typed);
+  // A move within the item changes nothing; one to another item marks that one.
+  Cursor.setPosition(RecordBox()->document()->findBlockByNumber(1).position() + 7);
+  RecordBox()->setTextCursor(Cursor);
+  EXPECT_EQ(Drawing(), Typed);
+  Cursor.setPosition(RecordBox()->document()->findBlockByNumber(1).position() + 3);
+  RecordBox()->setTextCursor(Cursor);
+  EXPECT_NE(Drawing(), Typed);
+}
+
+// Under X a line edit takes Ctrl+E for itself (the end of the line) unless
+// the window's shortcut is left the key.
+TEST_F(ShapeEditor, CtrlEOpensItFromTheTextBoxesOfTheMainWindowAndTheGlyphTable) {
+  OpenOn("letters.shx");
+  QTest::mouseClick(Control<QPushButton>("btnGlyphTable"), Qt::LeftButton);
+  QApplication::processEvents();
+  QWidget* Table = Form->findChild<QWidget*>("frmGlyphTable");
+  ASSERT_NE(Table, nullptr);
+  struct TCase {
+    QWidget* Window;
+    const char* Box;
+  } const Cases[] = {{Form.get(), "edMaxStrLen"}, {Form.get(), "memGlyphDef"}, {Table, "edSearch"}, {Table, "edSample"}};
+  for (const TCase& Case : Cases) {
+    if (Editor() != nullptr) Editor()->hide();
+    auto* Box = Case.Window->findChild<QWidget*>(Case.Box);
+    ASSERT_NE(Box, nullptr) << Case.Box;
+    QApplication::setActiveWindow(Case.Window);
+    Box->setFocus();
+    QTest::keyClick(Box, Qt::Key_E, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_NE(Editor(), nullptr) << Case.Box;
+    EXPECT_TRUE(Editor()->isVisible()) << Case.Box;
+  }
+}
+
 TEST_F(ShapeEditor, SaveAsWritesShxOrShpByTheExtension) {
   OpenEditorOn65();
   Type("*65,2,\n1,0");

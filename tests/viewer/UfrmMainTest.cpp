@@ -105,6 +105,24 @@ TEST_F(Window, ShapeFontChosenFromTheList) {
   EXPECT_EQ(GlyphText(), "*66,7,CAPITAL B\n2,08C,1,044,040,04C,0");
 }
 
+TEST_F(Window, TheTextFollowsAnotherFontPickedInTheList) {
+  Fonts.Write("hangul.shx", BuildShpFont({{0, "H", {21, 7, 0, 0}}, {65, "", {0x14, 0}}, {4352, "KIYEOK", {0x24, 0}}}));
+  WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\n");
+  Open();
+  PickFont("hangul.shx");
+  KeyToRow(ShapeNum(), 1);
+  EXPECT_EQ(GlyphText(), "*4352,2,KIYEOK\n024,0");
+  // The font picked next lacks 4352 and has no shape chosen: no text, no drawing.
+  PickFont("sample.shx");
+  EXPECT_EQ(ShapeNum()->currentIndex(), -1);
+  EXPECT_EQ(GlyphText(), "");
+  const QImage Preview = Control<QWidget>("pbGlyph")->grab().toImage();
+  // Then a shape chosen in it shows its own text.
+  KeyToRow(ShapeNum(), 34);
+  EXPECT_EQ(GlyphText(), "*66,7,CAPITAL B\n2,08C,1,044,040,04C,0");
+  EXPECT_NE(Control<QWidget>("pbGlyph")->grab().toImage(), Preview);
+}
+
 TEST_F(Window, PlainShapeFileAndUnifont) {
   WriteSettings("[Main]\r\nFontsDirPath=" + FontsDir() + "\r\nFontFileName=plain.shx\r\n");
   Open();

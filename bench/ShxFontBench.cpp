@@ -206,7 +206,7 @@ void BM_CompileShpText(benchmark::State& AState) {
   const std::string Text = ShxFont::ShpText(Font);
   TShxFont Compiled;
   for (auto _ : AState) {
-    const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Compiled, Text, "bench.shp");
+    const TDiagnostics Diagnostics = ShxFont::ReadShpText(Compiled, Text, "bench.shp");
     if (!Diagnostics.Ok()) return AState.SkipWithError("the text does not compile");
   }
   AState.counters["text_bytes"] = static_cast<double>(Text.size());

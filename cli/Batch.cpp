@@ -67,9 +67,9 @@ void LoadShxFont(ShxFont::TShxFont& AFont, const TInputFile& AInput) {
 }
 
 bool CompileShpInput(ShxFont::TShxFont& AFont, const TInputFile& AInput, bool AWarningsAreErrors) {
-  ShxFont::TShpDiagnostics Diagnostics = ShxFont::ReadShpText(AFont, AInput.Text(), AInput.Name());
+  ShxFont::TDiagnostics Diagnostics = ShxFont::ReadShpText(AFont, AInput.Text(), AInput.Name());
   if (AWarningsAreErrors) Diagnostics.MakeWarningsErrors();
-  if (!Diagnostics.Diagnostics().empty()) WriteStandardError(Diagnostics.Text());
+  if (!Diagnostics.Messages().empty()) WriteStandardError(Diagnostics.Text());
   return Diagnostics.Ok();
 }
 

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
   if (Read.Record && (Read.Record->Definition.empty() || Read.Record->Definition.back() != 0))
     Fail("a record whose definition does not end with 0");
   const auto Lines = static_cast<int>(std::count(Text.begin(), Text.end(), '\n') + std::count(Text.begin(), Text.end(), '\r') + 1);
-  for (const ShxFont::TShpDiagnostic& Diagnostic : Read.Diagnostics.Diagnostics())
+  for (const ShxFont::TDiagnostic& Diagnostic : Read.Diagnostics.Messages())
     if (Diagnostic.Line < 1 || Diagnostic.Line > Lines || Diagnostic.Column < 1) Fail("a diagnostic outside the record");
   int LastLine = 0;
   std::size_t LastEnd = 0;

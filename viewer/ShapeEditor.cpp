@@ -229,11 +229,11 @@ void TfrmShapeEditor::ReadRecord(bool AApply) {
   UpdatePicture();
 }
 
-void TfrmShapeEditor::ShowDiagnostics(const ShxFont::TShpDiagnostics& ADiagnostics) {
+void TfrmShapeEditor::ShowDiagnostics(const ShxFont::TDiagnostics& ADiagnostics) {
   lstDiagnostics->clear();
   QList<QTextEdit::ExtraSelection> Marks;
-  for (const ShxFont::TShpDiagnostic& Diagnostic : ADiagnostics.Diagnostics()) {
-    const bool IsError = Diagnostic.Severity == ShxFont::TShpSeverity::Error;
+  for (const ShxFont::TDiagnostic& Diagnostic : ADiagnostics.Messages()) {
+    const bool IsError = Diagnostic.Severity == ShxFont::TSeverity::Error;
     auto* Item = new QListWidgetItem(
         QStringLiteral("%1:%2: %3").arg(Diagnostic.Line).arg(Diagnostic.Column).arg(ToQString(Diagnostic.Message)),
         lstDiagnostics);

@@ -82,7 +82,7 @@ private:
   void ReadRecord(bool AApply);
   // The document changed the font.
   void FontChanged(const TFontChange& AChange);
-  void ShowDiagnostics(const ShxFont::TShpDiagnostics& ADiagnostics);
+  void ShowDiagnostics(const ShxFont::TDiagnostics& ADiagnostics);
   void UpdateSteps();
   // Draws the record whole and as far as the step slider goes, then the item marks.
   void UpdatePicture();

@@ -52,13 +52,13 @@ void MoveBack(const TShpTokens& AFrom, TShpTokens& ATo) {
   }
 }
 
-void MoveBack(const TShpDiagnostics& AFrom, TShpDiagnostics& ATo) {
-  for (const TShpDiagnostic& Diagnostic : AFrom.Diagnostics()) {
+void MoveBack(const TDiagnostics& AFrom, TDiagnostics& ATo) {
+  for (const TDiagnostic& Diagnostic : AFrom.Messages()) {
     const int Line = std::max(1, Diagnostic.Line - PrefixLines);
-    if (Diagnostic.Severity == TShpSeverity::Error)
-      ATo.Add(Line, Diagnostic.Column, Diagnostic.Message);
+    if (Diagnostic.Severity == TSeverity::Error)
+      ATo.Error(Line, Diagnostic.Column, Diagnostic.Message);
     else
-      ATo.AddWarning(Line, Diagnostic.Column, Diagnostic.Message);
+      ATo.Warning(Line, Diagnostic.Column, Diagnostic.Message);
   }
 }
 
@@ -76,16 +76,16 @@ TShapeRecordRead ReadShapeRecord(const TShapeLookup& AFont, std::string_view ARe
     // Without a header the values would read as the information record's:
     // the text is read on its own, for its comments.
     (void)ReadShpText(Read, ARecordText, std::string(), &AFont, &Result.Tokens);
-    Result.Diagnostics.Add(1, 1, NoRecordMessage);
+    Result.Diagnostics.Error(1, 1, NoRecordMessage);
     return Result;
   }
   TShpTokens Tokens;
-  const TShpDiagnostics Diagnostics = ReadShpText(Read, Text, std::string(), &AFont, &Tokens);
+  const TDiagnostics Diagnostics = ReadShpText(Read, Text, std::string(), &AFont, &Tokens);
   MoveBack(Tokens, Result.Tokens);
   MoveBack(Diagnostics, Result.Diagnostics);
   if (!Result.Diagnostics.Ok()) return Result;
   if (Read.Count() != 1) {
-    Result.Diagnostics.Add(1, 1, Read.Count() == 0 ? NoRecordMessage : "the text holds more than one shape record");
+    Result.Diagnostics.Error(1, 1, Read.Count() == 0 ? NoRecordMessage : "the text holds more than one shape record");
     return Result;
   }
   const TShxShape& Shape = Read[0];

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shape_font/shp/ShpDiagnostics.h"
+#include "shape_font/format/Diagnostics.h"
 #include "shape_font/shp/ShpTokens.h"
 
 namespace ShxFont {
@@ -29,7 +29,7 @@ struct TShapeRecord {
 
 struct TShapeRecordRead {
   // Lines and columns counted in the record's own text, from 1.
-  TShpDiagnostics Diagnostics{std::string()};
+  TDiagnostics Diagnostics{std::string()};
   std::optional<TShapeRecord> Record;  // set exactly when Diagnostics.Ok()
   // The parts of the text as the reader read them, in its own lines.
   TShpTokens Tokens;

@@ -14,9 +14,9 @@ constexpr std::string_view Extensions[] = {"shp"};
 TFontSource Read(const TFontInput& AInput, const TFontReadOptions&, TDiagnostics& ADiagnostics) {
   TFontSource Source;
   Source.Shx = std::make_unique<TShxFont>();
-  const TShpDiagnostics Read = ReadShpText(*Source.Shx, AInput.Text(), AInput.Name);
-  for (const TShpDiagnostic& Each : Read.Diagnostics())
-    ADiagnostics.Add({Each.Severity == TShpSeverity::Error ? TSeverity::Error : TSeverity::Warning, Each.Line,
+  const TDiagnostics Read = ReadShpText(*Source.Shx, AInput.Text(), AInput.Name);
+  for (const TDiagnostic& Each : Read.Messages())
+    ADiagnostics.Add({Each.Severity == TSeverity::Error ? TSeverity::Error : TSeverity::Warning, Each.Line,
                       Each.Column, Each.Message});
   return Source;
 }

@@ -348,7 +348,7 @@ struct TDefinition {
 
 class TShpParser {
 public:
-  TShpParser(std::string_view AText, TShpDiagnostics& ADiagnostics, const TShapeLookup* AOuter, TShpTokens* ATokens)
+  TShpParser(std::string_view AText, TDiagnostics& ADiagnostics, const TShapeLookup* AOuter, TShpTokens* ATokens)
       : FText(AText),
         FDiagnostics(ADiagnostics),
         FOuter(AOuter),
@@ -429,10 +429,10 @@ private:
 
   // Records an error; the parse stops when there are too many.
   void Error(TPlace APlace, std::string AMessage) {
-    if (!FDiagnostics.Add(APlace.Line, APlace.Column, std::move(AMessage))) FStopped = true;
+    if (!FDiagnostics.Error(APlace.Line, APlace.Column, std::move(AMessage))) FStopped = true;
   }
   void Warning(TPlace APlace, std::string AMessage) {
-    FDiagnostics.AddWarning(APlace.Line, APlace.Column, std::move(AMessage));
+    FDiagnostics.Warning(APlace.Line, APlace.Column, std::move(AMessage));
   }
   // Reports each zero byte of ALine from AFrom on: no text holds one, and
   // one may stand for a file that is not text at all.
@@ -868,7 +868,7 @@ private:
   }
 
   std::string_view FText;
-  TShpDiagnostics& FDiagnostics;
+  TDiagnostics& FDiagnostics;
   const TShapeLookup* FOuter;  // shapes outside the text its subshapes may name, or none
   TShpTokens* FTokens;         // where the tokens go, or none
   std::unique_ptr<std::uint8_t[]> FStore;
@@ -893,13 +893,13 @@ private:
 
 }  // namespace
 
-TShpDiagnostics ReadShpText(TShxFont& AFont, std::string_view AText, const std::string& AFileName) {
+TDiagnostics ReadShpText(TShxFont& AFont, std::string_view AText, const std::string& AFileName) {
   return ReadShpText(AFont, AText, AFileName, nullptr);
 }
 
-TShpDiagnostics ReadShpText(TShxFont& AFont, std::string_view AText, const std::string& AFileName,
+TDiagnostics ReadShpText(TShxFont& AFont, std::string_view AText, const std::string& AFileName,
                             const TShapeLookup* AOuter, TShpTokens* ATokens) {
-  TShpDiagnostics Diagnostics(AFileName);
+  TDiagnostics Diagnostics(AFileName);
   TShpSource Source = TShpParser(AText, Diagnostics, AOuter, ATokens).Parse();
   if (!Diagnostics.Ok()) return Diagnostics;
 
@@ -920,7 +920,7 @@ TShpDiagnostics ReadShpText(TShxFont& AFont, std::string_view AText, const std::
   return Diagnostics;
 }
 
-TShpDiagnostics ReadShpFile(TShxFont& AFont, const std::string& AFileName) {
+TDiagnostics ReadShpFile(TShxFont& AFont, const std::string& AFileName) {
   const Platform::TFileBytes File = Platform::LoadFileBytes(AFileName);
   const std::span<const std::uint8_t> Bytes = File.Bytes();
   return ReadShpText(AFont, {reinterpret_cast<const char*>(Bytes.data()), Bytes.size()}, AFileName);

@@ -77,7 +77,7 @@ TEST(GlyphDefinition, InnerEndCodeReadsBackAsTheSameBytes) {
       const std::string Text =
           "*0,4,\r\n10,3,0,0\r\n" + Shape.GetGlyphDefinition(static_cast<std::uint8_t>(Limit)) + "\r\n";
       TShxFont Read;
-      const TShpDiagnostics Diagnostics = ReadShpText(Read, Text, "inner.shp");
+      const TDiagnostics Diagnostics = ReadShpText(Read, Text, "inner.shp");
       ASSERT_TRUE(Diagnostics.Ok()) << Diagnostics.Text() << Text;
       ASSERT_EQ(Read.Count(), 1);
       const auto Bytes = Read[0].Glyph();

@@ -62,7 +62,7 @@ TEST_P(RealFonts, EveryShapeTextReadsBackToItsBytes) {
       Source += Text + "\r\n";
     }
     TShxFont Compiled;
-    const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Compiled, Source, "shapes.shp");
+    const TDiagnostics Diagnostics = ShxFont::ReadShpText(Compiled, Source, "shapes.shp");
     ASSERT_TRUE(Diagnostics.Ok()) << Diagnostics.Text();
     EXPECT_EQ(FontDifference(Font, Compiled), "") << "limit " << int{Limit};
   }
@@ -108,7 +108,7 @@ TEST(RealFontSource, CompiledIsoFontMatchesItsSource) {
   TShxFont Font;
   ASSERT_TRUE(Font.LoadFromFile(Shx));
   TShxFont Source;
-  const TShpDiagnostics Diagnostics = ShxFont::ReadShpFile(Source, Shp);
+  const TDiagnostics Diagnostics = ShxFont::ReadShpFile(Source, Shp);
   ASSERT_TRUE(Diagnostics.Ok()) << Diagnostics.Text();
   EXPECT_EQ(Source.Info().FontName, Font.FontName());
   for (const TFontInfoField& Field : AllFontInfoFields)

@@ -120,7 +120,7 @@ TBytes RoundTrip(const TBytes& AFile, std::uint8_t ALimit, TShapesVersion AVersi
   EXPECT_NO_THROW(ShxFont::ReadShxBytes(Font, AFile, "font.shx"));
   Font.SetMaxStrLen(ALimit);
   TShxFont Compiled;
-  const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Compiled, ShxFont::ShpText(Font), "font.shp");
+  const TDiagnostics Diagnostics = ShxFont::ReadShpText(Compiled, ShxFont::ShpText(Font), "font.shp");
   EXPECT_TRUE(Diagnostics.Ok()) << Diagnostics.Text();
   return ShxFont::ShxBytes(Compiled, AVersion);
 }
@@ -184,14 +184,14 @@ TEST_P(AnyFonts, CompileToTheirTextOrGiveAnErrorWithAPlace) {
     Font.SetMaxStrLen(static_cast<std::uint8_t>(MinMaxStrLen + Maker.Below(MaxMaxStrLen - MinMaxStrLen + 1)));
     const std::string Text = ShxFont::ShpText(Font);
     TShxFont Again;
-    const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Again, Text, "any.shp");
+    const TDiagnostics Diagnostics = ShxFont::ReadShpText(Again, Text, "any.shp");
     if (Diagnostics.Ok()) {
       ++Compiled;
       Again.SetMaxStrLen(Font.MaxStrLen());
       ASSERT_EQ(ShxFont::ShpText(Again), Text) << "seed " << Seed;
     } else {
       ++Refused;
-      for (const TShpDiagnostic& Error : Diagnostics.Errors()) ASSERT_GE(Error.Line, 1) << Diagnostics.Text(Error);
+      for (const TDiagnostic& Error : Diagnostics.Errors()) ASSERT_GE(Error.Line, 1) << Diagnostics.Text(Error);
     }
   }
   // Both ways out are taken.

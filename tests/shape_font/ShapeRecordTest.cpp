@@ -34,9 +34,9 @@ TShapeRecordRead Read(std::string_view AText) {
   return ReadShapeRecord(Lookup, AText);
 }
 
-std::vector<std::string> Texts(const TShpDiagnostics& ADiagnostics) {
+std::vector<std::string> Texts(const TDiagnostics& ADiagnostics) {
   std::vector<std::string> Result;
-  for (const TShpDiagnostic& Diagnostic : ADiagnostics.Diagnostics())
+  for (const TDiagnostic& Diagnostic : ADiagnostics.Messages())
     Result.push_back(std::to_string(Diagnostic.Line) + ":" + std::to_string(Diagnostic.Column) + ": " + Diagnostic.Message);
   return Result;
 }
@@ -55,8 +55,8 @@ TEST(ShapeRecord, PlacesAreInTheRecordsOwnLines) {
   const TShapeRecordRead Result = Read("*65,3,\n1,0X4,0");
   EXPECT_FALSE(Result.Record);
   ASSERT_FALSE(Texts(Result.Diagnostics).empty());
-  EXPECT_EQ(Result.Diagnostics.Diagnostics()[0].Line, 2);
-  EXPECT_EQ(Result.Diagnostics.Diagnostics()[0].Column, 3);
+  EXPECT_EQ(Result.Diagnostics.Messages()[0].Line, 2);
+  EXPECT_EQ(Result.Diagnostics.Messages()[0].Column, 3);
 }
 
 TEST(ShapeRecord, SubshapesAreJudgedAgainstTheFont) {

@@ -33,7 +33,7 @@ TEST_P(ShpReaderCompiles, ToTheFontOfItsRecords) {
   TShxFont Expected;
   ASSERT_NO_THROW(ShxFont::ReadShxBytes(Expected, Case.Layout == UniFont ? BuildUniFont(Case.Records) : BuildShpFont(Case.Records), ""));
   TShxFont Font;
-  const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, Case.Text, "in.shp");
+  const TDiagnostics Diagnostics = ShxFont::ReadShpText(Font, Case.Text, "in.shp");
   ASSERT_TRUE(Diagnostics.Ok()) << Diagnostics.Text();
   EXPECT_EQ(FontDifference(Expected, Font), "");
   EXPECT_EQ(Font.FontFileName(), "in.shp");
@@ -192,7 +192,7 @@ class ShpReaderRefuses : public ::testing::TestWithParam<TErrorCase> {};
 TEST_P(ShpReaderRefuses, WithEveryErrorAtItsPlace) {
   const TErrorCase& Case = GetParam();
   TShxFont Font;
-  const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, Case.Text, "in.shp");
+  const TDiagnostics Diagnostics = ShxFont::ReadShpText(Font, Case.Text, "in.shp");
   EXPECT_FALSE(Diagnostics.Ok());
   EXPECT_EQ(Diagnostics.Text(), Case.Errors);
   EXPECT_EQ(Font.Count(), 0);
@@ -322,7 +322,7 @@ class ShpReaderWarns : public ::testing::TestWithParam<TWarningCase> {};
 TEST_P(ShpReaderWarns, AndStillCompiles) {
   const TWarningCase& Case = GetParam();
   TShxFont Font;
-  const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, Case.Text, "in.shp");
+  const TDiagnostics Diagnostics = ShxFont::ReadShpText(Font, Case.Text, "in.shp");
   EXPECT_TRUE(Diagnostics.Ok());
   EXPECT_EQ(Diagnostics.Text(), Case.Warnings);
   EXPECT_GT(Font.Count(), 0);
@@ -333,7 +333,8 @@ std::string TooManyWarnings() {
   std::string Warnings;
   for (int Column = 3; Column < 3 + 4 * 50; Column += 4)
     Warnings += "in.shp:2:" + std::to_string(Column) + ": warning: code 3 divides the scale by 0\n";
-  return Warnings + "in.shp:2:203: warning: too many warnings\n";
+  // Sixty in all: fifty, then how many more, as every reader says it.
+  return Warnings + "in.shp: note: and 10 more warnings\n";
 }
 
 const TWarningCase WarningCases[] = {
@@ -377,7 +378,7 @@ std::string SubshapeChain(int ACount) {
 TEST(ShpReader, ALongCycleOfSubshapesIsFoundAndNamedShortly) {
   // Found without recursion, so no length of chain exhausts the stack.
   TShxFont Font;
-  const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, SubshapeChain(30000), "in.shp");
+  const TDiagnostics Diagnostics = ShxFont::ReadShpText(Font, SubshapeChain(30000), "in.shp");
   ASSERT_TRUE(Diagnostics.Ok());
   EXPECT_EQ(Diagnostics.Text(),
             "in.shp:4:3: warning: shapes call themselves through subshapes: 1 -> 2 -> 3 -> 4 -> 5 -> 6 -> 7 -> 8 -> "
@@ -386,7 +387,7 @@ TEST(ShpReader, ALongCycleOfSubshapesIsFoundAndNamedShortly) {
 
 TEST(ShpReader, DiagnosticsNameTheFilePrintably) {
   TShxFont Font;
-  TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Font, "*1,3\n3,0,0\n", "a\nb\x1B.shp");
+  TDiagnostics Diagnostics = ShxFont::ReadShpText(Font, "*1,3\n3,0,0\n", "a\nb\x1B.shp");
   EXPECT_EQ(Diagnostics.FileName(), "a\nb\x1B.shp");
   EXPECT_EQ(Diagnostics.Text(), "a\\nb\\x1B.shp:2:3: warning: code 3 divides the scale by 0\n");
   ASSERT_EQ(Diagnostics.Warnings().size(), 1u);

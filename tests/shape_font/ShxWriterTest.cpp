@@ -14,7 +14,7 @@ using namespace TestSupport;
 namespace {
 
 TShxFont& Compile(TShxFont& AFont, std::string_view AText) {
-  const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(AFont, AText, "in.shp");
+  const TDiagnostics Diagnostics = ShxFont::ReadShpText(AFont, AText, "in.shp");
   EXPECT_TRUE(Diagnostics.Ok()) << Diagnostics.Text();
   return AFont;
 }

@@ -39,7 +39,7 @@ std::string ExplodingFontShp() {
 }
 
 void LoadExplodingFont(ShxFont::TShxFont& AFont) {
-  const ShxFont::TShpDiagnostics Diagnostics = ShxFont::ReadShpText(AFont, ExplodingFontShp(), "exploding.shp");
+  const ShxFont::TDiagnostics Diagnostics = ShxFont::ReadShpText(AFont, ExplodingFontShp(), "exploding.shp");
   if (!Diagnostics.Ok()) throw std::runtime_error("the exploding font does not compile");
 }
 

@@ -49,8 +49,8 @@ std::string FontDifference(const TShxFont& AExpected, const TShxFont& AActual, b
 
 std::string CheckShpCompile(std::string_view AText) {
   TShxFont Compiled;
-  const TShpDiagnostics Diagnostics = ShxFont::ReadShpText(Compiled, AText, "fuzz.shp");
-  for (const TShpDiagnostic& Diagnostic : Diagnostics.Diagnostics())
+  const TDiagnostics Diagnostics = ShxFont::ReadShpText(Compiled, AText, "fuzz.shp");
+  for (const TDiagnostic& Diagnostic : Diagnostics.Messages())
     if (Diagnostic.Line < 1 || Diagnostic.Column < 1) return "a diagnostic without a place: " + Diagnostics.Text(Diagnostic);
   if (!Diagnostics.Ok()) return "";
   const std::vector<std::uint8_t> Bytes = ShxFont::ShxBytes(Compiled);

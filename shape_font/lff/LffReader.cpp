@@ -165,8 +165,14 @@ private:
     auto& Properties = FResult.Font.Properties;
     FSeenHashLine = true;
     if (Key == "Name") {
-      // A name the header gives again later is kept as a line of its own.
-      if (FSeenName && FInHeader) Properties.emplace_back("Name", std::move(FResult.Font.Name));
+      // A name the header gives again later is kept as a line of its own,
+      // where it was.
+      if (FInHeader) {
+        if (FSeenName)
+          Properties.emplace(Properties.begin() + static_cast<std::ptrdiff_t>(FNamePlace), "Name",
+                             std::move(FResult.Font.Name));
+        FNamePlace = Properties.size();
+      }
       FResult.Font.Name = std::string(Value);
       FSeenName = true;
     } else if (Key == "LetterSpacing") {
@@ -365,6 +371,7 @@ private:
   // the font's header.
   bool FInHeader;
   bool FSeenHashLine = false;
+  std::size_t FNamePlace = 0;  // where in the Properties the header's Name line came
   bool FSeenName = false;
   bool FSeenLetterSpacing = false;
   bool FSeenWordSpacing = false;

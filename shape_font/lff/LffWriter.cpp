@@ -18,48 +18,54 @@ namespace {
 constexpr char32_t Space = 0x20;
 // LibreCAD's own value when a font has no space.
 constexpr double DefaultWordSpacing = 6.75;
-// The most decimals a number is written with as it is; one with more (a
-// computed value, not one a font wrote) is rounded as OutlineNumberText
-// rounds.
-constexpr std::size_t MaxExactDecimals = 9;
+// A number is written as it reads back where that takes at most this many
+// significant digits (a font's own numbers); one that takes more is a
+// computed value no font wrote, and is written shorter.
+constexpr int MaxExactDigits = 15;
+// The most decimals such a shorter text has.
+constexpr int MaxNearDecimals = 9;
 // Header lines the writer gives, with their values when the font's
 // Properties lack them.
 constexpr std::pair<std::string_view, std::string_view> LeadingLines[] = {
     {"Format", "LibreCAD Font 1"}, {"Creator", "Quillmark"}, {"Version", "1"}};
 
-// AValue as short decimal text: the shortest that reads back as AValue;
-// where that has more than MaxExactDecimals decimals, the shortest within
-// a hair of it (a sum's last bit: 3.0000000000000004 is 3), else rounded
-// as OutlineNumberText rounds (a computed value no font wrote, 0.3333).
+// AValue with APrecision decimals (-1: the fewest that read back as
+// AValue) in AFormat; empty where it does not fit.
+std::string CharsText(double AValue, std::chars_format AFormat, int APrecision = -1) {
+  char Buffer[400];
+  const auto [End, Error] = APrecision < 0 ? std::to_chars(Buffer, Buffer + sizeof Buffer, AValue, AFormat)
+                                           : std::to_chars(Buffer, Buffer + sizeof Buffer, AValue, AFormat, APrecision);
+  if (Error != std::errc()) return {};
+  return std::string(Buffer, End);
+}
+
+// AValue as short decimal text: the shortest that reads back as AValue
+// where that takes at most MaxExactDigits digits (without an exponent
+// where that is short); else the shortest of at most MaxNearDecimals
+// decimals within a hair of it (a sum's last bit: 3.0000000000000004 is 3);
+// else rounded as OutlineNumberText rounds (0.3333).
 std::string NumberText(double AValue) {
-  const auto Text = [](double AValue, int APrecision) -> std::string {
-    char Buffer[64];
-    const auto [End, Error] = APrecision < 0
-                                  ? std::to_chars(Buffer, Buffer + sizeof Buffer, AValue, std::chars_format::fixed)
-                                  : std::to_chars(Buffer, Buffer + sizeof Buffer, AValue, std::chars_format::fixed,
-                                                  APrecision);
-    if (Error != std::errc()) return {};
-    std::string Result(Buffer, End);
-    if (APrecision > 0) {
-      while (Result.back() == '0') Result.pop_back();
-      if (Result.back() == '.') Result.pop_back();
-    }
-    return Result == "-0" ? "0" : Result;
-  };
-  const auto Decimals = [](const std::string& AText) {
-    const std::size_t Point = AText.find('.');
-    return Point == std::string::npos ? 0 : AText.size() - Point - 1;
-  };
   if (!std::isfinite(AValue)) return OutlineNumberText(AValue);
-  if (std::string Shortest = Text(AValue, -1); !Shortest.empty() && Decimals(Shortest) <= MaxExactDecimals)
-    return Shortest;
+  if (AValue == 0) return "0";
+  const std::string Scientific = CharsText(AValue, std::chars_format::scientific);
+  const int Digits = static_cast<int>(std::count_if(Scientific.begin(), Scientific.begin() + static_cast<std::ptrdiff_t>(Scientific.find('e')),
+                                                    [](char AChar) { return AChar >= '0' && AChar <= '9'; }));
+  if (Digits <= MaxExactDigits) {
+    const std::string Fixed = CharsText(AValue, std::chars_format::fixed);
+    return !Fixed.empty() && Fixed.size() <= Scientific.size() + 4 ? Fixed : Scientific;
+  }
   const double Hair = (std::abs(AValue) + 1) * 1e-12;
-  for (int Precision = 0; Precision <= static_cast<int>(MaxExactDecimals); ++Precision) {
-    std::string Near = Text(AValue, Precision);
+  for (int Precision = 0; Precision <= MaxNearDecimals; ++Precision) {
+    std::string Near = CharsText(AValue, std::chars_format::fixed, Precision);
     double Back = 0;
-    if (!Near.empty() && std::from_chars(Near.data(), Near.data() + Near.size(), Back).ec == std::errc() &&
-        std::abs(Back - AValue) <= Hair)
-      return Near;
+    if (Near.empty() || std::from_chars(Near.data(), Near.data() + Near.size(), Back).ec != std::errc() ||
+        !(std::abs(Back - AValue) <= Hair))
+      continue;
+    if (Near.find('.') != std::string::npos) {
+      while (Near.back() == '0') Near.pop_back();
+      if (Near.back() == '.') Near.pop_back();
+    }
+    return Near == "-0" ? "0" : Near;
   }
   return OutlineNumberText(AValue);
 }
@@ -112,24 +118,16 @@ std::string LffText(const TOutlineFont& AFont, double ALineSpacingFactor) {
   }
   const double LetterSpacing = Median(Gaps);
 
-  // The leading lines, the source's own where it had them, then its other
-  // header lines in their order: a later "Name" line wins over them.
+  // The leading lines where the font has none of its own, then its header
+  // lines as they came: a later "Name" line wins over any of them.
   const auto& Properties = AFont.Properties;
-  std::vector<bool> Written(Properties.size(), false);
   std::string Out;
   for (const auto& [Key, Default] : LeadingLines) {
-    const auto Found = std::find_if(Properties.begin(), Properties.end(),
-                                    [Key = Key](const auto& AProperty) { return AProperty.first == Key; });
-    if (Found == Properties.end()) {
+    if (std::none_of(Properties.begin(), Properties.end(),
+                     [Key = Key](const auto& AProperty) { return AProperty.first == Key; }))
       HeaderLine(Out, Key, Default);
-      continue;
-    }
-    HeaderLine(Out, Key, Found->second);
-    Written[static_cast<std::size_t>(Found - Properties.begin())] = true;
   }
-  for (std::size_t Index = 0; Index < Properties.size(); ++Index) {
-    if (Written[Index]) continue;
-    const auto& [Key, Value] = Properties[Index];
+  for (const auto& [Key, Value] : Properties) {
     // A line without a key, as its reader gave it: its text after "#".
     if (Key.empty()) Out += "#" + OneLine(Value) + "\n";
     else HeaderLine(Out, Key, Value);

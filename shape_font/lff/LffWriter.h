@@ -1,12 +1,12 @@
 #pragma once
 
 // Writing a font of single-line glyphs as LibreCAD's LFF text: the header
-// (Format, Creator and Version, those of the source when it had them, its
-// other header lines as they were, the name, UTF-8, LetterSpacing the
+// (Format, Creator Quillmark and Version where the font's Properties have
+// none, its Properties as they came, the name, UTF-8, LetterSpacing the
 // median over its glyphs of advance minus right edge, arcs and includes
 // taken in, WordSpacing the space's advance), then each glyph as
 // "[XXXX] c" and its strokes, arcs as bulge vertices, a dot as a vertex
-// alone. Numbers are written as read where they have up to nine decimals,
+// alone. Numbers are written as they read back (a computed value shorter),
 // so that a font read from LFF comes back point for point.
 
 #include <string>

@@ -80,8 +80,10 @@ public:
   // The glyphs with their advances, and the space LibreCAD draws from
   // WordSpacing where the font has no glyph for it.
   TLffFont Finish() {
-    if (FIndex.try_emplace(SpaceCodePoint, FResult.Font.Glyphs.size()).second)
+    if (FIndex.try_emplace(SpaceCodePoint, FResult.Font.Glyphs.size()).second) {
       FResult.Font.Glyphs.emplace_back().CodePoint = SpaceCodePoint;
+      FOwnEdges.emplace_back();
+    }
     SetAdvances();
     return std::move(FResult);
   }
@@ -111,6 +113,7 @@ public:
       }
       FResult.Font.Glyphs.push_back(std::move(Glyph));
       FHeaderColumns.push_back(AOther.FHeaderColumns[Index]);
+      FOwnEdges.push_back(AOther.FOwnEdges[Index]);
     }
   }
 
@@ -220,13 +223,16 @@ private:
       FDropped.Strokes.clear();
       FDropped.Includes.clear();
       FGlyph = &FDropped;
+      FGlyphEdge = &FDroppedEdge;
       return;
     }
     FHeaderColumns.push_back(ColumnOf(Hex));
+    FOwnEdges.emplace_back();
     TOutlineGlyph& Glyph = FResult.Font.Glyphs.emplace_back();
     Glyph.CodePoint = CodePoint;
     Glyph.Line = FLines.Line();
     FGlyph = &Glyph;
+    FGlyphEdge = &FOwnEdges.back();
   }
 
   void IncludeLine(std::string_view AText) {
@@ -266,10 +272,7 @@ private:
   void PolylineLine(std::string_view AText) {
     TOutlineStroke Stroke = FResult.Font.NewStroke();
     Stroke.Vertices.reserve(static_cast<std::size_t>(std::count(AText.begin(), AText.end(), ';')) + 1);
-    if (ReadPlainPolyline(AText, Stroke)) {
-      FGlyph->Strokes.push_back(std::move(Stroke));
-      return;
-    }
+    if (ReadPlainPolyline(AText, Stroke)) return AddStroke(std::move(Stroke));
     Stroke.Vertices.clear();
     std::string_view Rest = AText;
     while (!Rest.empty()) {
@@ -285,7 +288,15 @@ private:
       }
       if (!ReadVertex(Vertex, Stroke)) return;
     }
-    if (!Stroke.Vertices.empty()) FGlyph->Strokes.push_back(std::move(Stroke));
+    if (!Stroke.Vertices.empty()) AddStroke(std::move(Stroke));
+  }
+
+  // Adds AStroke to the glyph, and its right edge to the glyph's while its
+  // vertices are at hand (and on this part's thread).
+  void AddStroke(TOutlineStroke AStroke) {
+    double Edge = 0;
+    if (StrokeRightEdge(AStroke, Edge)) *FGlyphEdge = *FGlyphEdge ? std::max(**FGlyphEdge, Edge) : Edge;
+    FGlyph->Strokes.push_back(std::move(AStroke));
   }
 
   // One vertex as LibreCAD reads it: its fields split at commas, empty
@@ -350,7 +361,7 @@ private:
   // included glyphs taken in, plus LetterSpacing; the space's WordSpacing.
   void SetAdvances() {
     const TLffHeader& Header = FResult.Header;
-    TGlyphRightEdges Edges(FResult.Font.Glyphs);
+    TGlyphRightEdges Edges(FResult.Font.Glyphs, FOwnEdges);
     for (std::size_t Index = 0; Index < FResult.Font.Glyphs.size(); ++Index) {
       TOutlineGlyph& Glyph = FResult.Font.Glyphs[Index];
       double Edge = 0;
@@ -366,6 +377,11 @@ private:
   std::unordered_map<char32_t, std::size_t> FIndex;
   TOutlineGlyph* FGlyph = nullptr;  // the glyph whose lines follow, inside FResult or FDropped
   TOutlineGlyph FDropped;
+  // Each glyph's StrokesRightEdge, and where the strokes of the glyph being
+  // read go into it (or into FDroppedEdge).
+  std::vector<std::optional<double>> FOwnEdges;
+  std::optional<double>* FGlyphEdge = nullptr;
+  std::optional<double> FDroppedEdge;
   std::vector<int> FHeaderColumns;  // of each glyph's code point, for a warning on a second one
   // No glyph line yet, nor an empty line after a "#" one: "#" lines are
   // the font's header.

@@ -27,29 +27,44 @@ bool ArcRightmost(const TBulgeArc& AArc, double& AX) {
 
 }  // namespace
 
+bool StrokeRightEdge(const TOutlineStroke& AStroke, double& AEdge) {
+  const auto& Vertices = AStroke.Vertices;
+  if (Vertices.empty()) return false;
+  double Edge = Vertices.front().X;
+  for (const TOutlineVertex& Vertex : Vertices) Edge = std::max(Edge, Vertex.X);
+  // An arc reaches at most |bulge| times half its chord past its ends (its
+  // sagitta, or as far as its circle goes past the chord's middle), the
+  // chord at most |dx| + |dy| long: most arcs lie within their stroke's
+  // vertices, and only the others are worked out.
+  for (std::size_t Index = 1; Index < Vertices.size(); ++Index) {
+    const TOutlineVertex& Vertex = Vertices[Index];
+    if (Vertex.Bulge == 0) continue;
+    const TOutlineVertex& Previous = Vertices[Index - 1];
+    const double Reach = std::abs(Vertex.Bulge) * (std::abs(Vertex.X - Previous.X) + std::abs(Vertex.Y - Previous.Y)) / 2;
+    if (!(std::max(Vertex.X, Previous.X) + Reach > Edge)) continue;
+    const auto Arc = ArcOfBulge({Previous.X, Previous.Y}, {Vertex.X, Vertex.Y}, Vertex.Bulge);
+    double Rightmost = 0;
+    if (Arc && ArcRightmost(*Arc, Rightmost)) Edge = std::max(Edge, Rightmost);
+  }
+  AEdge = Edge;
+  return true;
+}
+
 bool StrokesRightEdge(const TOutlineGlyph& AGlyph, double& AEdge) {
   bool Found = false;
-  const auto Take = [&](double AX) {
-    AEdge = Found ? std::max(AEdge, AX) : AX;
-    Found = true;
-  };
   for (const TOutlineStroke& Stroke : AGlyph.Strokes) {
-    const auto& Vertices = Stroke.Vertices;
-    for (std::size_t Index = 0; Index < Vertices.size(); ++Index) {
-      const TOutlineVertex& Vertex = Vertices[Index];
-      Take(Vertex.X);
-      if (Index == 0 || Vertex.Bulge == 0) continue;
-      const TOutlineVertex& Previous = Vertices[Index - 1];
-      const auto Arc = ArcOfBulge({Previous.X, Previous.Y}, {Vertex.X, Vertex.Y}, Vertex.Bulge);
-      double Rightmost = 0;
-      if (Arc && ArcRightmost(*Arc, Rightmost)) Take(Rightmost);
-    }
+    double Edge = 0;
+    if (!StrokeRightEdge(Stroke, Edge)) continue;
+    AEdge = Found ? std::max(AEdge, Edge) : Edge;
+    Found = true;
   }
   return Found;
 }
 
-TGlyphRightEdges::TGlyphRightEdges(std::span<const TOutlineGlyph> AGlyphs)
+TGlyphRightEdges::TGlyphRightEdges(std::span<const TOutlineGlyph> AGlyphs,
+                                   std::span<const std::optional<double>> AOwnEdges)
     : FGlyphs(AGlyphs),
+      FOwnEdges(AOwnEdges),
       FEdges(AGlyphs.size(), 0),
       FHasEdge(AGlyphs.size(), false),
       FKnown(AGlyphs.size(), false),
@@ -69,7 +84,13 @@ bool TGlyphRightEdges::Edge(std::size_t AIndex, int ADepth, double& AEdge) {
   }
   const TOutlineGlyph& Glyph = FGlyphs[AIndex];
   double Edge = 0;
-  bool Found = StrokesRightEdge(Glyph, Edge);
+  bool Found = false;
+  if (FOwnEdges.empty()) {
+    Found = StrokesRightEdge(Glyph, Edge);
+  } else if (FOwnEdges[AIndex]) {
+    Edge = *FOwnEdges[AIndex];
+    Found = true;
+  }
   // A glyph met again on its own chain of includes, or one too deep down,
   // gives its own strokes alone, and is not kept as known.
   if (ADepth < MaxDepth && !FVisiting[AIndex]) {

@@ -6,6 +6,7 @@
 // from it).
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "shape_font/outline/OutlineFont.h"
 
 namespace ShxFont {
+
+// The rightmost point of AStroke, its arcs' too, in AEdge; false when it
+// has no vertex.
+bool StrokeRightEdge(const TOutlineStroke& AStroke, double& AEdge);
 
 // The rightmost point of AGlyph's own strokes (its includes' not looked
 // at), each arc's rightmost point too, in AEdge; false when the glyph has
@@ -27,8 +32,11 @@ class TGlyphRightEdges {
 public:
   static constexpr int MaxDepth = 16;
 
-  // AGlyphs stays as it is while this one is used.
-  explicit TGlyphRightEdges(std::span<const TOutlineGlyph> AGlyphs);
+  // AGlyphs stays as it is while this one is used. AOwnEdges, where given,
+  // holds each glyph's StrokesRightEdge (nothing for none), found as its
+  // strokes were read.
+  explicit TGlyphRightEdges(std::span<const TOutlineGlyph> AGlyphs,
+                            std::span<const std::optional<double>> AOwnEdges = {});
 
   // The right edge of the glyph at AIndex in AEdge; false for a glyph that
   // draws nothing, itself or through its includes.
@@ -38,6 +46,7 @@ private:
   bool Edge(std::size_t AIndex, int ADepth, double& AEdge);
 
   std::span<const TOutlineGlyph> FGlyphs;
+  std::span<const std::optional<double>> FOwnEdges;
   std::unordered_map<char32_t, std::size_t> FIndex;  // made only when a glyph includes another
   std::vector<double> FEdges;
   std::vector<bool> FHasEdge;

@@ -125,6 +125,12 @@ public:
       if (Text.empty()) {
         FGlyph = nullptr;  // a glyph's lines end at the first empty line
         FInHeader = FInHeader && !FSeenHashLine;
+      } else if (Text.front() == '#' && Text.find('\r') != std::string_view::npos) {
+        // A CR inside a "#" line is a blank, as a writer gives it back.
+        std::string Blanked(Line);
+        std::replace(Blanked.begin(), Blanked.end(), '\r', ' ');
+        FLine = Blanked;
+        HeaderLine(Trimmed(FLine));
       } else if (Text.front() == '#') {
         HeaderLine(Text);
       } else if (Text.front() == '[') {

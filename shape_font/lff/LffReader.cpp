@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <unordered_map>
 
 #include "platform/runtime/ParallelParts.h"
@@ -74,12 +73,14 @@ public:
 
   TLffFont Parse() {
     ParseLines();
-    return Finish();
+    return Finish(FDiagnostics);
   }
 
   // The glyphs with their advances, and the space LibreCAD draws from
-  // WordSpacing where the font has no glyph for it.
-  TLffFont Finish() {
+  // WordSpacing where the font has no glyph for it. A text without a glyph
+  // line is no font: an error to ADiagnostics says so.
+  TLffFont Finish(TFormatDiagnostics& ADiagnostics) {
+    if (!FSeenGlyphLine) ADiagnostics.Error(0, 0, "no glyph in the file (a glyph starts with a line \"[XXXX]\")");
     if (FIndex.try_emplace(SpaceCodePoint, FResult.Font.Glyphs.size()).second) {
       FResult.Font.Glyphs.emplace_back().CodePoint = SpaceCodePoint;
       FOwnEdges.emplace_back();
@@ -102,6 +103,7 @@ public:
     FSeenLetterSpacing |= AOther.FSeenLetterSpacing;
     FSeenWordSpacing |= AOther.FSeenWordSpacing;
     FSeenLineSpacingFactor |= AOther.FSeenLineSpacingFactor;
+    FSeenGlyphLine |= AOther.FSeenGlyphLine;
     if (Other.Font.Arena) FResult.Font.OtherArenas.push_back(Other.Font.Arena);
     for (auto& Arena : Other.Font.OtherArenas) FResult.Font.OtherArenas.push_back(Arena);
     for (std::size_t Index = 0; Index < Other.Font.Glyphs.size(); ++Index) {
@@ -135,6 +137,7 @@ public:
         HeaderLine(Text);
       } else if (Text.front() == '[') {
         FInHeader = false;
+        FSeenGlyphLine = true;
         GlyphLine(Text);
       } else if (FGlyph == nullptr) {
         // LibreCAD passes over such lines (its symbol fonts have strokes
@@ -393,6 +396,7 @@ private:
   // the font's header.
   bool FInHeader;
   bool FSeenHashLine = false;
+  bool FSeenGlyphLine = false;
   std::size_t FNamePlace = 0;  // where in the Properties the header's Name line came
   bool FSeenName = false;
   bool FSeenLetterSpacing = false;
@@ -445,7 +449,7 @@ TLffFont ReadLffText(std::string_view AText, TFormatDiagnostics& ADiagnostics, u
     if (Message.Severity == TSeverity::Error) ADiagnostics.Error(Message.Line, Message.Column, std::move(Message.Message));
     else ADiagnostics.Warning(Message.Line, Message.Column, std::move(Message.Message));
   }
-  return Parsers[0]->Finish();
+  return Parsers[0]->Finish(ADiagnostics);
 }
 
 bool LooksLikeLff(std::string_view AText) {

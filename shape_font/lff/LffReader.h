@@ -12,7 +12,8 @@
 // warning: the first run of hex digits in a glyph line is its code point
 // ("[[038c]"); a line outside a glyph is passed over, and so is a vertex
 // of fewer than two fields, an empty field and a third field that is no
-// "A" bulge; a number that runs on into other text ("1.5A.41") is 0.
+// "A" bulge; a number that runs on into other text ("1.5A.41") is 0. A
+// text without a glyph line is no font, an error.
 
 #include <string_view>
 

@@ -85,6 +85,10 @@ TEST(LffReader, ReportsEachFaultAtItsLineAndColumn) {
       {"[0041]\nC12\n", "f.lff:2:2: error: an include is \"C\" and a code point"},
       {"# LetterSpacing: wide\n", "f.lff:1:18: warning: \"LetterSpacing\" is not a number of 0 or more"},
       {"[0041]\n[0041]\n", "f.lff:2:2: warning: a second glyph for U+0041 is left out"},
+      // Lines passed over leave no glyph: no font.
+      {"# Name: None\n", "f.lff: error: no glyph in the file"},
+      {"\n0,0;1,1\n", "f.lff:2:1: warning: a line outside a glyph is passed over (a glyph starts with a line "
+                       "\"[XXXX]\", and its lines end at an empty line)\nf.lff: error: no glyph in the file"},
   };
   for (const TCase& Case : Cases) {
     TFormatDiagnostics Diagnostics("f.lff");

@@ -144,7 +144,7 @@ namespace {
 // the parts, later header lines winning, and the messages in the text's
 // order with their lines.
 TEST(LffReader, ReadsALargeTextInPartsAsInOne) {
-  std::string Text = "# Name: First\n# LetterSpacing: 2\n";
+  std::string Text = "# Name: First\n# Author: Someone\n# LetterSpacing: 2\n";
   for (int Glyph = 0; Glyph < 12000; ++Glyph) {
     char Header[32];
     // Every thousandth glyph comes again much later, and one line is wrong.
@@ -167,6 +167,8 @@ TEST(LffReader, ReadsALargeTextInPartsAsInOne) {
   EXPECT_EQ(Parts.Font.Name, "Second");
   EXPECT_FALSE(Several.Ok());
   EXPECT_EQ(Parts.Header.LetterSpacing, 5);
+  EXPECT_EQ(Parts.Font.Properties, Whole.Font.Properties);
+  EXPECT_EQ(Whole.Font.Properties, (std::vector<std::pair<std::string, std::string>>{{"Author", "Someone"}}));
   ASSERT_EQ(Parts.Font.Glyphs.size(), Whole.Font.Glyphs.size());
   for (std::size_t Index = 0; Index < Whole.Font.Glyphs.size(); ++Index) {
     const TOutlineGlyph& A = Whole.Font.Glyphs[Index];

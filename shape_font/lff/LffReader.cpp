@@ -81,9 +81,14 @@ public:
   // line is no font: an error to ADiagnostics says so.
   TLffFont Finish(TFormatDiagnostics& ADiagnostics) {
     if (!FSeenGlyphLine) ADiagnostics.Error(0, 0, "no glyph in the file (a glyph starts with a line \"[XXXX]\")");
-    if (FIndex.try_emplace(SpaceCodePoint, FResult.Font.Glyphs.size()).second) {
-      FResult.Font.Glyphs.emplace_back().CodePoint = SpaceCodePoint;
-      FOwnEdges.emplace_back();
+    if (!FIndex.contains(SpaceCodePoint)) {
+      // Before the first glyph of a larger code point: where it goes in a
+      // font in order, which stays so.
+      auto& Glyphs = FResult.Font.Glyphs;
+      const auto Place = std::find_if(Glyphs.begin(), Glyphs.end(),
+                                      [](const TOutlineGlyph& AGlyph) { return AGlyph.CodePoint > SpaceCodePoint; });
+      FOwnEdges.emplace(FOwnEdges.begin() + (Place - Glyphs.begin()));
+      Glyphs.emplace(Place)->CodePoint = SpaceCodePoint;
     }
     SetAdvances();
     return std::move(FResult);
@@ -303,8 +308,8 @@ private:
   // Adds AStroke to the glyph, and its right edge to the glyph's while its
   // vertices are at hand (and on this part's thread).
   void AddStroke(TOutlineStroke AStroke) {
-    double Edge = 0;
-    if (StrokeRightEdge(AStroke, Edge)) *FGlyphEdge = *FGlyphEdge ? std::max(**FGlyphEdge, Edge) : Edge;
+    if (!AStroke.Vertices.empty())
+      *FGlyphEdge = StrokeRightEdge(AStroke, FGlyphEdge->value_or(-std::numeric_limits<double>::infinity()));
     FGlyph->Strokes.push_back(std::move(AStroke));
   }
 

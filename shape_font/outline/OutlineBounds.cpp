@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "shape_font/geometry/BulgeArc.h"
@@ -27,37 +28,51 @@ bool ArcRightmost(const TBulgeArc& AArc, double& AX) {
 
 }  // namespace
 
-bool StrokeRightEdge(const TOutlineStroke& AStroke, double& AEdge) {
+double StrokeRightEdge(const TOutlineStroke& AStroke, double AEdge) {
   const auto& Vertices = AStroke.Vertices;
-  if (Vertices.empty()) return false;
-  double Edge = Vertices.front().X;
+  double Edge = AEdge;
   for (const TOutlineVertex& Vertex : Vertices) Edge = std::max(Edge, Vertex.X);
-  // An arc reaches at most |bulge| times half its chord past its ends (its
-  // sagitta, or as far as its circle goes past the chord's middle), the
-  // chord at most |dx| + |dy| long: most arcs lie within their stroke's
-  // vertices, and only the others are worked out.
+  // Only the arcs that may reach past the edge so far are worked out. One
+  // of up to a half circle (|bulge| <= 1) reaches past its ends only where
+  // it leaves the end further right going right, or comes to it from the
+  // right: its direction there is the chord's turned by half its included
+  // angle, whose cosine and sine are (1 - b^2) / (1 + b^2) and 2b / (1 + b^2)
+  // for the bulge b. It lies within its chord and its sagitta (|b| times
+  // half the chord) beside it, so reaches at most |b| |dy| / 2 further. A
+  // larger arc reaches at most as far as its circle goes past the chord's
+  // middle, |b| times half the chord (at most |dx| + |dy| long).
   for (std::size_t Index = 1; Index < Vertices.size(); ++Index) {
     const TOutlineVertex& Vertex = Vertices[Index];
     if (Vertex.Bulge == 0) continue;
     const TOutlineVertex& Previous = Vertices[Index - 1];
-    const double Reach = std::abs(Vertex.Bulge) * (std::abs(Vertex.X - Previous.X) + std::abs(Vertex.Y - Previous.Y)) / 2;
-    if (!(std::max(Vertex.X, Previous.X) + Reach > Edge)) continue;
-    const auto Arc = ArcOfBulge({Previous.X, Previous.Y}, {Vertex.X, Vertex.Y}, Vertex.Bulge);
+    const double Bulge = Vertex.Bulge;
+    const double Dx = Vertex.X - Previous.X;
+    const double Dy = Vertex.Y - Previous.Y;
+    const double Right = std::max(Vertex.X, Previous.X);
+    if (std::abs(Bulge) <= 1) {
+      const double Along = Dx * (1 - Bulge * Bulge);
+      const double Across = 2 * Bulge * Dy;
+      const bool PastEnds = Previous.X >= Vertex.X ? Along + Across > 0 : Along - Across < 0;
+      if (!PastEnds || !(Right + std::abs(Bulge) * std::abs(Dy) / 2 > Edge)) continue;
+    } else if (!(Right + std::abs(Bulge) * (std::abs(Dx) + std::abs(Dy)) / 2 > Edge)) {
+      continue;
+    }
+    const auto Arc = ArcOfBulge({Previous.X, Previous.Y}, {Vertex.X, Vertex.Y}, Bulge);
     double Rightmost = 0;
     if (Arc && ArcRightmost(*Arc, Rightmost)) Edge = std::max(Edge, Rightmost);
   }
-  AEdge = Edge;
-  return true;
+  return Edge;
 }
 
 bool StrokesRightEdge(const TOutlineGlyph& AGlyph, double& AEdge) {
   bool Found = false;
+  double Edge = -std::numeric_limits<double>::infinity();
   for (const TOutlineStroke& Stroke : AGlyph.Strokes) {
-    double Edge = 0;
-    if (!StrokeRightEdge(Stroke, Edge)) continue;
-    AEdge = Found ? std::max(AEdge, Edge) : Edge;
+    if (Stroke.Vertices.empty()) continue;
+    Edge = StrokeRightEdge(Stroke, Edge);
     Found = true;
   }
+  if (Found) AEdge = Edge;
   return Found;
 }
 
@@ -71,8 +86,26 @@ TGlyphRightEdges::TGlyphRightEdges(std::span<const TOutlineGlyph> AGlyphs,
       FVisiting(AGlyphs.size(), false) {
   if (std::none_of(AGlyphs.begin(), AGlyphs.end(), [](const TOutlineGlyph& AGlyph) { return !AGlyph.Includes.empty(); }))
     return;
+  // Glyphs in the order of their code points, as fonts mostly are, are
+  // found by halving; others through a map.
+  FInOrder = std::adjacent_find(AGlyphs.begin(), AGlyphs.end(), [](const TOutlineGlyph& A, const TOutlineGlyph& B) {
+               return A.CodePoint >= B.CodePoint;
+             }) == AGlyphs.end();
+  if (FInOrder) return;
   FIndex.reserve(AGlyphs.size());
   for (std::size_t Index = 0; Index < AGlyphs.size(); ++Index) FIndex.try_emplace(AGlyphs[Index].CodePoint, Index);
+}
+
+std::optional<std::size_t> TGlyphRightEdges::Find(char32_t ACodePoint) const {
+  if (FInOrder) {
+    const auto Found = std::lower_bound(FGlyphs.begin(), FGlyphs.end(), ACodePoint,
+                                        [](const TOutlineGlyph& AGlyph, char32_t A) { return AGlyph.CodePoint < A; });
+    if (Found == FGlyphs.end() || Found->CodePoint != ACodePoint) return std::nullopt;
+    return static_cast<std::size_t>(Found - FGlyphs.begin());
+  }
+  const auto Found = FIndex.find(ACodePoint);
+  if (Found == FIndex.end()) return std::nullopt;
+  return Found->second;
 }
 
 bool TGlyphRightEdges::Edge(std::size_t AIndex, double& AEdge) { return Edge(AIndex, 0, AEdge); }
@@ -96,9 +129,9 @@ bool TGlyphRightEdges::Edge(std::size_t AIndex, int ADepth, double& AEdge) {
   if (ADepth < MaxDepth && !FVisiting[AIndex]) {
     FVisiting[AIndex] = true;
     for (const char32_t Include : Glyph.Includes) {
-      const auto Included = FIndex.find(Include);
+      const auto Included = Find(Include);
       double Inner = 0;
-      if (Included == FIndex.end() || !this->Edge(Included->second, ADepth + 1, Inner)) continue;
+      if (!Included || !this->Edge(*Included, ADepth + 1, Inner)) continue;
       Edge = Found ? std::max(Edge, Inner) : Inner;
       Found = true;
     }

@@ -6,6 +6,7 @@
 // from it).
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -15,9 +16,9 @@
 
 namespace ShxFont {
 
-// The rightmost point of AStroke, its arcs' too, in AEdge; false when it
-// has no vertex.
-bool StrokeRightEdge(const TOutlineStroke& AStroke, double& AEdge);
+// The larger of AEdge and the rightmost point of AStroke, its arcs' too
+// (an arc that cannot reach past AEdge is not worked out).
+double StrokeRightEdge(const TOutlineStroke& AStroke, double AEdge = -std::numeric_limits<double>::infinity());
 
 // The rightmost point of AGlyph's own strokes (its includes' not looked
 // at), each arc's rightmost point too, in AEdge; false when the glyph has
@@ -44,10 +45,13 @@ public:
 
 private:
   bool Edge(std::size_t AIndex, int ADepth, double& AEdge);
+  // The index of the first glyph of ACodePoint.
+  std::optional<std::size_t> Find(char32_t ACodePoint) const;
 
   std::span<const TOutlineGlyph> FGlyphs;
   std::span<const std::optional<double>> FOwnEdges;
-  std::unordered_map<char32_t, std::size_t> FIndex;  // made only when a glyph includes another
+  bool FInOrder = false;                              // the glyphs' code points ascend
+  std::unordered_map<char32_t, std::size_t> FIndex;  // otherwise, made only when a glyph includes another
   std::vector<double> FEdges;
   std::vector<bool> FHasEdge;
   std::vector<bool> FKnown;

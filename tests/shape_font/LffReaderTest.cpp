@@ -310,13 +310,20 @@ TEST(LffReader, TakesArcsPastTheVerticesIntoTheAdvance) {
       {"0,0,A5;1,1", 1},      // the bulge of the first vertex draws nothing
   };
   for (const TCase& Case : Cases) {
-    TFormatDiagnostics Diagnostics("f.lff");
-    const std::string Text = std::string("# LetterSpacing: 3\n[0041]\n") + Case.Strokes + "\n\n[00C0]\nC0041\n";
-    const TLffFont Font = ReadLffText(Text, Diagnostics);
-    ASSERT_TRUE(Diagnostics.Ok()) << Diagnostics.Text();
-    ASSERT_GE(Font.Font.Glyphs.size(), 2u);
-    EXPECT_NEAR(Font.Font.Glyphs[0].Advance, Case.Edge + 3, 1e-9) << Case.Strokes;
-    EXPECT_NEAR(Font.Font.Glyphs[1].Advance, Case.Edge + 3, 1e-9) << Case.Strokes;  // through the include
+    // The including glyph after the included one and before it (glyphs
+    // out of order are found another way).
+    const std::string A = std::string("[0041]\n") + Case.Strokes + "\n\n";
+    for (const std::string& Glyphs : {A + "[00C0]\nC0041\n", "[00C0]\nC0041\n\n" + A}) {
+      TFormatDiagnostics Diagnostics("f.lff");
+      const TLffFont Font = ReadLffText("# LetterSpacing: 3\n" + Glyphs, Diagnostics);
+      ASSERT_TRUE(Diagnostics.Ok()) << Diagnostics.Text();
+      ASSERT_EQ(Font.Font.Glyphs.size(), 3u);  // and the space, before them
+      EXPECT_EQ(Font.Font.Glyphs[0].CodePoint, 0x20u);
+      for (const TOutlineGlyph& Glyph : Font.Font.Glyphs) {
+        if (Glyph.CodePoint == 0x20) continue;
+        EXPECT_NEAR(Glyph.Advance, Case.Edge + 3, 1e-9) << Case.Strokes << "\n" << Glyphs;
+      }
+    }
   }
 }
 

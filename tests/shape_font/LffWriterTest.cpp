@@ -188,12 +188,14 @@ TEST(LffWriter, WritesADotAsAVertexAloneThatReadsBackAsOne) {
   const std::string Text = LffText(Font);
   EXPECT_NE(Text.find("\n[002E] .\n3,4\n"), std::string::npos) << Text;
   const TLffFont Back = ReadOk(Text);
-  ASSERT_FALSE(Back.Font.Glyphs.empty());
-  ASSERT_EQ(Back.Font.Glyphs[0].Strokes.size(), 1u);
-  ASSERT_EQ(Back.Font.Glyphs[0].Strokes[0].Vertices.size(), 1u);
-  EXPECT_EQ(Back.Font.Glyphs[0].Strokes[0].Vertices[0].X, 3);
-  EXPECT_EQ(Back.Font.Glyphs[0].Strokes[0].Vertices[0].Y, 4);
-  EXPECT_EQ(Back.Font.Glyphs[0].Advance, 6);
+  const auto Read = std::find_if(Back.Font.Glyphs.begin(), Back.Font.Glyphs.end(),
+                                 [](const TOutlineGlyph& AGlyph) { return AGlyph.CodePoint == 0x2E; });
+  ASSERT_NE(Read, Back.Font.Glyphs.end());
+  ASSERT_EQ(Read->Strokes.size(), 1u);
+  ASSERT_EQ(Read->Strokes[0].Vertices.size(), 1u);
+  EXPECT_EQ(Read->Strokes[0].Vertices[0].X, 3);
+  EXPECT_EQ(Read->Strokes[0].Vertices[0].Y, 4);
+  EXPECT_EQ(Read->Advance, 6);
 }
 
 // Each of LibreCAD's own fonts, where they are installed.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Format.h"
@@ -48,8 +49,9 @@ std::string NumberText(double AValue) {
   if (!std::isfinite(AValue)) return OutlineNumberText(AValue);
   if (AValue == 0) return "0";
   const std::string Scientific = CharsText(AValue, std::chars_format::scientific);
-  const int Digits = static_cast<int>(std::count_if(Scientific.begin(), Scientific.begin() + static_cast<std::ptrdiff_t>(Scientific.find('e')),
-                                                    [](char AChar) { return AChar >= '0' && AChar <= '9'; }));
+  const std::string_view Mantissa = std::string_view(Scientific).substr(0, Scientific.find('e'));
+  const auto Digits =
+      std::count_if(Mantissa.begin(), Mantissa.end(), [](char AChar) { return AChar >= '0' && AChar <= '9'; });
   if (Digits <= MaxExactDigits) {
     const std::string Fixed = CharsText(AValue, std::chars_format::fixed);
     return !Fixed.empty() && Fixed.size() <= Scientific.size() + 4 ? Fixed : Scientific;

@@ -84,7 +84,7 @@ TGlyphRightEdges::TGlyphRightEdges(std::span<const TOutlineGlyph> AGlyphs,
       FHasEdge(AGlyphs.size(), false),
       FKnown(AGlyphs.size(), false),
       FVisiting(AGlyphs.size(), false) {
-  if (std::none_of(AGlyphs.begin(), AGlyphs.end(), [](const TOutlineGlyph& AGlyph) { return !AGlyph.Includes.empty(); }))
+  if (std::all_of(AGlyphs.begin(), AGlyphs.end(), [](const TOutlineGlyph& AGlyph) { return AGlyph.Includes.empty(); }))
     return;
   // Glyphs in the order of their code points, as fonts mostly are, are
   // found by halving; others through a map.

@@ -244,7 +244,9 @@ TEST_P(LibreCadFont, ReadsBuildsAndComesBackWhole) {
 INSTANTIATE_TEST_SUITE_P(Installed, LibreCadFont, testing::ValuesIn(LibreCadFontNames()),
                          [](const testing::TestParamInfo<std::string>& AInfo) {
                            std::string Name = AInfo.param;
-                           std::replace_if(Name.begin(), Name.end(), [](char AChar) { return !std::isalnum(static_cast<unsigned char>(AChar)); }, '_');
+                           std::replace_if(
+                               Name.begin(), Name.end(),
+                               [](char AChar) { return !std::isalnum(static_cast<unsigned char>(AChar)); }, '_');
                            return Name;
                          });
 

@@ -27,7 +27,7 @@ constexpr std::size_t MaxCodePointDigits = 6;
 // A large text is read in parts of at least this many bytes.
 constexpr std::size_t MinPartBytes = 256 * 1024;
 
-std::string_view Trimmed(std::string_view AText) {
+inline std::string_view Trimmed(std::string_view AText) {
   while (!AText.empty() && (AText.front() == ' ' || AText.front() == '\t')) AText.remove_prefix(1);
   while (!AText.empty() && (AText.back() == ' ' || AText.back() == '\t')) AText.remove_suffix(1);
   return AText;
@@ -57,9 +57,10 @@ std::optional<double> VertexNumber(std::string_view AText, bool& ARunOn) {
   if (!Digits.empty() && Digits.front() == '+') Digits.remove_prefix(1);
   double Value = 0;
   const char* const End = Digits.data() + Digits.size();
-  if (std::from_chars(Digits.data(), End, Value).ptr == End && !Digits.empty()) return std::nullopt;  // too large
-  std::size_t Pos = 0;
-  if (!Detail::PlainDecimalAt(AText, Pos)) return std::nullopt;
+  const char* const Read = std::from_chars(Digits.data(), End, Value).ptr;
+  // All of it a number, which ParseOutlineNumber took for too large; or
+  // none of it one.
+  if (Read == End || Read == Digits.data()) return std::nullopt;
   ARunOn = true;
   return 0.0;
 }

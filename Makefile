@@ -10,10 +10,11 @@ WERROR      := $(if $(CI),ON,OFF)
 # (hershey-fonts-data: the Hershey fonts the free font set is made of, and
 # real input for the converter's tests; libfreetype-dev: TrueType and
 # OpenType fonts into SHX; fonts-dejavu-core, fonts-liberation and
-# fonts-urw-base35: TrueType and CFF fonts for its tests and benchmark).
+# fonts-urw-base35: TrueType and CFF fonts for its tests and benchmark;
+# librecad-data: LibreCAD's LFF fonts, real input for the LFF reader's tests).
 PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev \
             libbenchmark-dev qt6-base-dev libgl-dev fonts-liberation libtinyxml2-dev nlohmann-json3-dev \
-            libpng-dev hershey-fonts-data libfreetype-dev fonts-dejavu-core fonts-urw-base35
+            libpng-dev hershey-fonts-data libfreetype-dev fonts-dejavu-core fonts-urw-base35 librecad-data
 # What building and checking the Debian package needs besides (shared-mime-info
 # and libglib2.0-bin's gio check the file types).
 PACKAGE_TOOLS := dpkg-dev file lintian appstream desktop-file-utils shared-mime-info libglib2.0-bin

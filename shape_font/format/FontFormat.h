@@ -57,6 +57,9 @@ struct TFontSource {
   // them out of the glyphs otherwise.
   std::optional<double> OutlineAbove;
   std::optional<double> OutlineBelow;
+  // The distance of lines of text as a factor of the usual one, where the
+  // source gives it (LFF's LineSpacingFactor), for a writer that keeps it.
+  double LineSpacingFactor = 1;
 };
 
 // Bytes seen as the text they hold, for the readers of text formats.

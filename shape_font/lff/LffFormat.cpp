@@ -20,12 +20,14 @@ bool Detect(std::span<const std::uint8_t> ABytes) {
 TFontSource Read(const TFontInput& AInput, const TFontReadOptions&, TDiagnostics& ADiagnostics) {
   TFontSource Source;
   Source.Model = TFontModel::Outline;
-  Source.Outline = std::move(ReadLffText(AInput.Text(), ADiagnostics).Font);
+  TLffFont Font = ReadLffText(AInput.Text(), ADiagnostics);
+  Source.Outline = std::move(Font.Font);
+  Source.LineSpacingFactor = Font.Header.LineSpacingFactor;
   return Source;
 }
 
 std::string Write(const TFontSource& ASource, const TFontWriteOptions&, TDiagnostics&) {
-  return LffText(ASource.Outline);
+  return LffText(ASource.Outline, ASource.LineSpacingFactor);
 }
 
 }  // namespace

@@ -1,17 +1,18 @@
 #include "shape_font/lff/LffReader.h"
 
 #include <algorithm>
-#include <future>
-#include <memory>
-#include <system_error>
-#include <thread>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "platform/runtime/ParallelParts.h"
 #include "platform/runtime/Utf8Text.h"
 #include "shape_font/outline/CodePointText.h"
+#include "shape_font/outline/OutlineBounds.h"
 #include "shape_font/outline/TextScanner.h"
 
 namespace ShxFont {
@@ -20,31 +21,76 @@ namespace {
 
 constexpr char32_t MaxCodePoint = 0x10FFFF;
 constexpr char32_t SpaceCodePoint = 0x20;
-// Includes of includes are followed this deep when the right edge is found.
-constexpr int MaxEdgeDepth = 16;
-// A large text is read in parts of at least this many bytes, on up to
-// this many threads.
+// A glyph line's code point: LibreCAD reads up to five hex digits; six are
+// read too, for the planes past U+FFFFF.
+constexpr std::size_t MaxCodePointDigits = 6;
+// A large text is read in parts of at least this many bytes.
 constexpr std::size_t MinPartBytes = 256 * 1024;
-constexpr unsigned MaxReadThreads = 4;
 
-std::string_view Trimmed(std::string_view AText) {
+inline std::string_view Trimmed(std::string_view AText) {
   while (!AText.empty() && (AText.front() == ' ' || AText.front() == '\t')) AText.remove_prefix(1);
   while (!AText.empty() && (AText.back() == ' ' || AText.back() == '\t')) AText.remove_suffix(1);
   return AText;
 }
 
+bool IsHexDigit(char AChar) {
+  return (AChar >= '0' && AChar <= '9') || (AChar >= 'a' && AChar <= 'f') || (AChar >= 'A' && AChar <= 'F');
+}
+
+// Whether a "#" line's body (after "#", trimmed) is "Key: value": a key
+// before the first colon, which a blank or the line's end follows (so a
+// comment holding "http://..." stays a comment).
+bool IsKeyLine(std::string_view ABody, std::size_t AColon) {
+  return AColon != std::string_view::npos && !Trimmed(ABody.substr(0, AColon)).empty() &&
+         (AColon + 1 == ABody.size() || ABody[AColon + 1] == ' ' || ABody[AColon + 1] == '\t');
+}
+
+// A vertex's number. One that starts as a number and runs on into what no
+// number holds ("1.5A.41", a bulge whose comma is missing) does not read
+// for LibreCAD, which takes it as 0, and so does this reading (ARunOn set).
+// Nothing for one that is no number at all, or one too large for a glyph,
+// which no reading takes.
+std::optional<double> VertexNumber(std::string_view AText, bool& ARunOn) {
+  ARunOn = false;
+  if (const auto Parsed = ParseOutlineNumber(AText)) return Parsed;
+  std::string_view Digits = AText;
+  if (!Digits.empty() && Digits.front() == '+') Digits.remove_prefix(1);
+  double Value = 0;
+  const char* const End = Digits.data() + Digits.size();
+  const char* const Read = std::from_chars(Digits.data(), End, Value).ptr;
+  // All of it a number, which ParseOutlineNumber took for too large; or
+  // none of it one.
+  if (Read == End || Read == Digits.data()) return std::nullopt;
+  ARunOn = true;
+  return 0.0;
+}
+
 class TLffParser {
 public:
-  TLffParser(std::string_view AText, TFormatDiagnostics& ADiagnostics, int AFirstLine = 1)
-      : FLines(AText, AFirstLine), FDiagnostics(ADiagnostics) {}
+  // AInHeader: whether AText starts with the font's header (the first part
+  // of a text does, the others start at a glyph).
+  TLffParser(std::string_view AText, TFormatDiagnostics& ADiagnostics, int AFirstLine = 1, bool AInHeader = true)
+      : FLines(AText, AFirstLine), FDiagnostics(ADiagnostics), FInHeader(AInHeader) {}
 
   TLffFont Parse() {
     ParseLines();
-    return Finish();
+    return Finish(FDiagnostics);
   }
 
-  // The glyphs with their advances.
-  TLffFont Finish() {
+  // The glyphs with their advances, and the space LibreCAD draws from
+  // WordSpacing where the font has no glyph for it. A text without a glyph
+  // line is no font: an error to ADiagnostics says so.
+  TLffFont Finish(TFormatDiagnostics& ADiagnostics) {
+    if (!FSeenGlyphLine) ADiagnostics.Error(0, 0, "no glyph in the file (a glyph starts with a line \"[XXXX]\")");
+    if (!FIndex.contains(SpaceCodePoint)) {
+      // Before the first glyph of a larger code point: where it goes in a
+      // font in order, which stays so.
+      auto& Glyphs = FResult.Font.Glyphs;
+      const auto Place = std::find_if(Glyphs.begin(), Glyphs.end(),
+                                      [](const TOutlineGlyph& AGlyph) { return AGlyph.CodePoint > SpaceCodePoint; });
+      FOwnEdges.emplace(FOwnEdges.begin() + (Place - Glyphs.begin()));
+      Glyphs.emplace(Place)->CodePoint = SpaceCodePoint;
+    }
     SetAdvances();
     return std::move(FResult);
   }
@@ -63,6 +109,7 @@ public:
     FSeenLetterSpacing |= AOther.FSeenLetterSpacing;
     FSeenWordSpacing |= AOther.FSeenWordSpacing;
     FSeenLineSpacingFactor |= AOther.FSeenLineSpacingFactor;
+    FSeenGlyphLine |= AOther.FSeenGlyphLine;
     if (Other.Font.Arena) FResult.Font.OtherArenas.push_back(Other.Font.Arena);
     for (auto& Arena : Other.Font.OtherArenas) FResult.Font.OtherArenas.push_back(Arena);
     for (std::size_t Index = 0; Index < Other.Font.Glyphs.size(); ++Index) {
@@ -74,6 +121,7 @@ public:
       }
       FResult.Font.Glyphs.push_back(std::move(Glyph));
       FHeaderColumns.push_back(AOther.FHeaderColumns[Index]);
+      FOwnEdges.push_back(AOther.FOwnEdges[Index]);
     }
   }
 
@@ -83,13 +131,25 @@ public:
       FLine = Line;
       const std::string_view Text = Trimmed(Line);
       if (Text.empty()) {
-        FGlyph = nullptr;
+        FGlyph = nullptr;  // a glyph's lines end at the first empty line
+        FInHeader = FInHeader && !FSeenHashLine;
+      } else if (Text.front() == '#' && Text.find('\r') != std::string_view::npos) {
+        // A CR inside a "#" line is a blank, as a writer gives it back.
+        std::string Blanked(Line);
+        std::replace(Blanked.begin(), Blanked.end(), '\r', ' ');
+        FLine = Blanked;
+        HeaderLine(Trimmed(FLine));
       } else if (Text.front() == '#') {
         HeaderLine(Text);
       } else if (Text.front() == '[') {
+        FInHeader = false;
+        FSeenGlyphLine = true;
         GlyphLine(Text);
       } else if (FGlyph == nullptr) {
-        Error(Text, "a stroke outside a glyph (a glyph starts with a line \"[XXXX]\")");
+        // LibreCAD passes over such lines (its symbol fonts have strokes
+        // after a glyph's empty line), and so does this reading.
+        Warning(Text, "a line outside a glyph is passed over (a glyph starts with a line \"[XXXX]\", "
+                      "and its lines end at an empty line)");
       } else if (Text.front() == 'C' || Text.front() == 'c') {
         IncludeLine(Text);
       } else {
@@ -107,17 +167,30 @@ private:
     FDiagnostics.Warning(FLines.Line(), ColumnOf(APart), std::move(AMessage));
   }
 
+  // A "#" line: a value of the header this reading uses, a line of the
+  // header it keeps for a writer to give back (in the font's Properties,
+  // "Key: value" as the key and its value, any other as an empty key and
+  // its text after "#"), or a comment among the glyphs.
   void HeaderLine(std::string_view AText) {
     const std::string_view Body = Trimmed(AText.substr(1));
     const std::size_t Colon = Body.find(':');
-    if (Colon == std::string_view::npos) return;  // a comment
-    const std::string_view Key = Trimmed(Body.substr(0, Colon));
-    const std::string_view Value = Trimmed(Body.substr(Colon + 1));
+    const std::string_view Key = Colon == std::string_view::npos ? std::string_view() : Trimmed(Body.substr(0, Colon));
+    const std::string_view Value = Colon == std::string_view::npos ? std::string_view() : Trimmed(Body.substr(Colon + 1));
     const auto Number = [&](double& AField) {
       if (const auto Parsed = ParseOutlineNumber(Value); Parsed && *Parsed >= 0) AField = *Parsed;
       else Warning(Value, "\"" + std::string(Key) + "\" is not a number of 0 or more; the default is kept");
     };
+    auto& Properties = FResult.Font.Properties;
+    FSeenHashLine = true;
     if (Key == "Name") {
+      // A name the header gives again later is kept as a line of its own,
+      // where it was.
+      if (FInHeader) {
+        if (FSeenName)
+          Properties.emplace(Properties.begin() + static_cast<std::ptrdiff_t>(FNamePlace), "Name",
+                             std::move(FResult.Font.Name));
+        FNamePlace = Properties.size();
+      }
       FResult.Font.Name = std::string(Value);
       FSeenName = true;
     } else if (Key == "LetterSpacing") {
@@ -129,34 +202,52 @@ private:
     } else if (Key == "LineSpacingFactor") {
       Number(FResult.Header.LineSpacingFactor);
       FSeenLineSpacingFactor = true;
+    } else if (Key == "Encoding") {
+      // The text is read as UTF-8, and written so.
+    } else if (FInHeader) {
+      if (IsKeyLine(Body, Colon)) Properties.emplace_back(std::string(Key), std::string(Value));
+      else Properties.emplace_back(std::string(), std::string(Trimmed(AText).substr(1)));
     }
   }
 
+  // "[XXXX]" or "[#XXXX]" and maybe the character. LibreCAD takes the
+  // first run of hex digits in the line as the code point, whatever
+  // surrounds it ("[[038c]"), and so does this reading, with a warning
+  // where the line is not of that form.
   void GlyphLine(std::string_view AText) {
     FGlyph = nullptr;
-    const std::size_t Close = AText.find(']');
-    if (Close == std::string_view::npos) return Error(AText, "a glyph line without \"]\"");
-    std::string_view Hex = AText.substr(1, Close - 1);
-    if (!Hex.empty() && Hex.front() == '#') Hex.remove_prefix(1);
-    const auto CodePoint = ParseHexCodePoint(Hex);
-    if (!CodePoint || Hex.size() < 4) return Error(Hex, "a glyph's code point is 4 to 6 hex digits, not \"" +
-                                                            Platform::PrintableText(Hex) + "\"");
-    if (*CodePoint > MaxCodePoint || (*CodePoint >= 0xD800 && *CodePoint <= 0xDFFF))
-      return Error(Hex, CodePointName(*CodePoint) + " is no Unicode character");
-    if (!FIndex.try_emplace(*CodePoint, FResult.Font.Glyphs.size()).second) {
+    const std::size_t First = static_cast<std::size_t>(
+        std::find_if(AText.begin() + 1, AText.end(), IsHexDigit) - AText.begin());
+    if (First == AText.size()) return Error(AText, "a glyph line without a code point (\"[XXXX]\" in hex)");
+    const std::size_t Last = static_cast<std::size_t>(
+        std::find_if_not(AText.begin() + static_cast<std::ptrdiff_t>(First), AText.end(), IsHexDigit) - AText.begin());
+    const std::string_view Hex = AText.substr(First, Last - First);
+    if (Hex.size() > MaxCodePointDigits)
+      return Error(Hex, "a glyph's code point is 1 to 6 hex digits, not \"" + Platform::PrintableText(Hex) + "\"");
+    const char32_t CodePoint = *ParseHexCodePoint(Hex);
+    if (CodePoint > MaxCodePoint || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF))
+      return Error(Hex, CodePointName(CodePoint) + " is no Unicode character");
+    const std::string_view Before = AText.substr(1, First - 1);
+    if ((!Before.empty() && Before != "#") || Last == AText.size() || AText[Last] != ']' || Hex.size() < 4)
+      Warning(Hex, "a glyph line is \"[XXXX]\", 4 to 6 hex digits; read as " + CodePointName(CodePoint) +
+                       " as LibreCAD reads it");
+    if (!FIndex.try_emplace(CodePoint, FResult.Font.Glyphs.size()).second) {
       // The first one stays; the lines of this one are read and dropped.
-      Warning(Hex, "a second glyph for " + CodePointName(*CodePoint) + " is left out");
-      FDropped.CodePoint = *CodePoint;
+      Warning(Hex, "a second glyph for " + CodePointName(CodePoint) + " is left out");
+      FDropped.CodePoint = CodePoint;
       FDropped.Strokes.clear();
       FDropped.Includes.clear();
       FGlyph = &FDropped;
+      FGlyphEdge = &FDroppedEdge;
       return;
     }
     FHeaderColumns.push_back(ColumnOf(Hex));
+    FOwnEdges.emplace_back();
     TOutlineGlyph& Glyph = FResult.Font.Glyphs.emplace_back();
-    Glyph.CodePoint = *CodePoint;
+    Glyph.CodePoint = CodePoint;
     Glyph.Line = FLines.Line();
     FGlyph = &Glyph;
+    FGlyphEdge = &FOwnEdges.back();
   }
 
   void IncludeLine(std::string_view AText) {
@@ -192,14 +283,11 @@ private:
     }
   }
 
+  // A polyline, a stroke of its vertices; one of one vertex is a dot.
   void PolylineLine(std::string_view AText) {
     TOutlineStroke Stroke = FResult.Font.NewStroke();
     Stroke.Vertices.reserve(static_cast<std::size_t>(std::count(AText.begin(), AText.end(), ';')) + 1);
-    if (ReadPlainPolyline(AText, Stroke)) {
-      if (Stroke.Vertices.size() == 1) Stroke.Vertices.push_back(Stroke.Vertices.front());  // a dot
-      FGlyph->Strokes.push_back(std::move(Stroke));
-      return;
-    }
+    if (ReadPlainPolyline(AText, Stroke)) return AddStroke(std::move(Stroke));
     Stroke.Vertices.clear();
     std::string_view Rest = AText;
     while (!Rest.empty()) {
@@ -207,104 +295,92 @@ private:
       const std::string_view Vertex = Semicolon == std::string_view::npos ? Rest : Rest.substr(0, Semicolon);
       Rest = Semicolon == std::string_view::npos ? std::string_view() : Rest.substr(Semicolon + 1);
       if (Trimmed(Vertex).empty()) {
-        // A closing ";" is common; an empty vertex between two is not.
-        if (!Trimmed(Rest).empty()) return Error(Vertex, "an empty vertex");
-        break;
+        // A closing ";" is common; an empty vertex between two is passed
+        // over, as by LibreCAD.
+        if (Trimmed(Rest).empty()) break;
+        Warning(Vertex, "an empty vertex is passed over");
+        continue;
       }
       if (!ReadVertex(Vertex, Stroke)) return;
     }
-    if (Stroke.Vertices.size() == 1) Stroke.Vertices.push_back(Stroke.Vertices.front());  // a dot
-    FGlyph->Strokes.push_back(std::move(Stroke));
+    if (!Stroke.Vertices.empty()) AddStroke(std::move(Stroke));
   }
 
+  // Adds AStroke to the glyph, and its right edge to the glyph's while its
+  // vertices are at hand (and on this part's thread).
+  void AddStroke(TOutlineStroke AStroke) {
+    if (!AStroke.Vertices.empty())
+      *FGlyphEdge = StrokeRightEdge(AStroke, FGlyphEdge->value_or(-std::numeric_limits<double>::infinity()));
+    FGlyph->Strokes.push_back(std::move(AStroke));
+  }
+
+  // One vertex as LibreCAD reads it: its fields split at commas, empty
+  // ones dropped; x and y, a number that runs on into other text taken as
+  // 0; a bulge from a third field that starts with "A". A vertex of fewer
+  // than two fields is passed over. Each of these with a warning; false
+  // (with an error) for a field that is no number or too large a one.
   bool ReadVertex(std::string_view AVertex, TOutlineStroke& AStroke) {
-    std::string_view Fields[3];
+    constexpr std::size_t MaxFields = 3;
+    std::string_view Fields[MaxFields];
     std::size_t Count = 0;
     std::string_view Rest = AVertex;
     while (true) {
       const std::size_t Comma = Rest.find(',');
-      if (Count == 3) {
-        Error(Rest, "a vertex has at most three fields: x, y and \"A\" with a bulge");
-        return false;
+      const std::string_view Field = Trimmed(Comma == std::string_view::npos ? Rest : Rest.substr(0, Comma));
+      if (Field.empty()) {
+        Warning(Comma == std::string_view::npos ? Rest : Rest.substr(0, Comma + 1), "an empty field is passed over");
+      } else if (Count == MaxFields) {
+        Warning(Field, "a vertex has at most three fields, x, y and \"A\" with a bulge; the rest is passed over");
+        break;
+      } else {
+        Fields[Count++] = Field;
       }
-      Fields[Count++] = Trimmed(Comma == std::string_view::npos ? Rest : Rest.substr(0, Comma));
       if (Comma == std::string_view::npos) break;
       Rest = Rest.substr(Comma + 1);
     }
     if (Count < 2) {
-      Error(AVertex, "a vertex is x,y, not \"" + Platform::PrintableText(Trimmed(AVertex)) + "\"");
-      return false;
+      Warning(AVertex, "a vertex is x,y; \"" + Platform::PrintableText(Trimmed(AVertex)) + "\" is passed over");
+      return true;
     }
     TOutlineVertex Vertex;
-    const auto Number = [&](std::string_view AField, double& AValue) {
-      const auto Parsed = ParseOutlineNumber(AField);
+    const auto Number = [&](std::string_view AField, std::string_view AWhole, double& AValue) {
+      bool RunOn = false;
+      const auto Parsed = VertexNumber(AField, RunOn);
       if (!Parsed) {
-        Error(AField.empty() ? AVertex : AField,
+        Error(AField.empty() ? AWhole : AField,
               "\"" + Platform::PrintableText(AField) + "\" is not a number (or is too large)");
         return false;
       }
+      if (RunOn)
+        Warning(AWhole, "\"" + Platform::PrintableText(AWhole) + "\" does not read as a number; taken as 0, as "
+                        "LibreCAD takes it (a comma missing?)");
       AValue = *Parsed;
       return true;
     };
-    if (!Number(Fields[0], Vertex.X) || !Number(Fields[1], Vertex.Y)) return false;
-    if (Count == 3) {
-      if (Fields[2].empty() || (Fields[2].front() != 'A' && Fields[2].front() != 'a')) {
-        Error(Fields[2].empty() ? AVertex : Fields[2], "a vertex's third field is \"A\" and a bulge");
-        return false;
+    if (!Number(Fields[0], Fields[0], Vertex.X) || !Number(Fields[1], Fields[1], Vertex.Y)) return false;
+    if (Count == MaxFields) {
+      if (Fields[2].front() != 'A') {
+        Warning(Fields[2], "a vertex's third field is \"A\" and a bulge; \"" + Platform::PrintableText(Fields[2]) +
+                               "\" is passed over");
+      } else {
+        if (!Number(Fields[2].substr(1), Fields[2], Vertex.Bulge)) return false;
+        if (AStroke.Vertices.empty())
+          Warning(Fields[2], "the bulge of a polyline's first vertex has no arc and is ignored");
       }
-      if (!Number(Fields[2].substr(1), Vertex.Bulge)) return false;
-      if (AStroke.Vertices.empty()) Warning(Fields[2], "the bulge of a polyline's first vertex has no arc and is ignored");
     }
     AStroke.Vertices.push_back(Vertex);
     return true;
   }
 
-  // The rightmost point of the glyph at AIndex, its included glyphs' too;
-  // false for a glyph that draws nothing. Each glyph's edge is found once.
-  bool RightEdge(std::size_t AIndex, int ADepth, double& AEdge) {
-    if (FEdgeKnown[AIndex]) {
-      AEdge = FEdges[AIndex];
-      return FHasEdge[AIndex];
-    }
-    const TOutlineGlyph& Glyph = FResult.Font.Glyphs[AIndex];
-    bool Found = false;
-    double Edge = 0;
-    for (const TOutlineStroke& Stroke : Glyph.Strokes)
-      for (const TOutlineVertex& Vertex : Stroke.Vertices) {
-        Edge = Found ? std::max(Edge, Vertex.X) : Vertex.X;
-        Found = true;
-      }
-    // A cycle of includes (an error for the converter) or too deep a chain
-    // stops here.
-    if (ADepth < MaxEdgeDepth && !FEdgeVisiting[AIndex]) {
-      FEdgeVisiting[AIndex] = true;
-      for (const char32_t Include : Glyph.Includes) {
-        const auto Included = FIndex.find(Include);
-        double Inner = 0;
-        if (Included == FIndex.end() || !RightEdge(Included->second, ADepth + 1, Inner)) continue;
-        Edge = Found ? std::max(Edge, Inner) : Inner;
-        Found = true;
-      }
-      FEdgeVisiting[AIndex] = false;
-      FEdgeKnown[AIndex] = true;
-      FHasEdge[AIndex] = Found;
-      FEdges[AIndex] = Edge;
-    }
-    AEdge = Edge;
-    return Found;
-  }
-
+  // Each glyph's advance as LibreCAD sets text: its right edge, arcs and
+  // included glyphs taken in, plus LetterSpacing; the space's WordSpacing.
   void SetAdvances() {
     const TLffHeader& Header = FResult.Header;
-    const std::size_t Count = FResult.Font.Glyphs.size();
-    FEdges.assign(Count, 0);
-    FHasEdge.assign(Count, false);
-    FEdgeKnown.assign(Count, false);
-    FEdgeVisiting.assign(Count, false);
-    for (std::size_t Index = 0; Index < Count; ++Index) {
+    TGlyphRightEdges Edges(FResult.Font.Glyphs, FOwnEdges);
+    for (std::size_t Index = 0; Index < FResult.Font.Glyphs.size(); ++Index) {
       TOutlineGlyph& Glyph = FResult.Font.Glyphs[Index];
       double Edge = 0;
-      if (!RightEdge(Index, 0, Edge)) Edge = 0;
+      if (!Edges.Edge(Index, Edge)) Edge = 0;
       Glyph.Advance = Glyph.CodePoint == SpaceCodePoint ? Header.WordSpacing : Edge + Header.LetterSpacing;
     }
   }
@@ -316,23 +392,28 @@ private:
   std::unordered_map<char32_t, std::size_t> FIndex;
   TOutlineGlyph* FGlyph = nullptr;  // the glyph whose lines follow, inside FResult or FDropped
   TOutlineGlyph FDropped;
+  // Each glyph's StrokesRightEdge, and where the strokes of the glyph being
+  // read go into it (or into FDroppedEdge).
+  std::vector<std::optional<double>> FOwnEdges;
+  std::optional<double>* FGlyphEdge = nullptr;
+  std::optional<double> FDroppedEdge;
   std::vector<int> FHeaderColumns;  // of each glyph's code point, for a warning on a second one
+  // No glyph line yet, nor an empty line after a "#" one: "#" lines are
+  // the font's header.
+  bool FInHeader;
+  bool FSeenHashLine = false;
+  bool FSeenGlyphLine = false;
+  std::size_t FNamePlace = 0;  // where in the Properties the header's Name line came
   bool FSeenName = false;
   bool FSeenLetterSpacing = false;
   bool FSeenWordSpacing = false;
   bool FSeenLineSpacingFactor = false;
-  std::vector<double> FEdges;
-  std::vector<bool> FHasEdge;
-  std::vector<bool> FEdgeKnown;
-  std::vector<bool> FEdgeVisiting;
 };
 
 }  // namespace
 
 TLffFont ReadLffText(std::string_view AText, TFormatDiagnostics& ADiagnostics, unsigned AThreads) {
-  const unsigned Threads =
-      AThreads != 0 ? AThreads : std::min(std::max(1U, std::thread::hardware_concurrency()), MaxReadThreads);
-  const std::size_t Parts = std::min<std::size_t>(Threads, 1 + AText.size() / MinPartBytes);
+  const std::size_t Parts = Platform::PartCount(AText.size(), MinPartBytes, AThreads);
   if (Parts <= 1) return TLffParser(AText, ADiagnostics).Parse();
 
   // The parts start at glyph lines, each glyph whole in one of them, with
@@ -340,7 +421,8 @@ TLffFont ReadLffText(std::string_view AText, TFormatDiagnostics& ADiagnostics, u
   std::vector<std::size_t> Starts{0};
   std::vector<int> FirstLines{1};
   for (std::size_t Part = 1; Part < Parts; ++Part) {
-    const std::size_t Found = AText.find("\n[", std::max(AText.size() * Part / Parts, Starts.back()));
+    const std::size_t Found =
+        AText.find("\n[", std::max(Platform::PartStart(AText.size(), Parts, Part), Starts.back()));
     if (Found == std::string_view::npos) break;
     const std::size_t Start = Found + 1;
     const std::string_view Before = AText.substr(Starts.back(), Start - Starts.back());
@@ -357,17 +439,8 @@ TLffFont ReadLffText(std::string_view AText, TFormatDiagnostics& ADiagnostics, u
   std::vector<std::unique_ptr<TLffParser>> Parsers;
   for (std::size_t Part = 0; Part < Count; ++Part)
     Parsers.push_back(std::make_unique<TLffParser>(AText.substr(Starts[Part], Starts[Part + 1] - Starts[Part]),
-                                                   PartDiagnostics[Part], FirstLines[Part]));
-  std::vector<std::future<void>> Others;
-  for (std::size_t Part = 1; Part < Count; ++Part) {
-    try {
-      Others.push_back(std::async(std::launch::async, [&Parser = *Parsers[Part]] { Parser.ParseLines(); }));
-    } catch (const std::system_error&) {
-      Parsers[Part]->ParseLines();  // no thread to be had: this one reads it
-    }
-  }
-  Parsers[0]->ParseLines();
-  for (std::future<void>& Other : Others) Other.get();
+                                                   PartDiagnostics[Part], FirstLines[Part], Part == 0));
+  Platform::RunParts(Count, [&Parsers](std::size_t APart) { Parsers[APart]->ParseLines(); });
 
   // The parts' messages and those of the joining, in the text's order, as
   // one reading gives them: up to the error that is one too many.
@@ -382,7 +455,7 @@ TLffFont ReadLffText(std::string_view AText, TFormatDiagnostics& ADiagnostics, u
     if (Message.Severity == TSeverity::Error) ADiagnostics.Error(Message.Line, Message.Column, std::move(Message.Message));
     else ADiagnostics.Warning(Message.Line, Message.Column, std::move(Message.Message));
   }
-  return Parsers[0]->Finish();
+  return Parsers[0]->Finish(ADiagnostics);
 }
 
 bool LooksLikeLff(std::string_view AText) {

@@ -386,3 +386,39 @@ TEST_F(Convert, TrueTypeErrorsWriteNothing) {
   }
   for (const std::string& Name : Files()) EXPECT_FALSE(Name.ends_with(".shx")) << Name;
 }
+
+namespace {
+
+// An LFF font with what LibreCAD's own fonts hold and LibreCAD reads: a
+// stroke after a glyph's empty line, a doubled bracket, a bulge whose comma
+// is missing, a vertex of one field; and no space but WordSpacing.
+constexpr const char* LibreCadQuirks =
+    "# Name: Quirks\n"
+    "# LetterSpacing: 2\n"
+    "# WordSpacing: 4\n"
+    "\n"
+    "[0041] A\n"
+    "0,0;3,9;6,0\n"
+    "\n"
+    "2,2;3,3\n"
+    "[[0042] B\n"
+    "0,0;0,9;6.,1.5A.41;8.\n";
+
+TEST_F(Convert, LibreCadsQuirksConvertWithAWarningAtEachAndTheSpaceOfWordSpacing) {
+  Write("quirks.lff", LibreCadQuirks);
+  const TProcessResult Converted = Run({"convert", "quirks.lff", "-o", "quirks.shx"});
+  EXPECT_EQ(Converted.ExitStatus, 0) << Converted.Errors;
+  for (const char* Place : {"quirks.lff:8:1: warning: a line outside a glyph is passed over",
+                            "quirks.lff:9:3: warning: a glyph line is \"[XXXX]\"",
+                            "quirks.lff:10:12: warning: \"1.5A.41\" does not read as a number; taken as 0",
+                            "quirks.lff:10:20: warning: a vertex is x,y; \"8.\" is passed over"})
+    EXPECT_NE(Converted.Errors.find(Place), std::string::npos) << Place << "\nin\n" << Converted.Errors;
+  // The space is there, 4 units past A's 6 + 2: B starts at 12 units, of
+  // 32 / 9 each.
+  const TProcessResult Text = Run({"text", "quirks.shx", "A B", "--json"});
+  EXPECT_EQ(Text.ExitStatus, 0) << Text.Errors;
+  EXPECT_NE(Text.Output.find("\"missing\": []"), std::string::npos) << Text.Output;
+  EXPECT_NE(Text.Output.find("[[42, 0], [42, 32], [63, 0]]"), std::string::npos) << Text.Output;
+}
+
+}  // namespace

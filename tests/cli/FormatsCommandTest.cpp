@@ -90,12 +90,15 @@ TEST_F(FormatsCommand, WerrorMakesAConvertersWarningsErrors) {
 }
 
 TEST_F(FormatsCommand, ASingleLineFontGoesToItsOwnFormatOffTheShxGrid) {
-  Write("a.lff", "# Name: Grid\n# LetterSpacing: 3\n\n[0041] A\n0,0;6,4.5;2.25,9.125\n");
+  Write("a.lff", "# Name: Grid\n# Author: Someone\n# License: GPL version 2 or later\n# LetterSpacing: 3\n"
+                 "# LineSpacingFactor: 1.5\n\n[0041] A\n0,0;6,4.5;2.25,9.125\n");
   const TProcessResult Result = Run({"convert", "a.lff", "-o", "b.lff"});
   ASSERT_EQ(Result.ExitStatus, 0) << Result.Errors;
   const std::string Lff = Read("b.lff");
   EXPECT_NE(Lff.find("0,0;6,4.5;2.25,9.125\n"), std::string::npos) << Lff;
-  EXPECT_NE(Lff.find("# LetterSpacing:      3\n"), std::string::npos) << Lff;
+  for (const char* Line : {"# LetterSpacing:      3\n", "# LineSpacingFactor:  1.5\n", "# Author:             Someone\n",
+                           "# License:            GPL version 2 or later\n"})
+    EXPECT_NE(Lff.find(Line), std::string::npos) << Line << Lff;
 }
 
 // An SVG font's curves are fitted with arcs and lines within --tolerance,

@@ -380,7 +380,8 @@ TEncodedShape EncodeShape(const TOutlineGlyph& AGlyph, double AScale, std::span<
   // Included glyphs first, while the pen is at the origin they are drawn from.
   for (const std::uint16_t Number : AIncludes) Encoder.Include(Number);
   for (const TOutlineStroke& Stroke : AGlyph.Strokes) {
-    if (Stroke.Vertices.size() < 2 || Encoder.Full()) continue;
+    // A stroke of one vertex is a dot, and is kept as one.
+    if (Stroke.Vertices.empty() || Encoder.Full()) continue;
     const TOutlineVertex& First = Stroke.Vertices.front();
     Encoder.MoveTo({First.X, First.Y});
     for (std::size_t Index = 1; Index < Stroke.Vertices.size() && !Encoder.Full(); ++Index) {

@@ -2,6 +2,7 @@
 // the shapes given by number (all of them when none is given), as one SVG
 // picture with the shapes in a grid at one scale, or as JSON.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,37 @@ std::vector<int> ShapeIndices(const ShxFont::TGlyphDrawer& ADrawer, const std::v
   return Indices;
 }
 
+// A faulted shape is written as its fault with what it drew up to this
+// many points, and the faulted shapes of one picture with this many in all:
+// a font built to explode draws to the work cap in every one of its
+// thousands of shapes, which written whole would take gigabytes. What a
+// real fault stopped early is far shorter.
+constexpr std::size_t MaxFaultedPoints = 1000;
+constexpr std::size_t MaxFaultedPointsInAll = 100'000;
+
+// How many points of ADrawing are written, taken from the faulted shapes'
+// points ALeft.
+std::size_t PointsToWrite(const ShxFont::TGlyphDrawing& ADrawing, std::size_t& ALeft) {
+  if (ADrawing.Fault.empty()) return ADrawing.Points.size();
+  const std::size_t Count = std::min({ADrawing.Points.size(), MaxFaultedPoints, ALeft});
+  ALeft -= Count;
+  return Count;
+}
+
+// ADrawing cut after its first ACount points, its box that of what is kept.
+void KeepFirstPoints(ShxFont::TGlyphDrawing& ADrawing, std::size_t ACount) {
+  if (ADrawing.Points.size() <= ACount) return;
+  while (!ADrawing.Strokes.empty() && ADrawing.Strokes.back().First >= ACount) ADrawing.Strokes.pop_back();
+  if (!ADrawing.Strokes.empty()) {
+    ShxFont::TGlyphStroke& Last = ADrawing.Strokes.back();
+    Last.Count = std::min(Last.Count, ACount - Last.First);
+  }
+  ADrawing.Points.resize(ACount);
+  ADrawing.Points.shrink_to_fit();
+  ADrawing.HasBounds = false;
+  for (const ShxFont::TGlyphPoint& Point : ADrawing.Points) ADrawing.Include(Point);
+}
+
 // Drawings kept from the first pass over the shapes for the second, up to
 // this many bytes of points and strokes all together; the others are drawn
 // again as they are written. So the memory the command takes is bounded
@@ -77,8 +109,12 @@ void WriteShapesJson(const TArguments& AArguments, const ShxFont::TGlyphDrawer& 
       AArguments,
       [&](const Platform::TByteSink& ASink) {
         ASink(ShapesJsonStart());
-        for (std::size_t Index = 0; Index < AIndices.size(); ++Index)
-          ASink(ShapeJson({Font[AIndices[Index]].Number(), ADrawer.Draw(AIndices[Index])}, Index == 0));
+        std::size_t FaultedLeft = MaxFaultedPointsInAll;
+        for (std::size_t Index = 0; Index < AIndices.size(); ++Index) {
+          ShxFont::TGlyphDrawing Drawing = ADrawer.Draw(AIndices[Index]);
+          KeepFirstPoints(Drawing, PointsToWrite(Drawing, FaultedLeft));
+          ASink(ShapeJson({Font[AIndices[Index]].Number(), std::move(Drawing)}, Index == 0));
+        }
         ASink(ShapesJsonEnd(AIndices.empty()));
       },
       AInput);
@@ -95,8 +131,14 @@ void WriteShapesSvg(const TArguments& AArguments, const ShxFont::TGlyphDrawer& A
   Boxes.reserve(AIndices.size());
   std::vector<ShxFont::TGlyphDrawing> Kept;
   std::size_t KeptBytes = 0;
+  // The points of each drawing written, for those drawn again.
+  std::vector<std::size_t> Written;
+  Written.reserve(AIndices.size());
+  std::size_t FaultedLeft = MaxFaultedPointsInAll;
   for (const int Index : AIndices) {
     ShxFont::TGlyphDrawing Drawing = ADrawer.Draw(Index);
+    Written.push_back(PointsToWrite(Drawing, FaultedLeft));
+    KeepFirstPoints(Drawing, Written.back());
     if (!Drawing.Fault.empty()) PrintNote(AInput, Drawing.Fault);
     Boxes.push_back(GridBox(Drawing, FontHeight));
     KeptBytes += BytesOf(Drawing);
@@ -109,10 +151,13 @@ void WriteShapesSvg(const TArguments& AArguments, const ShxFont::TGlyphDrawer& A
         ASink(ShxFont::SvgStart(Grid.Frame.Min, Grid.Frame.Max, Grid.Frame.Margin, Grid.Frame.StrokeWidth));
         for (std::size_t Index = 0; Index < AIndices.size(); ++Index) {
           ShxFont::TGlyphDrawing Drawn;
-          if (Index >= Kept.size()) Drawn = ADrawer.Draw(AIndices[Index]);
+          if (Index >= Kept.size()) {
+            Drawn = ADrawer.Draw(AIndices[Index]);
+            KeepFirstPoints(Drawn, Written[Index]);
+          }
           const ShxFont::TGlyphDrawing& Drawing = Index < Kept.size() ? Kept[Index] : Drawn;
-          ASink(ShxFont::SvgGroup(
-              {ShxFont::ShapeTitle(Font[AIndices[Index]]), Drawing.Points, Drawing.Strokes, Grid.Offsets[Index]}));
+          ASink(ShxFont::SvgGroup({ShxFont::ShapeTitle(Font[AIndices[Index]]), Drawing.Points, Drawing.Strokes,
+                                   Grid.Offsets[Index], Drawing.Fault}));
         }
         ASink(ShxFont::SvgEnd());
       },
@@ -149,8 +194,10 @@ const TCommand DrawCommand = {
     "    \"bounds\": [x0, y0, x1, y1] or null, \"end\": [x, y],\n"
     "    \"fault\": null or \"text\"}]}\n"
     "in shape units, y up. A number the font lacks is an error. The faults of\n"
-    "the data, which SVG cannot hold, are noted on standard error. FONT \"-\"\n"
-    "reads the font from standard input.\n",
+    "the data are noted on standard error, and in the SVG as the shape's\n"
+    "description; a faulted shape is written with its first 1,000 points at\n"
+    "most, and faulted shapes with 100,000 in all. FONT \"-\" reads the font\n"
+    "from standard input.\n",
     DrawOptions,
     RunDraw,
 };

@@ -83,6 +83,11 @@ std::string SvgGroup(const TSvgGroup& AGroup) {
     AppendEscaped(Out, AGroup.Title);
     Out.Append("</title>");
   }
+  if (!AGroup.Note.empty()) {
+    Out.Append("<desc>");
+    AppendEscaped(Out, AGroup.Note);
+    Out.Append("</desc>");
+  }
   Out.Append("\n");
   const auto AppendPoint = [&](TGlyphPoint APoint) {
     AppendNumber(Out, APoint.X + AGroup.Offset.X);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -291,10 +292,26 @@ TEST_F(DrawingCommands, DrawJsonHoldsTheLibrarysDrawings) {
   EXPECT_EQ(json::parse(Empty.Output).at("shapes").at(0).at("strokes"), json::array());
 }
 
-TEST_F(DrawingCommands, DrawOfTheExplodingFontIsWrittenShapeByShapeAsWhole) {
-  // Sixty shapes of the exploding font each drawn to the cap: more than the
-  // command keeps between its passes, so the later ones are drawn again as
-  // they are written, and the picture must be the one the library makes of them all.
+// ADrawing as draw writes a faulted one: its first ACount points, with the box of those.
+TGlyphDrawing FirstPoints(TGlyphDrawing ADrawing, std::size_t ACount) {
+  TGlyphDrawing Cut;
+  Cut.Fault = ADrawing.Fault;
+  Cut.EndPoint = ADrawing.EndPoint;
+  for (const TGlyphStroke& Stroke : ADrawing.Strokes) {
+    if (Cut.Points.size() == ACount) break;
+    Cut.Strokes.push_back({Cut.Points.size(), 0});
+    for (std::size_t Index = Stroke.First; Index < Stroke.First + Stroke.Count && Cut.Points.size() < ACount; ++Index) {
+      Cut.Points.push_back(ADrawing.Points[Index]);
+      Cut.Include(ADrawing.Points[Index]);
+      ++Cut.Strokes.back().Count;
+    }
+  }
+  return Cut;
+}
+
+TEST_F(DrawingCommands, DrawOfTheExplodingFontWritesEachShapesFaultWithItsFirstPoints) {
+  // Sixty shapes of the exploding font, each drawn to the cap: each is
+  // written with its first 1,000 points, its fault noted and described.
   TShxFont Exploding;
   LoadExplodingFont(Exploding);
   const TBytes Bytes = ShxBytes(Exploding);
@@ -305,7 +322,9 @@ TEST_F(DrawingCommands, DrawOfTheExplodingFontIsWrittenShapeByShapeAsWhole) {
   std::string Notes;
   for (int Number = 14; Number < 74; ++Number) {
     Arguments.push_back(std::to_string(Number));
-    Drawings.push_back(Font.Draw(static_cast<std::uint16_t>(Number)));
+    const TGlyphDrawing Whole = Font.Draw(static_cast<std::uint16_t>(Number));
+    ASSERT_GT(Whole.Points.size(), 1000u);
+    Drawings.push_back(FirstPoints(Whole, 1000));
     Notes += "quillmark-shx: exploding.shx: Shape " + std::to_string(Number) + " is too complex to draw\n";
   }
   const TProcessResult Result = Run(Arguments);
@@ -317,20 +336,43 @@ TEST_F(DrawingCommands, DrawOfTheExplodingFontIsWrittenShapeByShapeAsWhole) {
   std::vector<TSvgGroup> Groups;
   for (std::size_t Index = 0; Index < Drawings.size(); ++Index)
     Groups.push_back({ShapeTitle(Font.Font[Font.Drawer->Lookup().FirstIndexOf(static_cast<std::uint16_t>(14 + Index))]),
-                      Drawings[Index].Points, Drawings[Index].Strokes, Grid.Offsets[Index]});
+                      Drawings[Index].Points, Drawings[Index].Strokes, Grid.Offsets[Index], Drawings[Index].Fault});
   const std::string Expected = WriteSvg(Groups, Grid.Frame.Min, Grid.Frame.Max, Grid.Frame.Margin, Grid.Frame.StrokeWidth);
-  std::size_t PointBytes = 0;
-  for (const TGlyphDrawing& Drawing : Drawings) PointBytes += Drawing.Points.size() * sizeof(TGlyphPoint);
-  EXPECT_GT(PointBytes, std::size_t{8} << 20);  // more than the command keeps (8 MB)
   EXPECT_TRUE(Result.Output == Expected) << "the SVG differs from the library's";
+  EXPECT_NE(Result.Output.find("<desc>Shape 14 is too complex to draw</desc>"), std::string::npos);
 
   Arguments.push_back("--json");
   const TProcessResult Json = Run(Arguments);
   ASSERT_EQ(Json.ExitStatus, 0) << Json.Errors;
   const json Shapes = json::parse(Json.Output).at("shapes");
   ASSERT_EQ(Shapes.size(), Drawings.size());
-  EXPECT_EQ(Shapes[0].at("fault"), "Shape 14 is too complex to draw");
-  EXPECT_EQ(Shapes[59].at("strokes").at(0).size(), Drawings[59].Strokes[0].Count);
+  for (std::size_t Index = 0; Index < Drawings.size(); ++Index) {
+    EXPECT_EQ(Shapes[Index].at("fault"), "Shape " + std::to_string(14 + Index) + " is too complex to draw");
+    ExpectStrokeMembers(Shapes[Index], Drawings[Index], "shape " + std::to_string(14 + Index));
+  }
+}
+
+TEST_F(DrawingCommands, DrawOfEveryShapeOfTheExplodingFontIsASmallFile) {
+  // 65,534 shapes, all but the first few drawn to the cap: whole, they
+  // would take gigabytes.
+  TShxFont Exploding;
+  LoadExplodingFont(Exploding);
+  Write("exploding.shx", ShxBytes(Exploding));
+  for (const bool AsJson : {false, true}) {
+    std::vector<std::string> Arguments = {"draw", "exploding.shx", "-o", AsJson ? "all.json" : "all.svg"};
+    if (AsJson) Arguments.push_back("--json");
+    const TProcessResult Result = Run(Arguments);
+    ASSERT_EQ(Result.ExitStatus, 0) << Result.Errors.substr(0, 400);
+    const std::uintmax_t Size = std::filesystem::file_size(Dir.Path() / (AsJson ? "all.json" : "all.svg"));
+    EXPECT_LT(Size, std::uintmax_t{32} << 20) << AsJson;
+    // Every shape is there, the faulted ones with their faults.
+    const std::string Text = Read(AsJson ? "all.json" : "all.svg");
+    std::size_t Faults = 0;
+    for (std::size_t Pos = Text.find("is too complex to draw"); Pos != std::string::npos;
+         Pos = Text.find("is too complex to draw", Pos + 1))
+      ++Faults;
+    EXPECT_GT(Faults, 65'000u) << AsJson;
+  }
 }
 
 TEST_F(DrawingCommands, TextJsonInTheOutputsUnits) {

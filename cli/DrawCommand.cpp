@@ -3,6 +3,7 @@
 // picture with the shapes in a grid at one scale, or as JSON.
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -68,27 +69,33 @@ std::vector<int> ShapeIndices(const ShxFont::TGlyphDrawer& ADrawer, const std::v
 constexpr std::size_t MaxFaultedPoints = 1000;
 constexpr std::size_t MaxFaultedPointsInAll = 100'000;
 
-// How many points of ADrawing are written, taken from the faulted shapes'
-// points ALeft.
-std::size_t PointsToWrite(const ShxFont::TGlyphDrawing& ADrawing, std::size_t& ALeft) {
-  if (ADrawing.Fault.empty()) return ADrawing.Points.size();
-  const std::size_t Count = std::min({ADrawing.Points.size(), MaxFaultedPoints, ALeft});
-  ALeft -= Count;
-  return Count;
+// All of a drawing's points.
+constexpr std::size_t AllPoints = std::numeric_limits<std::size_t>::max();
+
+// The drawing of the shape at AIndex as it is written: whole, or faulted
+// and cut after its first points, as many as the faulted shapes' points
+// ALeft allow (taken from them). The points past those are not kept while
+// it is drawn, so a shape drawn to the cap costs no memory; one that has no
+// fault after all and had more is drawn again whole. AWritten is set to
+// the points kept, AllPoints for a whole drawing.
+ShxFont::TGlyphDrawing DrawingToWrite(const ShxFont::TGlyphDrawer& ADrawer, int AIndex, std::size_t& ALeft,
+                                      std::size_t& AWritten) {
+  const ShxFont::TShxShape& Shape = ADrawer.Lookup().Font()[AIndex];
+  const std::size_t Keep = std::min(MaxFaultedPoints, ALeft);
+  ShxFont::TGlyphDrawing Drawing = ADrawer.DrawFirstPoints(Shape, Keep);
+  if (Drawing.Fault.empty()) {
+    if (Drawing.Points.size() >= Keep) Drawing = ADrawer.Draw(Shape);
+    AWritten = AllPoints;
+  } else {
+    ALeft -= Drawing.Points.size();
+    AWritten = Drawing.Points.size();
+  }
+  return Drawing;
 }
 
-// ADrawing cut after its first ACount points, its box that of what is kept.
-void KeepFirstPoints(ShxFont::TGlyphDrawing& ADrawing, std::size_t ACount) {
-  if (ADrawing.Points.size() <= ACount) return;
-  while (!ADrawing.Strokes.empty() && ADrawing.Strokes.back().First >= ACount) ADrawing.Strokes.pop_back();
-  if (!ADrawing.Strokes.empty()) {
-    ShxFont::TGlyphStroke& Last = ADrawing.Strokes.back();
-    Last.Count = std::min(Last.Count, ACount - Last.First);
-  }
-  ADrawing.Points.resize(ACount);
-  ADrawing.Points.shrink_to_fit();
-  ADrawing.HasBounds = false;
-  for (const ShxFont::TGlyphPoint& Point : ADrawing.Points) ADrawing.Include(Point);
+// The drawing of the shape at AIndex again, as DrawingToWrite gave it with AWritten.
+ShxFont::TGlyphDrawing DrawingAgain(const ShxFont::TGlyphDrawer& ADrawer, int AIndex, std::size_t AWritten) {
+  return AWritten == AllPoints ? ADrawer.Draw(AIndex) : ADrawer.DrawFirstPoints(ADrawer.Lookup().Font()[AIndex], AWritten);
 }
 
 // Drawings kept from the first pass over the shapes for the second, up to
@@ -111,9 +118,9 @@ void WriteShapesJson(const TArguments& AArguments, const ShxFont::TGlyphDrawer& 
         ASink(ShapesJsonStart());
         std::size_t FaultedLeft = MaxFaultedPointsInAll;
         for (std::size_t Index = 0; Index < AIndices.size(); ++Index) {
-          ShxFont::TGlyphDrawing Drawing = ADrawer.Draw(AIndices[Index]);
-          KeepFirstPoints(Drawing, PointsToWrite(Drawing, FaultedLeft));
-          ASink(ShapeJson({Font[AIndices[Index]].Number(), std::move(Drawing)}, Index == 0));
+          std::size_t Written = 0;
+          ASink(ShapeJson({Font[AIndices[Index]].Number(), DrawingToWrite(ADrawer, AIndices[Index], FaultedLeft, Written)},
+                          Index == 0));
         }
         ASink(ShapesJsonEnd(AIndices.empty()));
       },
@@ -136,9 +143,7 @@ void WriteShapesSvg(const TArguments& AArguments, const ShxFont::TGlyphDrawer& A
   Written.reserve(AIndices.size());
   std::size_t FaultedLeft = MaxFaultedPointsInAll;
   for (const int Index : AIndices) {
-    ShxFont::TGlyphDrawing Drawing = ADrawer.Draw(Index);
-    Written.push_back(PointsToWrite(Drawing, FaultedLeft));
-    KeepFirstPoints(Drawing, Written.back());
+    ShxFont::TGlyphDrawing Drawing = DrawingToWrite(ADrawer, Index, FaultedLeft, Written.emplace_back());
     if (!Drawing.Fault.empty()) PrintNote(AInput, Drawing.Fault);
     Boxes.push_back(GridBox(Drawing, FontHeight));
     KeptBytes += BytesOf(Drawing);
@@ -151,10 +156,7 @@ void WriteShapesSvg(const TArguments& AArguments, const ShxFont::TGlyphDrawer& A
         ASink(ShxFont::SvgStart(Grid.Frame.Min, Grid.Frame.Max, Grid.Frame.Margin, Grid.Frame.StrokeWidth));
         for (std::size_t Index = 0; Index < AIndices.size(); ++Index) {
           ShxFont::TGlyphDrawing Drawn;
-          if (Index >= Kept.size()) {
-            Drawn = ADrawer.Draw(AIndices[Index]);
-            KeepFirstPoints(Drawn, Written[Index]);
-          }
+          if (Index >= Kept.size()) Drawn = DrawingAgain(ADrawer, AIndices[Index], Written[Index]);
           const ShxFont::TGlyphDrawing& Drawing = Index < Kept.size() ? Kept[Index] : Drawn;
           ASink(ShxFont::SvgGroup({ShxFont::ShapeTitle(Font[AIndices[Index]]), Drawing.Points, Drawing.Strokes,
                                    Grid.Offsets[Index], Drawing.Fault}));

@@ -319,14 +319,16 @@ private:
 }  // namespace
 
 void TStrokePoints::Add(TGlyphPoint APoint) {
+  if (FOut.Points.size() >= FMaxPoints) return;
   FOut.Points.push_back(APoint);
   ++FOut.Strokes.back().Count;
   FOut.Include(APoint);
 }
 
 void TStrokePoints::MoveTo(TPathPoint APoint) {
-  FOut.Strokes.push_back({FOut.Points.size(), 0});
   FInStroke = true;
+  if (FOut.Points.size() >= FMaxPoints) return;
+  FOut.Strokes.push_back({FOut.Points.size(), 0});
   Add({APoint.X, APoint.Y});
 }
 
@@ -338,6 +340,7 @@ void TStrokePoints::LineTo(TPathPoint APoint) {
 
 void TStrokePoints::ArcTo(TPathPoint APoint, double ABulge) {
   if (!FInStroke) MoveTo({0, 0});
+  if (FOut.Points.size() >= FMaxPoints) return;
   const TGlyphPoint From = FOut.Points.back();
   const std::optional<TBulgeArc> Arc = ArcOfBulge({From.X, From.Y}, APoint, ABulge);
   if (Arc) {
@@ -389,6 +392,13 @@ TGlyphDrawing TGlyphDrawer::Draw(const TShxShape& AShape, std::size_t AMaxWork) 
   TGlyphDrawing Drawing;
   TStrokePoints Points(Drawing);
   TakeResult(Drawing, Draw(AShape, Points, AMaxWork));
+  return Drawing;
+}
+
+TGlyphDrawing TGlyphDrawer::DrawFirstPoints(const TShxShape& AShape, std::size_t AMaxPoints) const {
+  TGlyphDrawing Drawing;
+  TStrokePoints Points(Drawing, AMaxPoints);
+  TakeResult(Drawing, Draw(AShape, Points, MaxGlyphWork));
   return Drawing;
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,9 @@ inline constexpr std::size_t ArcWork = MaxArcSegments / 16;
 // nowhere, as the pen's program asked for it.
 class TStrokePoints : public TPathSink {
 public:
-  explicit TStrokePoints(TStrokeDrawing& AOut) : FOut(AOut) {}
+  // Keeps at most AMaxPoints points: the first ones, the rest dropped.
+  explicit TStrokePoints(TStrokeDrawing& AOut, std::size_t AMaxPoints = std::numeric_limits<std::size_t>::max())
+      : FOut(AOut), FMaxPoints(AMaxPoints) {}
 
   void MoveTo(TPathPoint APoint) override;
   void LineTo(TPathPoint APoint) override;
@@ -118,6 +121,7 @@ private:
   void Add(TGlyphPoint APoint);
 
   TStrokeDrawing& FOut;
+  std::size_t FMaxPoints;
   bool FInStroke = false;
 };
 
@@ -134,6 +138,10 @@ public:
   // The same with at most AMaxWork units of work. A drawing stopped by it
   // names AShape, the shape asked for, whichever subshape was running.
   TGlyphDrawing Draw(const TShxShape& AShape, std::size_t AMaxWork) const;
+  // Draw with only the first AMaxPoints points kept (the box theirs); the
+  // rest is drawn all the same, so the fault, the work and the end point
+  // are those of the whole drawing.
+  TGlyphDrawing DrawFirstPoints(const TShxShape& AShape, std::size_t AMaxPoints) const;
   // Draw, with the drawing's Outline filled too.
   TGlyphDrawing DrawWithArcs(const TShxShape& AShape) const;
   // The pen's moves of AShape given to ASink, with at most AMaxWork units

@@ -20,6 +20,7 @@
 #include "shape_font/render/SvgWriter.h"
 #include "shape_font/draw/TextLayout.h"
 #include "cli/ShapeGrid.h"
+#include "shape_font/shp/ShpReader.h"
 #include "shape_font/shx/ShxWriter.h"
 #include "tests/cli/ToolTest.h"
 #include "tests/support/ExplodingFont.h"
@@ -352,26 +353,31 @@ TEST_F(DrawingCommands, DrawOfTheExplodingFontWritesEachShapesFaultWithItsFirstP
   }
 }
 
-TEST_F(DrawingCommands, DrawOfEveryShapeOfTheExplodingFontIsASmallFile) {
-  // 65,534 shapes, all but the first few drawn to the cap: whole, they
-  // would take gigabytes.
+TEST_F(DrawingCommands, DrawOfEveryShapeOfAnExplodingFontIsASmallFile) {
+  // The exploding font's first 2,000 shapes (the whole font takes a minute
+  // and more to draw in a debug build): all but the first few are drawn to
+  // the cap, and whole they would take over 300 MB.
+  const std::string Shp = ExplodingFontShp();
+  const std::size_t Cut = Shp.find("*007D1,");  // shape 2001
+  ASSERT_NE(Cut, std::string::npos);
   TShxFont Exploding;
-  LoadExplodingFont(Exploding);
+  ASSERT_TRUE(ReadShpText(Exploding, Shp.substr(0, Cut), "exploding.shp").Ok());
+  ASSERT_EQ(Exploding.Count(), 2000);
   Write("exploding.shx", ShxBytes(Exploding));
   for (const bool AsJson : {false, true}) {
-    std::vector<std::string> Arguments = {"draw", "exploding.shx", "-o", AsJson ? "all.json" : "all.svg"};
+    const char* Name = AsJson ? "all.json" : "all.svg";
+    std::vector<std::string> Arguments = {"draw", "exploding.shx", "-o", Name};
     if (AsJson) Arguments.push_back("--json");
     const TProcessResult Result = Run(Arguments);
     ASSERT_EQ(Result.ExitStatus, 0) << Result.Errors.substr(0, 400);
-    const std::uintmax_t Size = std::filesystem::file_size(Dir.Path() / (AsJson ? "all.json" : "all.svg"));
-    EXPECT_LT(Size, std::uintmax_t{32} << 20) << AsJson;
-    // Every shape is there, the faulted ones with their faults.
-    const std::string Text = Read(AsJson ? "all.json" : "all.svg");
+    EXPECT_LT(std::filesystem::file_size(Dir.Path() / Name), std::uintmax_t{4} << 20) << Name;
+    // Every shape is there, each faulted one with its fault.
+    const std::string Text = Read(Name);
     std::size_t Faults = 0;
-    for (std::size_t Pos = Text.find("is too complex to draw"); Pos != std::string::npos;
-         Pos = Text.find("is too complex to draw", Pos + 1))
+    for (std::size_t Pos = Text.find(" is too complex to draw"); Pos != std::string::npos;
+         Pos = Text.find(" is too complex to draw", Pos + 1))
       ++Faults;
-    EXPECT_GT(Faults, 65'000u) << AsJson;
+    EXPECT_EQ(Faults, 2000u - 6) << Name;  // shapes 1 to 6 draw whole
   }
 }
 

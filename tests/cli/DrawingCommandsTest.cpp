@@ -262,6 +262,30 @@ TEST_F(DrawingCommands, DrawOfEveryShapeRowAfterRowInTheFontsOrder) {
   EXPECT_TRUE(InsideViewBox(Picture));
 }
 
+TEST_F(DrawingCommands, DotsAreStrokesOfOnePointInJsonAndLinesOfNoLengthInSvg) {
+  // "i": a stem and a dot (the pen put down and lifted); then the dot alone in text.
+  Write("font.shx", BuildUniFont({{0, "DOTS", {10, 2, 0, 0, 0, 0}}, {0x69, "", {1, 0x44, 2, 0x14, 1, 2, 0x5C, 0x20, 0}}}));
+  const TProcessResult Json = Run({"draw", "--json", "font.shx", "0x69"});
+  ASSERT_EQ(Json.ExitStatus, 0) << Json.Errors;
+  const json Shape = json::parse(Json.Output).at("shapes").at(0);
+  EXPECT_EQ(Shape.at("strokes"), json::parse("[[[0, 0], [0, 4]], [[0, 5]]]"));
+  EXPECT_EQ(Shape.at("bounds"), json::parse("[0, 0, 0, 5]"));
+  const TProcessResult Text = Run({"text", "--json", "font.shx", "i"});
+  ASSERT_EQ(Text.ExitStatus, 0) << Text.Errors;
+  const json Strokes = json::parse(Text.Output).at("strokes");
+  ASSERT_EQ(Strokes.size(), 2u);
+  EXPECT_EQ(Strokes[1].size(), 1u);
+
+  const TProcessResult Svg = Run({"draw", "font.shx", "0x69"});
+  ASSERT_EQ(Svg.ExitStatus, 0) << Svg.Errors;
+  const TSvgPicture Picture = ParseSvg(Svg.Output);
+  ASSERT_EQ(Picture.Shapes.size(), 1u);
+  ASSERT_EQ(Picture.Shapes[0].Lines.size(), 2u);
+  const std::vector<TGlyphPoint>& Dot = Picture.Shapes[0].Lines[1];
+  ASSERT_EQ(Dot.size(), 2u);
+  EXPECT_EQ(Dot[0], Dot[1]);
+}
+
 TEST_F(DrawingCommands, DrawJsonHoldsTheLibrarysDrawings) {
   const TBytes Bytes = BuildShpFont(ShapeFontRecords);
   Write("font.shx", Bytes);

@@ -1,6 +1,7 @@
 #include "shape_font/draw/GlyphDrawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -29,6 +30,15 @@ constexpr double ArcTolerance = 0.02;
 
 int Signed(std::uint8_t AByte) { return static_cast<std::int8_t>(AByte); }
 
+// The vectors' directions in whole units, made once of their halves.
+constexpr auto VectorDirections(const std::array<int, 16>& AHalves) {
+  std::array<double, 16> Units{};
+  for (std::size_t Index = 0; Index < Units.size(); ++Index) Units[Index] = AHalves[Index] / 2.0;
+  return Units;
+}
+constexpr std::array<double, 16> DirectionX = VectorDirections(VectorHalfX);
+constexpr std::array<double, 16> DirectionY = VectorDirections(VectorHalfY);
+
 // Points further out than this are no drawing anyone can look at; a shape
 // whose scale or radius takes it there (or to infinity) is refused.
 constexpr double MaxCoordinate = 1e12;
@@ -39,10 +49,24 @@ bool IsDrawable(TGlyphPoint APoint) {
 
 TPathPoint PathPoint(TGlyphPoint APoint) { return {APoint.X, APoint.Y}; }
 
-// The pen's state while one top-level shape is drawn; its moves go to a sink.
+}  // namespace
+
+inline void TStrokePoints::Add(TGlyphPoint APoint) {
+  if (FOut.Points.size() >= FMaxPoints) return;
+  FOut.Points.push_back(APoint);
+  ++FOut.Strokes.back().Count;
+  FOut.Include(APoint);
+}
+
+namespace {
+
+// The pen's state while one top-level shape is drawn; its moves go to a
+// sink. Made for the drawing of points too (TSink TStrokePoints, which is
+// final), so that its calls, one a point, are not virtual.
+template <typename TSink>
 class TPlotter {
 public:
-  TPlotter(const TShapeLookup& ALookup, TPathSink& ASink, TDrawResult& AOut, std::size_t AMaxWork)
+  TPlotter(const TShapeLookup& ALookup, TSink& ASink, TDrawResult& AOut, std::size_t AMaxWork)
       : FLookup(ALookup), FIsUniFont(ALookup.Font().IsUniFont()), FSink(ASink), FOut(AOut), FMaxWork(AMaxWork) {}
 
   void DrawTopLevel(const TShxShape& AShape) {
@@ -68,8 +92,8 @@ private:
       const std::uint8_t Code = Cursor.PeekCode();
       if (Code >= FirstVectorCode) {
         Cursor.NextLike<FirstVectorCode>();
-        const double Length = (Code >> 4) * FScale / 2;
-        MoveBy(Length * VectorHalfX[Code & 0xF], Length * VectorHalfY[Code & 0xF]);
+        const double Length = (Code >> 4) * FScale;
+        MoveBy(Length * DirectionX[Code & 0xF], Length * DirectionY[Code & 0xF]);
       } else if (Code == PenDownCode) {
         Cursor.NextLike<PenDownCode>();
         FPenDown = true;
@@ -271,7 +295,7 @@ private:
 
   const TShapeLookup& FLookup;
   bool FIsUniFont;
-  TPathSink& FSink;
+  TSink& FSink;
   TDrawResult& FOut;
   TGlyphPoint FAt;
   bool FPenDown = true;
@@ -318,13 +342,6 @@ private:
 
 }  // namespace
 
-void TStrokePoints::Add(TGlyphPoint APoint) {
-  if (FOut.Points.size() >= FMaxPoints) return;
-  FOut.Points.push_back(APoint);
-  ++FOut.Strokes.back().Count;
-  FOut.Include(APoint);
-}
-
 void TStrokePoints::MoveTo(TPathPoint APoint) {
   FInStroke = true;
   if (FOut.Points.size() >= FMaxPoints) return;
@@ -351,10 +368,19 @@ void TStrokePoints::ArcTo(TPathPoint APoint, double ABulge) {
     const int Segments = Wanted >= 1 && Wanted < MaxArcSegments ? static_cast<int>(Wanted)
                          : Wanted >= MaxArcSegments             ? MaxArcSegments
                                                                 : 1;
-    for (int K = 1; K < Segments; ++K) {
-      const TPathPoint Point = Arc->At(static_cast<double>(K) / Segments);
-      Add({Point.X, Point.Y});
+    // The points between the ends, as TBulgeArc::At gives them, in a loop
+    // of their own: drawing is mostly this.
+    const std::size_t Room = FMaxPoints - FOut.Points.size();
+    const std::size_t Between = std::min<std::size_t>(static_cast<std::size_t>(Segments - 1), Room);
+    const double Centre[2] = {Arc->Centre.X, Arc->Centre.Y};
+    TGlyphStroke& Stroke = FOut.Strokes.back();
+    for (std::size_t K = 1; K <= Between; ++K) {
+      const double Angle = Arc->StartAngle + Arc->Sweep * (static_cast<double>(K) / Segments);
+      const TGlyphPoint Point{Centre[0] + Arc->Radius * std::cos(Angle), Centre[1] + Arc->Radius * std::sin(Angle)};
+      FOut.Points.push_back(Point);
+      FOut.Include(Point);
     }
+    Stroke.Count += Between;
   }
   // The arc ends exactly where it was asked to.
   Add({APoint.X, APoint.Y});
@@ -364,15 +390,24 @@ void TStrokePoints::CurveTo(TPathPoint, TPathPoint, TPathPoint APoint) { LineTo(
 
 TGlyphDrawer::TGlyphDrawer(const TShxFont& AFont) : FLookup(AFont) {}
 
-TDrawResult TGlyphDrawer::Draw(const TShxShape& AShape, TPathSink& ASink, std::size_t AMaxWork) const {
+namespace {
+
+template <typename TSink>
+TDrawResult DrawTo(const TShapeLookup& ALookup, const TShxShape& AShape, TSink& ASink, std::size_t AMaxWork) {
   TDrawResult Result;
   try {
-    TPlotter(FLookup, ASink, Result, AMaxWork).DrawTopLevel(AShape);
+    TPlotter<TSink>(ALookup, ASink, Result, AMaxWork).DrawTopLevel(AShape);
   } catch (const std::exception&) {
     // Only running out of memory can get here; keep what was drawn.
     Result.Fault = "Not enough memory to draw shape " + std::to_string(AShape.Number());
   }
   return Result;
+}
+
+}  // namespace
+
+TDrawResult TGlyphDrawer::Draw(const TShxShape& AShape, TPathSink& ASink, std::size_t AMaxWork) const {
+  return DrawTo(FLookup, AShape, ASink, AMaxWork);
 }
 
 TGlyphDrawing TGlyphDrawer::Draw(const TShxShape& AShape) const { return Draw(AShape, MaxGlyphWork); }
@@ -391,14 +426,14 @@ void TakeResult(TGlyphDrawing& ADrawing, TDrawResult&& AResult) {
 TGlyphDrawing TGlyphDrawer::Draw(const TShxShape& AShape, std::size_t AMaxWork) const {
   TGlyphDrawing Drawing;
   TStrokePoints Points(Drawing);
-  TakeResult(Drawing, Draw(AShape, Points, AMaxWork));
+  TakeResult(Drawing, DrawTo(FLookup, AShape, Points, AMaxWork));
   return Drawing;
 }
 
 TGlyphDrawing TGlyphDrawer::DrawFirstPoints(const TShxShape& AShape, std::size_t AMaxPoints) const {
   TGlyphDrawing Drawing;
   TStrokePoints Points(Drawing, AMaxPoints);
-  TakeResult(Drawing, Draw(AShape, Points, MaxGlyphWork));
+  TakeResult(Drawing, DrawTo(FLookup, AShape, Points, MaxGlyphWork));
   return Drawing;
 }
 

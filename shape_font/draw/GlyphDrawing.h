@@ -105,7 +105,7 @@ inline constexpr std::size_t ArcWork = MaxArcSegments / 16;
 // of a shape has) as the line to its end, a stroke that never left its
 // point as a dot of one point. Each line adds its end even where it goes
 // nowhere, as the pen's program asked for it.
-class TStrokePoints : public TPathSink {
+class TStrokePoints final : public TPathSink {
 public:
   // Keeps at most AMaxPoints points: the first ones, the rest dropped.
   explicit TStrokePoints(TStrokeDrawing& AOut, std::size_t AMaxPoints = std::numeric_limits<std::size_t>::max())

@@ -58,6 +58,19 @@ inline void TStrokePoints::Add(TGlyphPoint APoint) {
   FOut.Include(APoint);
 }
 
+void TStrokePoints::MoveTo(TPathPoint APoint) {
+  FInStroke = true;
+  if (FOut.Points.size() >= FMaxPoints) return;
+  FOut.Strokes.push_back({FOut.Points.size(), 0});
+  Add({APoint.X, APoint.Y});
+}
+
+void TStrokePoints::LineTo(TPathPoint APoint) {
+  // A segment with no MoveTo before it starts where the pen is: the origin.
+  if (!FInStroke) MoveTo({0, 0});
+  Add({APoint.X, APoint.Y});
+}
+
 namespace {
 
 // The pen's state while one top-level shape is drawn; its moves go to a
@@ -341,19 +354,6 @@ private:
 };
 
 }  // namespace
-
-void TStrokePoints::MoveTo(TPathPoint APoint) {
-  FInStroke = true;
-  if (FOut.Points.size() >= FMaxPoints) return;
-  FOut.Strokes.push_back({FOut.Points.size(), 0});
-  Add({APoint.X, APoint.Y});
-}
-
-void TStrokePoints::LineTo(TPathPoint APoint) {
-  // A segment with no MoveTo before it starts where the pen is: the origin.
-  if (!FInStroke) MoveTo({0, 0});
-  Add({APoint.X, APoint.Y});
-}
 
 void TStrokePoints::ArcTo(TPathPoint APoint, double ABulge) {
   if (!FInStroke) MoveTo({0, 0});

@@ -2,6 +2,8 @@
 // the shapes given by number (all of them when none is given), as one SVG
 // picture with the shapes in a grid at one scale, or as JSON.
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,43 @@ std::vector<int> ShapeIndices(const ShxFont::TGlyphDrawer& ADrawer, const std::v
   return Indices;
 }
 
+// A faulted shape is written as its fault with what it drew up to this
+// many points, and the faulted shapes of one picture with this many in all:
+// a font built to explode draws to the work cap in every one of its
+// thousands of shapes, which written whole would take gigabytes. What a
+// real fault stopped early is far shorter.
+constexpr std::size_t MaxFaultedPoints = 1000;
+constexpr std::size_t MaxFaultedPointsInAll = 100'000;
+
+// All of a drawing's points.
+constexpr std::size_t AllPoints = std::numeric_limits<std::size_t>::max();
+
+// The drawing of the shape at AIndex as it is written: whole, or faulted
+// and cut after its first points, as many as the faulted shapes' points
+// ALeft allow (taken from them). The points past those are not kept while
+// it is drawn, so a shape drawn to the cap costs no memory; one that has no
+// fault after all and had more is drawn again whole. AWritten is set to
+// the points kept, AllPoints for a whole drawing.
+ShxFont::TGlyphDrawing DrawingToWrite(const ShxFont::TGlyphDrawer& ADrawer, int AIndex, std::size_t& ALeft,
+                                      std::size_t& AWritten) {
+  const ShxFont::TShxShape& Shape = ADrawer.Lookup().Font()[AIndex];
+  const std::size_t Keep = std::min(MaxFaultedPoints, ALeft);
+  ShxFont::TGlyphDrawing Drawing = ADrawer.DrawFirstPoints(Shape, Keep);
+  if (Drawing.Fault.empty()) {
+    if (Drawing.Points.size() >= Keep) Drawing = ADrawer.Draw(Shape);
+    AWritten = AllPoints;
+  } else {
+    ALeft -= Drawing.Points.size();
+    AWritten = Drawing.Points.size();
+  }
+  return Drawing;
+}
+
+// The drawing of the shape at AIndex again, as DrawingToWrite gave it with AWritten.
+ShxFont::TGlyphDrawing DrawingAgain(const ShxFont::TGlyphDrawer& ADrawer, int AIndex, std::size_t AWritten) {
+  return AWritten == AllPoints ? ADrawer.Draw(AIndex) : ADrawer.DrawFirstPoints(ADrawer.Lookup().Font()[AIndex], AWritten);
+}
+
 // Drawings kept from the first pass over the shapes for the second, up to
 // this many bytes of points and strokes all together; the others are drawn
 // again as they are written. So the memory the command takes is bounded
@@ -77,8 +116,12 @@ void WriteShapesJson(const TArguments& AArguments, const ShxFont::TGlyphDrawer& 
       AArguments,
       [&](const Platform::TByteSink& ASink) {
         ASink(ShapesJsonStart());
-        for (std::size_t Index = 0; Index < AIndices.size(); ++Index)
-          ASink(ShapeJson({Font[AIndices[Index]].Number(), ADrawer.Draw(AIndices[Index])}, Index == 0));
+        std::size_t FaultedLeft = MaxFaultedPointsInAll;
+        for (std::size_t Index = 0; Index < AIndices.size(); ++Index) {
+          std::size_t Written = 0;
+          ASink(ShapeJson({Font[AIndices[Index]].Number(), DrawingToWrite(ADrawer, AIndices[Index], FaultedLeft, Written)},
+                          Index == 0));
+        }
         ASink(ShapesJsonEnd(AIndices.empty()));
       },
       AInput);
@@ -95,8 +138,12 @@ void WriteShapesSvg(const TArguments& AArguments, const ShxFont::TGlyphDrawer& A
   Boxes.reserve(AIndices.size());
   std::vector<ShxFont::TGlyphDrawing> Kept;
   std::size_t KeptBytes = 0;
+  // The points of each drawing written, for those drawn again.
+  std::vector<std::size_t> Written;
+  Written.reserve(AIndices.size());
+  std::size_t FaultedLeft = MaxFaultedPointsInAll;
   for (const int Index : AIndices) {
-    ShxFont::TGlyphDrawing Drawing = ADrawer.Draw(Index);
+    ShxFont::TGlyphDrawing Drawing = DrawingToWrite(ADrawer, Index, FaultedLeft, Written.emplace_back());
     if (!Drawing.Fault.empty()) PrintNote(AInput, Drawing.Fault);
     Boxes.push_back(GridBox(Drawing, FontHeight));
     KeptBytes += BytesOf(Drawing);
@@ -109,10 +156,10 @@ void WriteShapesSvg(const TArguments& AArguments, const ShxFont::TGlyphDrawer& A
         ASink(ShxFont::SvgStart(Grid.Frame.Min, Grid.Frame.Max, Grid.Frame.Margin, Grid.Frame.StrokeWidth));
         for (std::size_t Index = 0; Index < AIndices.size(); ++Index) {
           ShxFont::TGlyphDrawing Drawn;
-          if (Index >= Kept.size()) Drawn = ADrawer.Draw(AIndices[Index]);
+          if (Index >= Kept.size()) Drawn = DrawingAgain(ADrawer, AIndices[Index], Written[Index]);
           const ShxFont::TGlyphDrawing& Drawing = Index < Kept.size() ? Kept[Index] : Drawn;
-          ASink(ShxFont::SvgGroup(
-              {ShxFont::ShapeTitle(Font[AIndices[Index]]), Drawing.Points, Drawing.Strokes, Grid.Offsets[Index]}));
+          ASink(ShxFont::SvgGroup({ShxFont::ShapeTitle(Font[AIndices[Index]]), Drawing.Points, Drawing.Strokes,
+                                   Grid.Offsets[Index], Drawing.Fault}));
         }
         ASink(ShxFont::SvgEnd());
       },
@@ -149,8 +196,10 @@ const TCommand DrawCommand = {
     "    \"bounds\": [x0, y0, x1, y1] or null, \"end\": [x, y],\n"
     "    \"fault\": null or \"text\"}]}\n"
     "in shape units, y up. A number the font lacks is an error. The faults of\n"
-    "the data, which SVG cannot hold, are noted on standard error. FONT \"-\"\n"
-    "reads the font from standard input.\n",
+    "the data are noted on standard error, and in the SVG as the shape's\n"
+    "description; a faulted shape is written with its first 1,000 points at\n"
+    "most, and faulted shapes with 100,000 in all. FONT \"-\" reads the font\n"
+    "from standard input.\n",
     DrawOptions,
     RunDraw,
 };

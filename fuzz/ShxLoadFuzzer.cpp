@@ -1,6 +1,9 @@
 // Arbitrary bytes as an SHX file: whatever loads is written out as SHP text
 // at both line-length limits, drawn, and exported. Every drawn point must be
-// a finite number, and the export must hold every shape's text. The round
+// a finite number, the points must stay within a constant times the
+// drawing's work, the drawing with arcs kept must have the same strokes as
+// the drawing of points and encode again into a definition that ends, and
+// the export must hold every shape's text. The round
 // trip check must name a problem (besides a 1.0 signature) exactly when the
 // font's text does not compile back, with the font's signature, to the
 // input bytes.
@@ -17,6 +20,7 @@
 
 #include "platform/runtime/Exception.h"
 #include "shape_font/draw/GlyphDrawing.h"
+#include "shape_font/encode/ShapeEncoder.h"
 #include "shape_font/ShxFont.h"
 
 namespace {
@@ -27,6 +31,28 @@ void CheckDrawing(const ShxFont::TGlyphDrawing& ADrawing) {
   for (const auto& Point : ADrawing.Points)
     if (!IsFinite(Point)) __builtin_trap();
   if (!IsFinite(ADrawing.EndPoint) || !IsFinite(ADrawing.Min) || !IsFinite(ADrawing.Max)) __builtin_trap();
+  // A unit of work draws a line (and its stroke's start) or a dot; an arc's
+  // ArcWork units at most MaxArcSegments points and its start.
+  const std::size_t PointsPerWork = 2 * ShxFont::MaxArcSegments / ShxFont::ArcWork + 1;
+  if (ADrawing.Points.size() > PointsPerWork * ADrawing.Work) __builtin_trap();
+  for (const ShxFont::TGlyphStroke& Stroke : ADrawing.Strokes)
+    if (Stroke.Count == 0) __builtin_trap();
+}
+
+// The drawing with its arcs kept against the drawing of points, and encoded again.
+void CheckOutline(const ShxFont::TGlyphDrawer& ADrawer, const ShxFont::TShxShape& AShape,
+                  const ShxFont::TGlyphDrawing& APoints) {
+  const ShxFont::TGlyphDrawing Drawing = ADrawer.DrawWithArcs(AShape);
+  if (Drawing.Fault != APoints.Fault || Drawing.Points.size() != APoints.Points.size()) __builtin_trap();
+  if (Drawing.Outline.size() != Drawing.Strokes.size()) __builtin_trap();
+  ShxFont::TOutlineGlyph Glyph;
+  Glyph.Advance = Drawing.EndPoint.X;
+  for (const ShxFont::TOutlineStroke& Stroke : Drawing.Outline) {
+    if (Stroke.Vertices.empty()) __builtin_trap();
+    Glyph.Strokes.push_back({{Stroke.Vertices.begin(), Stroke.Vertices.end()}});
+  }
+  const ShxFont::TEncodedShape Encoded = ShxFont::EncodeShape(Glyph, 1, {}, true);
+  if (!Encoded.TooLong && (Encoded.Bytes.empty() || Encoded.Bytes.back() != 0)) __builtin_trap();
 }
 
 // Traps when the check's verdict and the compiled bytes disagree.
@@ -58,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
   for (int Index = 0; Index < Font.Count(); ++Index) {
     Font[Index].GetGlyphDefinition(8);
     Font[Index].GetGlyphDefinition(128);
-    CheckDrawing(Drawer.Draw(Index));
+    const ShxFont::TGlyphDrawing Drawing = Drawer.Draw(Index);
+    CheckDrawing(Drawing);
+    CheckOutline(Drawer, Font[Index], Drawing);
   }
   Font.SetMaxStrLen(static_cast<std::uint8_t>(ShxFont::MinMaxStrLen + ASize % 121));
   CheckRoundTrip(Font, std::span(AData, ASize));

@@ -1,7 +1,8 @@
 #pragma once
 
 // How the viewer paints the lines of the pen: dark strokes with round ends
-// and joins on white paper, from drawings in shape units (y up).
+// and joins on white paper, from drawings in shape units (y up). A stroke
+// that never leaves its point is a dot, painted as a point of the pen.
 
 #include <QColor>
 #include <QPainterPath>

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "shape_font/geometry/BulgeArc.h"
 #include "shape_font/model/ShapeCodes.h"
 
 namespace ShxFont {
@@ -31,10 +32,6 @@ constexpr int MaxArcPieces = 4096;
 // Bulges smaller than this draw a straight line.
 constexpr double StraightBulge = 1e-9;
 
-// The vectors' sixteen directions, in halves of a unit (they lie on a square).
-constexpr int HalfX[16] = {2, 2, 2, 1, 0, -1, -2, -2, -2, -2, -2, -1, 0, 1, 2, 2};
-constexpr int HalfY[16] = {0, 1, 2, 2, 2, 2, 2, 1, 0, -1, -2, -2, -2, -2, -2, -1};
-
 struct TGrid {
   std::int64_t X = 0;
   std::int64_t Y = 0;
@@ -51,13 +48,13 @@ std::int64_t ToGrid(double AValue) {
 // The vector byte of each move of up to 15 units on either axis that one
 // is exact for (0 where none is), found once by trying every direction and
 // length.
-constexpr int VectorReach = 15;
+constexpr int VectorReach = MaxVectorLength;
 constexpr auto VectorTable = [] {
   std::array<std::array<std::uint8_t, 2 * VectorReach + 1>, 2 * VectorReach + 1> Table{};
   for (int Direction = 0; Direction < 16; ++Direction)
-    for (int Length = 1; Length <= 15; ++Length) {
-      const int Dx2 = Length * HalfX[Direction];
-      const int Dy2 = Length * HalfY[Direction];
+    for (int Length = 1; Length <= MaxVectorLength; ++Length) {
+      const int Dx2 = Length * VectorHalfX[Direction];
+      const int Dy2 = Length * VectorHalfY[Direction];
       if (Dx2 % 2 != 0 || Dy2 % 2 != 0) continue;
       auto& Entry = Table[Dx2 / 2 + VectorReach][Dy2 / 2 + VectorReach];
       if (Entry == 0) Entry = static_cast<std::uint8_t>(Length << 4 | Direction);
@@ -254,7 +251,7 @@ std::optional<int> BulgeThrough(TGrid AFrom, double AMiddleX, double AMiddleY, T
   const double Height = (Dx * (AMiddleY - static_cast<double>(AFrom.Y)) - Dy * (AMiddleX - static_cast<double>(AFrom.X)));
   const double Bulge = -2 * Height / Chord2;  // Height is the height times the chord
   if (std::abs(Bulge) > 1 + 1e-9) return std::nullopt;
-  return static_cast<int>(std::clamp(std::lround(Bulge * 127), -127L, 127L));
+  return static_cast<int>(std::clamp(std::lround(Bulge * BulgeByteUnit), -long{BulgeByteUnit}, long{BulgeByteUnit}));
 }
 
 // The arc from AFrom to ATo (scaled, before rounding) with bulge ABulge,
@@ -268,24 +265,14 @@ void EncodeArc(TEncoder& AEncoder, double AFromX, double AFromY, double AToX, do
     AEncoder.LineTo(End);
     return;
   }
-  const double Dx = AToX - AFromX;
-  const double Dy = AToY - AFromY;
-  const double Chord = std::hypot(Dx, Dy);
-  if (!(Chord > 0) || !std::isfinite(Chord)) {
+  const std::optional<TBulgeArc> Arc = ArcOfBulge({AFromX, AFromY}, {AToX, AToY}, ABulge);
+  if (!Arc) {
     AEncoder.LineTo(End);
     return;
   }
-  const double Angle = 4 * std::atan(ABulge);  // signed, within (-2 pi, 2 pi)
-  const double Radius = Chord / (2 * std::sin(std::abs(Angle) / 2));
-  // The centre lies on the chord's perpendicular, left of it for a
-  // counter-clockwise arc.
-  const double ToCentre = Radius * std::cos(Angle / 2) * (Angle > 0 ? 1 : -1);
-  const double CentreX = AFromX + Dx / 2 - Dy / Chord * ToCentre;
-  const double CentreY = AFromY + Dy / 2 + Dx / Chord * ToCentre;
-  const double Start = std::atan2(AFromY - CentreY, AFromX - CentreX);
-  const auto PointAt = [&](double AAngle) {
-    return std::pair{CentreX + Radius * std::cos(AAngle), CentreY + Radius * std::sin(AAngle)};
-  };
+  const double Radius = Arc->Radius;
+  const double Angle = Arc->Sweep;
+  const auto PointAt = [&](double AFraction) { return Arc->At(AFraction); };
 
   int Pieces = std::abs(ABulge) > 1 ? 2 : 1;
   // The chord of each of n pieces is 2 R sin(|angle| / 2n).
@@ -302,10 +289,10 @@ void EncodeArc(TEncoder& AEncoder, double AFromX, double AFromY, double AToX, do
     TGrid PieceFrom = From;
     bool Fits = true;
     for (int Piece = 1; Piece <= Pieces && Fits; ++Piece) {
-      const auto [ToX, ToY] = PointAt(Start + Angle * Piece / Pieces);
-      const TGrid To = Piece == Pieces ? End : TGrid{ToGrid(ToX), ToGrid(ToY)};
-      const auto [MiddleX, MiddleY] = PointAt(Start + Angle * (Piece - 0.5) / Pieces);
-      const auto Bulge = BulgeThrough(PieceFrom, MiddleX, MiddleY, To);
+      const TPathPoint PieceTo = PointAt(static_cast<double>(Piece) / Pieces);
+      const TGrid To = Piece == Pieces ? End : TGrid{ToGrid(PieceTo.X), ToGrid(PieceTo.Y)};
+      const TPathPoint Middle = PointAt((Piece - 0.5) / Pieces);
+      const auto Bulge = BulgeThrough(PieceFrom, Middle.X, Middle.Y, To);
       Fits = Bulge.has_value();
       if (Fits) Plan.push_back({To, *Bulge});
       PieceFrom = To;
@@ -318,22 +305,92 @@ void EncodeArc(TEncoder& AEncoder, double AFromX, double AFromY, double AToX, do
 
 }  // namespace
 
+// The encoder with the pen's place in glyph units scaled, before rounding,
+// which the arcs are worked out from.
+class TShapeEncoder::TImpl {
+public:
+  TImpl(double AScale, bool AIsUniFont, std::size_t AMaxBytes) : FScale(AScale), FEncoder(AIsUniFont, AMaxBytes) {}
+
+  void MoveTo(TPathPoint APoint) {
+    FStart = Scaled(APoint);
+    FPending = true;
+  }
+
+  void LineTo(TPathPoint APoint) {
+    const TPathPoint To = Scaled(APoint);
+    Begin();
+    FEncoder.LineTo(GridOf(To));
+    FAt = To;
+  }
+
+  void ArcTo(TPathPoint APoint, double ABulge) {
+    const TPathPoint To = Scaled(APoint);
+    Begin();
+    EncodeArc(FEncoder, FAt.X, FAt.Y, To.X, To.Y, ABulge);
+    FAt = To;
+  }
+
+  // A stroke that never got a segment is a dot where it started.
+  void End() { Begin(); }
+
+  void Include(std::uint16_t ANumber) { FEncoder.Include(ANumber); }
+  bool Full() const { return FEncoder.Full(); }
+  TEncodedShape Finish(double AAdvance) {
+    FPending = false;
+    return FEncoder.Finish({ToGrid(AAdvance * FScale), 0});
+  }
+
+private:
+  TPathPoint Scaled(TPathPoint APoint) const { return {APoint.X * FScale, APoint.Y * FScale}; }
+  static TGrid GridOf(TPathPoint APoint) { return {ToGrid(APoint.X), ToGrid(APoint.Y)}; }
+
+  // Puts the pen down where the last MoveTo asked for, once there is
+  // something to draw from there.
+  void Begin() {
+    if (!FPending) return;
+    FPending = false;
+    FEncoder.StartStroke(GridOf(FStart));
+    FAt = FStart;
+  }
+
+  double FScale;
+  TEncoder FEncoder;
+  TPathPoint FAt;     // scaled, not rounded
+  TPathPoint FStart;  // where the stroke asked for starts
+  bool FPending = false;
+};
+
+TShapeEncoder::TShapeEncoder(double AScale, bool AIsUniFont, std::size_t AMaxBytes)
+    : FImpl(std::make_unique<TImpl>(AScale, AIsUniFont, AMaxBytes)) {}
+
+TShapeEncoder::~TShapeEncoder() = default;
+
+void TShapeEncoder::Include(std::uint16_t ANumber) { FImpl->Include(ANumber); }
+void TShapeEncoder::MoveTo(TPathPoint APoint) { FImpl->MoveTo(APoint); }
+void TShapeEncoder::LineTo(TPathPoint APoint) { FImpl->LineTo(APoint); }
+void TShapeEncoder::ArcTo(TPathPoint APoint, double ABulge) { FImpl->ArcTo(APoint, ABulge); }
+void TShapeEncoder::CurveTo(TPathPoint, TPathPoint, TPathPoint APoint) { FImpl->LineTo(APoint); }
+void TShapeEncoder::End() { FImpl->End(); }
+bool TShapeEncoder::Full() const { return FImpl->Full(); }
+TEncodedShape TShapeEncoder::Finish(double AAdvance) { return FImpl->Finish(AAdvance); }
+
 TEncodedShape EncodeShape(const TOutlineGlyph& AGlyph, double AScale, std::span<const std::uint16_t> AIncludes,
                           bool AIsUniFont, std::size_t AMaxBytes) {
-  TEncoder Encoder(AIsUniFont, AMaxBytes);
+  TShapeEncoder Encoder(AScale, AIsUniFont, AMaxBytes);
   // Included glyphs first, while the pen is at the origin they are drawn from.
   for (const std::uint16_t Number : AIncludes) Encoder.Include(Number);
   for (const TOutlineStroke& Stroke : AGlyph.Strokes) {
-    if (Stroke.Vertices.size() < 2 || Encoder.Full()) continue;
+    // A stroke of one vertex is a dot, and is kept as one.
+    if (Stroke.Vertices.empty() || Encoder.Full()) continue;
     const TOutlineVertex& First = Stroke.Vertices.front();
-    Encoder.StartStroke({ToGrid(First.X * AScale), ToGrid(First.Y * AScale)});
+    Encoder.MoveTo({First.X, First.Y});
     for (std::size_t Index = 1; Index < Stroke.Vertices.size() && !Encoder.Full(); ++Index) {
-      const TOutlineVertex& From = Stroke.Vertices[Index - 1];
       const TOutlineVertex& To = Stroke.Vertices[Index];
-      EncodeArc(Encoder, From.X * AScale, From.Y * AScale, To.X * AScale, To.Y * AScale, To.Bulge);
+      Encoder.ArcTo({To.X, To.Y}, To.Bulge);
     }
+    Encoder.End();
   }
-  return Encoder.Finish({ToGrid(AGlyph.Advance * AScale), 0});
+  return Encoder.Finish(AGlyph.Advance);
 }
 
 }  // namespace ShxFont

@@ -7,6 +7,7 @@
 #include "platform/runtime/AnsiCodePage.h"
 #include "platform/runtime/Utf8Text.h"
 #include "shape_font/draw/GlyphDrawing.h"
+#include "shape_font/geometry/StrokeCollector.h"
 #include "shape_font/model/ShxFont.h"
 
 namespace ShxFont {
@@ -33,6 +34,10 @@ TOutlineFont OutlineOfShx(const TShxFont& AFont, double AScale, int ACodePage, T
   std::optional<Platform::TAnsiCodePage> CodePage;
   if (AFont.IsFont() && !AFont.IsUniFont()) CodePage.emplace(ACodePage == 0 ? DefaultCodePage : ACodePage);
   const TGlyphDrawer Drawer(AFont);
+  // Each shape's strokes of lines and arcs, dots among them, straight into
+  // the font's arena.
+  std::vector<TOutlineStroke> Strokes;
+  TStrokeCollector Collector(Result, Strokes);
   for (int Index = 0; Index < AFont.Count(); ++Index) {
     const TShxShape& Shape = AFont[Index];
     if (Shape.Number() == 0) continue;  // the information record
@@ -41,7 +46,9 @@ TOutlineFont OutlineOfShx(const TShxFont& AFont, double AScale, int ACodePage, T
       ADiagnostics.Warning(0, 0, "shape " + std::to_string(Shape.Number()) + " stands for no character; left out");
       continue;
     }
-    TGlyphDrawing Drawing = Drawer.DrawWithArcs(Shape);
+    Strokes.clear();
+    const TDrawResult Drawing = Drawer.Draw(Shape, Collector);
+    Collector.End();
     if (!Drawing.Fault.empty()) {
       ADiagnostics.Warning(0, 0, Drawing.Fault + "; the shape is left out");
       continue;
@@ -49,7 +56,7 @@ TOutlineFont OutlineOfShx(const TShxFont& AFont, double AScale, int ACodePage, T
     TOutlineGlyph& Glyph = Result.Glyphs.emplace_back();
     Glyph.CodePoint = *CodePoint;
     Glyph.Advance = Drawing.EndPoint.X * AScale;
-    Glyph.Strokes = std::move(Drawing.Outline);
+    Glyph.Strokes = std::move(Strokes);
     for (TOutlineStroke& Stroke : Glyph.Strokes)
       for (TOutlineVertex& Vertex : Stroke.Vertices) {
         Vertex.X *= AScale;

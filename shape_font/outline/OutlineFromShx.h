@@ -2,7 +2,8 @@
 
 // The glyphs of an SHX font as strokes of lines and arcs, for the writers
 // of the single-line formats: each shape drawn (its subshapes too) with its
-// arcs kept as bulges, scaled, numbered by the character it stands for.
+// arcs kept as bulges and its dots as strokes of one vertex, scaled,
+// numbered by the character it stands for.
 
 #include "shape_font/outline/FormatDiagnostics.h"
 #include "shape_font/outline/OutlineFont.h"

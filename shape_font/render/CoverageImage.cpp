@@ -53,9 +53,12 @@ void TCoverageImage::DrawStrokes(const TStrokeDrawing& ADrawing, double AScale, 
   // Only what the pixels can show is drawn, so a drawing of any size costs
   // no more than its picture.
   const TStrokeDrawing Pixels = PixelStrokes(ADrawing, AScale, AOrigin);
-  for (const TGlyphStroke& Stroke : Pixels.Strokes)
+  for (const TGlyphStroke& Stroke : Pixels.Strokes) {
+    // A dot is a line of no length: a disc of the pen.
+    if (Stroke.Count == 1) DrawLine(Pixels.Points[Stroke.First], Pixels.Points[Stroke.First], APenWidth);
     for (std::size_t Index = Stroke.First + 1; Index < Stroke.First + Stroke.Count; ++Index)
       DrawLine(Pixels.Points[Index - 1], Pixels.Points[Index], APenWidth);
+  }
 }
 
 }  // namespace ShxFont

@@ -83,14 +83,28 @@ std::string SvgGroup(const TSvgGroup& AGroup) {
     AppendEscaped(Out, AGroup.Title);
     Out.Append("</title>");
   }
+  if (!AGroup.Note.empty()) {
+    Out.Append("<desc>");
+    AppendEscaped(Out, AGroup.Note);
+    Out.Append("</desc>");
+  }
   Out.Append("\n");
+  const auto AppendPoint = [&](TGlyphPoint APoint) {
+    AppendNumber(Out, APoint.X + AGroup.Offset.X);
+    Out.Append(",");
+    AppendNumber(Out, APoint.Y + AGroup.Offset.Y);
+  };
   for (const TGlyphStroke& Stroke : AGroup.Strokes) {
+    if (Stroke.Count == 0) continue;
     Out.Append("<polyline points=\"");
     for (std::size_t Index = Stroke.First; Index < Stroke.First + Stroke.Count; ++Index) {
       if (Index != Stroke.First) Out.Append(" ");
-      AppendNumber(Out, AGroup.Points[Index].X + AGroup.Offset.X);
-      Out.Append(",");
-      AppendNumber(Out, AGroup.Points[Index].Y + AGroup.Offset.Y);
+      AppendPoint(AGroup.Points[Index]);
+    }
+    // A dot is a line of no length, which the round caps draw as a disc of the pen.
+    if (Stroke.Count == 1) {
+      Out.Append(" ");
+      AppendPoint(AGroup.Points[Stroke.First]);
     }
     Out.Append("\"/>\n");
   }

@@ -21,6 +21,9 @@ struct TSvgGroup {
   std::span<const TGlyphPoint> Points;
   std::span<const TGlyphStroke> Strokes;
   TGlyphPoint Offset;
+  // Said of the drawing as the group's description (a fault that stopped
+  // it, say); none when empty.
+  std::string Note = {};
 };
 
 // An SVG document of the groups, showing the box from AMin to AMax (in the

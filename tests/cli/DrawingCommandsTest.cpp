@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "shape_font/render/SvgWriter.h"
 #include "shape_font/draw/TextLayout.h"
 #include "cli/ShapeGrid.h"
+#include "shape_font/shp/ShpReader.h"
 #include "shape_font/shx/ShxWriter.h"
 #include "tests/cli/ToolTest.h"
 #include "tests/support/ExplodingFont.h"
@@ -260,6 +262,30 @@ TEST_F(DrawingCommands, DrawOfEveryShapeRowAfterRowInTheFontsOrder) {
   EXPECT_TRUE(InsideViewBox(Picture));
 }
 
+TEST_F(DrawingCommands, DotsAreStrokesOfOnePointInJsonAndLinesOfNoLengthInSvg) {
+  // "i": a stem and a dot (the pen put down and lifted); then the dot alone in text.
+  Write("font.shx", BuildUniFont({{0, "DOTS", {10, 2, 0, 0, 0, 0}}, {0x69, "", {1, 0x44, 2, 0x14, 1, 2, 0x5C, 0x20, 0}}}));
+  const TProcessResult Json = Run({"draw", "--json", "font.shx", "0x69"});
+  ASSERT_EQ(Json.ExitStatus, 0) << Json.Errors;
+  const json Shape = json::parse(Json.Output).at("shapes").at(0);
+  EXPECT_EQ(Shape.at("strokes"), json::parse("[[[0, 0], [0, 4]], [[0, 5]]]"));
+  EXPECT_EQ(Shape.at("bounds"), json::parse("[0, 0, 0, 5]"));
+  const TProcessResult Text = Run({"text", "--json", "font.shx", "i"});
+  ASSERT_EQ(Text.ExitStatus, 0) << Text.Errors;
+  const json Strokes = json::parse(Text.Output).at("strokes");
+  ASSERT_EQ(Strokes.size(), 2u);
+  EXPECT_EQ(Strokes[1].size(), 1u);
+
+  const TProcessResult Svg = Run({"draw", "font.shx", "0x69"});
+  ASSERT_EQ(Svg.ExitStatus, 0) << Svg.Errors;
+  const TSvgPicture Picture = ParseSvg(Svg.Output);
+  ASSERT_EQ(Picture.Shapes.size(), 1u);
+  ASSERT_EQ(Picture.Shapes[0].Lines.size(), 2u);
+  const std::vector<TGlyphPoint>& Dot = Picture.Shapes[0].Lines[1];
+  ASSERT_EQ(Dot.size(), 2u);
+  EXPECT_EQ(Dot[0], Dot[1]);
+}
+
 TEST_F(DrawingCommands, DrawJsonHoldsTheLibrarysDrawings) {
   const TBytes Bytes = BuildShpFont(ShapeFontRecords);
   Write("font.shx", Bytes);
@@ -291,10 +317,26 @@ TEST_F(DrawingCommands, DrawJsonHoldsTheLibrarysDrawings) {
   EXPECT_EQ(json::parse(Empty.Output).at("shapes").at(0).at("strokes"), json::array());
 }
 
-TEST_F(DrawingCommands, DrawOfTheExplodingFontIsWrittenShapeByShapeAsWhole) {
-  // Sixty shapes of the exploding font each drawn to the cap: more than the
-  // command keeps between its passes, so the later ones are drawn again as
-  // they are written, and the picture must be the one the library makes of them all.
+// ADrawing as draw writes a faulted one: its first ACount points, with the box of those.
+TGlyphDrawing FirstPoints(TGlyphDrawing ADrawing, std::size_t ACount) {
+  TGlyphDrawing Cut;
+  Cut.Fault = ADrawing.Fault;
+  Cut.EndPoint = ADrawing.EndPoint;
+  for (const TGlyphStroke& Stroke : ADrawing.Strokes) {
+    if (Cut.Points.size() == ACount) break;
+    Cut.Strokes.push_back({Cut.Points.size(), 0});
+    for (std::size_t Index = Stroke.First; Index < Stroke.First + Stroke.Count && Cut.Points.size() < ACount; ++Index) {
+      Cut.Points.push_back(ADrawing.Points[Index]);
+      Cut.Include(ADrawing.Points[Index]);
+      ++Cut.Strokes.back().Count;
+    }
+  }
+  return Cut;
+}
+
+TEST_F(DrawingCommands, DrawOfTheExplodingFontWritesEachShapesFaultWithItsFirstPoints) {
+  // Sixty shapes of the exploding font, each drawn to the cap: each is
+  // written with its first 1,000 points, its fault noted and described.
   TShxFont Exploding;
   LoadExplodingFont(Exploding);
   const TBytes Bytes = ShxBytes(Exploding);
@@ -305,7 +347,9 @@ TEST_F(DrawingCommands, DrawOfTheExplodingFontIsWrittenShapeByShapeAsWhole) {
   std::string Notes;
   for (int Number = 14; Number < 74; ++Number) {
     Arguments.push_back(std::to_string(Number));
-    Drawings.push_back(Font.Draw(static_cast<std::uint16_t>(Number)));
+    const TGlyphDrawing Whole = Font.Draw(static_cast<std::uint16_t>(Number));
+    ASSERT_GT(Whole.Points.size(), 1000u);
+    Drawings.push_back(FirstPoints(Whole, 1000));
     Notes += "quillmark-shx: exploding.shx: Shape " + std::to_string(Number) + " is too complex to draw\n";
   }
   const TProcessResult Result = Run(Arguments);
@@ -317,20 +361,48 @@ TEST_F(DrawingCommands, DrawOfTheExplodingFontIsWrittenShapeByShapeAsWhole) {
   std::vector<TSvgGroup> Groups;
   for (std::size_t Index = 0; Index < Drawings.size(); ++Index)
     Groups.push_back({ShapeTitle(Font.Font[Font.Drawer->Lookup().FirstIndexOf(static_cast<std::uint16_t>(14 + Index))]),
-                      Drawings[Index].Points, Drawings[Index].Strokes, Grid.Offsets[Index]});
+                      Drawings[Index].Points, Drawings[Index].Strokes, Grid.Offsets[Index], Drawings[Index].Fault});
   const std::string Expected = WriteSvg(Groups, Grid.Frame.Min, Grid.Frame.Max, Grid.Frame.Margin, Grid.Frame.StrokeWidth);
-  std::size_t PointBytes = 0;
-  for (const TGlyphDrawing& Drawing : Drawings) PointBytes += Drawing.Points.size() * sizeof(TGlyphPoint);
-  EXPECT_GT(PointBytes, std::size_t{8} << 20);  // more than the command keeps (8 MB)
   EXPECT_TRUE(Result.Output == Expected) << "the SVG differs from the library's";
+  EXPECT_NE(Result.Output.find("<desc>Shape 14 is too complex to draw</desc>"), std::string::npos);
 
   Arguments.push_back("--json");
   const TProcessResult Json = Run(Arguments);
   ASSERT_EQ(Json.ExitStatus, 0) << Json.Errors;
   const json Shapes = json::parse(Json.Output).at("shapes");
   ASSERT_EQ(Shapes.size(), Drawings.size());
-  EXPECT_EQ(Shapes[0].at("fault"), "Shape 14 is too complex to draw");
-  EXPECT_EQ(Shapes[59].at("strokes").at(0).size(), Drawings[59].Strokes[0].Count);
+  for (std::size_t Index = 0; Index < Drawings.size(); ++Index) {
+    EXPECT_EQ(Shapes[Index].at("fault"), "Shape " + std::to_string(14 + Index) + " is too complex to draw");
+    ExpectStrokeMembers(Shapes[Index], Drawings[Index], "shape " + std::to_string(14 + Index));
+  }
+}
+
+TEST_F(DrawingCommands, DrawOfEveryShapeOfAnExplodingFontIsASmallFile) {
+  // The exploding font's first 2,000 shapes (the whole font takes a minute
+  // and more to draw in a debug build): all but the first few are drawn to
+  // the cap, and whole they would take over 300 MB.
+  const std::string Shp = ExplodingFontShp();
+  const std::size_t Cut = Shp.find("*007D1,");  // shape 2001
+  ASSERT_NE(Cut, std::string::npos);
+  TShxFont Exploding;
+  ASSERT_TRUE(ReadShpText(Exploding, Shp.substr(0, Cut), "exploding.shp").Ok());
+  ASSERT_EQ(Exploding.Count(), 2000);
+  Write("exploding.shx", ShxBytes(Exploding));
+  for (const bool AsJson : {false, true}) {
+    const char* Name = AsJson ? "all.json" : "all.svg";
+    std::vector<std::string> Arguments = {"draw", "exploding.shx", "-o", Name};
+    if (AsJson) Arguments.push_back("--json");
+    const TProcessResult Result = Run(Arguments);
+    ASSERT_EQ(Result.ExitStatus, 0) << Result.Errors.substr(0, 400);
+    EXPECT_LT(std::filesystem::file_size(Dir.Path() / Name), std::uintmax_t{4} << 20) << Name;
+    // Every shape is there, each faulted one with its fault.
+    const std::string Text = Read(Name);
+    std::size_t Faults = 0;
+    for (std::size_t Pos = Text.find(" is too complex to draw"); Pos != std::string::npos;
+         Pos = Text.find(" is too complex to draw", Pos + 1))
+      ++Faults;
+    EXPECT_EQ(Faults, 2000u - 6) << Name;  // shapes 1 to 6 draw whole
+  }
 }
 
 TEST_F(DrawingCommands, TextJsonInTheOutputsUnits) {

@@ -57,4 +57,20 @@ TEST(CoverageImage, StrokesAreDrawnWithYUp) {
   EXPECT_EQ(Image.At(6, 5), 0);
 }
 
+TEST(CoverageImage, ADotIsADiscOfThePen) {
+  TStrokeDrawing Drawing;
+  Drawing.Points = {{2, 2}};
+  Drawing.Strokes = {{0, 1}};
+  TCoverageImage Image(10, 10);
+  Image.DrawStrokes(Drawing, 1, {0, 9}, 3);  // the dot at (2, 7), the corner of four pixels
+  EXPECT_EQ(Image.At(2, 6), 255);
+  EXPECT_GT(Image.At(1, 6), 0);
+  EXPECT_GT(Image.At(3, 7), 0);
+  EXPECT_EQ(Image.At(2, 3), 0);
+  EXPECT_EQ(Image.At(6, 6), 0);
+  // As round as the pen's end: no further out across than along.
+  EXPECT_GT(Image.At(0, 6), 0);
+  EXPECT_EQ(Image.At(0, 6), Image.At(1, 5));
+}
+
 }  // namespace

@@ -177,6 +177,75 @@ TEST(GlyphDrawing, BulgeArcs) {
   EXPECT_NEAR(List.Min.Y, -5, 1e-3);
 }
 
+TEST(GlyphDrawing, APenPutDownAndLiftedWithoutAMoveIsADot) {
+  const struct {
+    const char* Name;
+    TGlyph Glyph;
+    std::vector<std::vector<TGlyphPoint>> Strokes;
+  } Cases[] = {
+      {"down and up", {2, 8, 3, 4, 1, 2, 0}, {{{3, 4}}}},
+      // The encoder's dot at the origin: the pen is down already, and put down again.
+      {"at the start", {1, 2, 0x10, 0}, {{{0, 0}}}},
+      {"at the end of the shape", {2, 0x20, 1, 0}, {{{2, 0}}}},
+      {"before a pop", {2, 5, 0x10, 1, 6, 0x10, 0}, {{{1, 0}}, {{0, 0}, {1, 0}}}},
+      {"two dots", {2, 0x10, 1, 2, 0x10, 1, 2, 0}, {{{1, 0}}, {{2, 0}}}},
+      // A pen put down that moves on draws a line from there, no dot besides.
+      {"a line", {2, 0x10, 1, 0x10, 2, 0}, {{{1, 0}, {2, 0}}}},
+      {"down again in a line", {0x10, 1, 0x10, 2, 0}, {{{0, 0}, {1, 0}, {2, 0}}}},
+      // Without the pen put down nothing is drawn where it stands.
+      {"no pen down", {2, 0x10, 2, 0}, {}},
+      {"only the start", {2, 0}, {}},
+  };
+  for (const auto& Case : Cases) {
+    const TGlyphDrawing Drawing = DrawOne(Case.Glyph);
+    EXPECT_EQ(Drawing.Fault, "") << Case.Name;
+    EXPECT_EQ(StrokesOf(Drawing), Case.Strokes) << Case.Name;
+    EXPECT_EQ(Drawing.HasBounds, !Case.Strokes.empty()) << Case.Name;
+  }
+}
+
+// Every shape the format allows draws: a shape's arcs cost work by their
+// items, not by the points they become, however large they are.
+TEST(GlyphDrawing, AShapeOfAHundredLargeArcsDraws) {
+  TGlyph Circles;  // code 10 full circles, radius 156 to 255
+  TGlyph Bulges = {13};  // 600 code 13 half circles of the longest chord, up and down: 1,803 bytes
+  for (int Radius = 156; Radius <= 255; ++Radius) Circles.insert(Circles.end(), {10, static_cast<std::uint8_t>(Radius), 0});
+  for (int Arc = 0; Arc < 600; ++Arc) Bulges.insert(Bulges.end(), {0, static_cast<std::uint8_t>(Arc % 2 == 0 ? 127 : 0x81), 127});
+  Bulges.insert(Bulges.end(), {0, 0});
+  for (TGlyph* Glyph : {&Circles, &Bulges}) {
+    Glyph->push_back(0);
+    const TGlyphDrawing Drawing = DrawOne(*Glyph);
+    EXPECT_EQ(Drawing.Fault, "") << Glyph->size();
+    ASSERT_EQ(Drawing.Strokes.size(), 1u);
+    EXPECT_LT(Drawing.Work, MaxGlyphWork / 3);
+    // Each arc still within the tolerance of its circle: the largest full
+    // circle's points lie on it.
+    EXPECT_GT(Drawing.Points.size(), 100u * 36);
+  }
+  const TGlyphDrawing Drawing = DrawOne(Circles);
+  EXPECT_EQ(Circles.size(), 301u);
+  ExpectPoint(Drawing.EndPoint, 0, 0, 1e-6);
+  EXPECT_NEAR(Drawing.Min.X, -510, 0.03);
+  EXPECT_NEAR(Drawing.Max.Y, 255, 0.03);
+}
+
+// An arc's work is bounded however many points it becomes, so subshapes
+// that call each other to draw arcs stop in time with a bounded drawing.
+TEST(GlyphDrawing, SubshapesCallingArcsStopWithPointsBoundedByTheWork) {
+  std::vector<TShxRecord> Shapes;
+  for (std::uint8_t Number = 1; Number <= 5; ++Number) {
+    TGlyph Glyph;
+    for (int Call = 0; Call < 100; ++Call) Glyph.insert(Glyph.end(), {7, static_cast<std::uint8_t>(Number + 1)});
+    Shapes.push_back({Number, "", Glyph});
+  }
+  Shapes.push_back({6, "", {10, 255, 0, 0}});
+  const TGlyphDrawing Drawing = TTestFont(Shapes).Draw(1);
+  EXPECT_EQ(Drawing.Fault, "Shape 1 is too complex to draw");
+  EXPECT_LE(Drawing.Work, MaxGlyphWork);
+  EXPECT_GT(Drawing.Points.size(), MaxGlyphWork);
+  EXPECT_LE(Drawing.Points.size(), MaxGlyphWork / ArcWork * 2 * MaxArcSegments);
+}
+
 TEST(GlyphDrawing, CodeFourteenSkipsTheNextCommandWhole) {
   EXPECT_EQ(DrawOne({14, 8, 5, 5, 0x10, 0}).EndPoint, (TGlyphPoint{1, 0}));
   EXPECT_EQ(DrawOne({14, 9, 1, 1, 2, 2, 0, 0, 0x10, 0}).EndPoint, (TGlyphPoint{1, 0}));

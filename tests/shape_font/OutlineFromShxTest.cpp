@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "shape_font/draw/GlyphDrawing.h"
+#include "shape_font/encode/ShapeEncoder.h"
 #include "shape_font/lff/LffReader.h"
 #include "shape_font/lff/LffWriter.h"
 #include "shape_font/outline/OutlineFromShx.h"
@@ -97,6 +98,83 @@ TEST(LffWriter, WritesTheHeaderAndEachShapeAsLibreCadReadsIt) {
   ASSERT_EQ(Read.Font.Glyphs.size(), 4u);
   EXPECT_EQ(Read.Font.Glyphs[1].Strokes.at(0).Vertices.at(2).Bulge, 0.5039);
   EXPECT_EQ(Read.Font.Glyphs[0].Advance, 4);
+}
+
+// The shapes Quillmark makes of an outline's glyphs, numbered by their code points.
+std::vector<TShxRecord> EncodedRecords(const TOutlineFont& AOutline, double AScale) {
+  std::vector<TShxRecord> Records;
+  for (const TOutlineGlyph& Glyph : AOutline.Glyphs) {
+    const TEncodedShape Shape = EncodeShape(Glyph, AScale, {}, true);
+    EXPECT_FALSE(Shape.TooLong);
+    Records.push_back({static_cast<std::uint16_t>(Glyph.CodePoint), "", Shape.Bytes});
+  }
+  return Records;
+}
+
+TEST(OutlineOfShx, KeepsTheDotsOfAnLffFontAsStrokesOfOneVertex) {
+  // LibreCAD's dots: a stroke to a point a twentieth away, which rounds onto one grid point.
+  TFormatDiagnostics Read("t.lff");
+  const TLffFont Lff = ReadLffText("[002E] .\n0,0;0.05,0.05\n\n[0069] i\n0,0;0,4\n0,6;0.05,6.05\n"
+                                   "\n[00E4] a\n0,0;2,0\n0.5,3;0.55,3.05\n1.5,3;1.55,3.05\n", Read);
+  ASSERT_TRUE(Read.Ok()) << Read.Text();
+  TShxFont Font;
+  LoadUniFont(Font, EncodedRecords(Lff.Font, 4));
+  const TGlyphDrawer Drawer(Font);
+  TFormatDiagnostics Diagnostics("t.shx");
+  const TOutlineFont Outline = OutlineOfShx(Font, 0.25, 0, Diagnostics);
+  EXPECT_TRUE(Diagnostics.Messages().empty()) << Diagnostics.Text();
+  ASSERT_EQ(Outline.Glyphs.size(), 3u);
+  const struct {
+    char32_t CodePoint;
+    std::vector<std::vector<std::array<double, 3>>> Strokes;
+  } Expected[] = {
+      {U'.', {{{0, 0, 0}}}},
+      {U'i', {{{0, 0, 0}, {0, 4, 0}}, {{0, 6, 0}}}},
+      {U'\u00E4', {{{0, 0, 0}, {2, 0, 0}}, {{0.5, 3, 0}}, {{1.5, 3, 0}}}},
+  };
+  for (std::size_t Index = 0; Index < Outline.Glyphs.size(); ++Index) {
+    const TOutlineGlyph& Glyph = Outline.Glyphs[Index];
+    EXPECT_EQ(Glyph.CodePoint, Expected[Index].CodePoint);
+    std::vector<std::vector<std::array<double, 3>>> Strokes;
+    for (const TOutlineStroke& Stroke : Glyph.Strokes) Strokes.push_back(Vertices(Stroke));
+    EXPECT_EQ(Strokes, Expected[Index].Strokes) << Index;
+    // The drawing of points has each dot as a stroke of one point too.
+    const TGlyphDrawing Drawing = Drawer.Draw(*Drawer.Lookup().FirstShapeOf(static_cast<std::uint16_t>(Glyph.CodePoint)));
+    ASSERT_EQ(Drawing.Strokes.size(), Expected[Index].Strokes.size()) << Index;
+    EXPECT_EQ(Drawing.Strokes.back().Count, 1u) << Index;
+  }
+}
+
+TEST(OutlineOfShx, AShapeQuillmarkMadeOfHundredsOfArcsComesBack) {
+  // One stroke of 640 half circles, up and down in turn: nearly the whole
+  // record of one list of bulge arcs.
+  TOutlineFont Glyphs;
+  TOutlineGlyph& Glyph = Glyphs.Glyphs.emplace_back();
+  Glyph.CodePoint = U'~';
+  Glyph.Advance = 320;
+  TOutlineStroke& Stroke = Glyph.Strokes.emplace_back(Glyphs.NewStroke());
+  Stroke.Vertices.push_back({0, 0, 0});
+  for (int Arc = 1; Arc <= 640; ++Arc) Stroke.Vertices.push_back({0.5 * Arc, 0, Arc % 2 == 0 ? 1.0 : -1.0});
+  const std::vector<TShxRecord> Records = EncodedRecords(Glyphs, 4);
+  EXPECT_GT(Records[0].Glyph.size(), 1900u);
+  TShxFont Font;
+  LoadUniFont(Font, Records);
+  const TGlyphDrawer Drawer(Font);
+  const TGlyphDrawing Drawing = Drawer.Draw(*Drawer.Lookup().FirstShapeOf(U'~'));
+  EXPECT_EQ(Drawing.Fault, "");
+  EXPECT_NEAR(Drawing.Max.Y, 1, 1e-3);
+  EXPECT_NEAR(Drawing.Min.Y, -1, 1e-3);
+  TFormatDiagnostics Diagnostics("t.shx");
+  const TOutlineFont Outline = OutlineOfShx(Font, 0.25, 0, Diagnostics);
+  EXPECT_TRUE(Diagnostics.Messages().empty()) << Diagnostics.Text();
+  ASSERT_EQ(Outline.Glyphs.size(), 1u);
+  ASSERT_EQ(Outline.Glyphs[0].Strokes.size(), 1u);
+  const auto Back = Vertices(Outline.Glyphs[0].Strokes[0]);
+  ASSERT_EQ(Back.size(), 641u);
+  for (std::size_t Index = 1; Index < Back.size(); ++Index) {
+    EXPECT_EQ(Back[Index][0], 0.5 * static_cast<double>(Index)) << Index;
+    EXPECT_NEAR(Back[Index][2], Index % 2 == 0 ? 1 : -1, 1e-6) << Index;
+  }
 }
 
 TEST(OutlineOfShx, NamesShapeFontCharactersByTheirCodePage) {

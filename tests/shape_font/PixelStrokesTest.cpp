@@ -46,6 +46,7 @@ TEST(PixelStrokes, KeepsWhatPixelsShowAndDropsWhatTheyCannot) {
       {"a line is mapped", {{{0, 0}, {4, 3}}}, {{{1.5, 20.5}, {9.5, 14.5}}}},
       {"points on the pixel before go", {{{0, 0}, {0.1, 0.1}, {0.2, 0}, {3, 0}}}, {{{1.5, 20.5}, {7.5, 20.5}}}},
       {"a stroke within one pixel stays a dot", {{{0, 0}, {0.1, 0}}}, {{{1.5, 20.5}, {1.5, 20.5}}}},
+      {"a dot of one point stays a dot", {{{0, 0}}, {{3, 0}}}, {{{1.5, 20.5}, {1.5, 20.5}}, {{7.5, 20.5}, {7.5, 20.5}}}},
       {"a line drawn again is not drawn twice", {{{0, 0}, {3, 0}, {0, 0}, {3, 0}}}, {{{1.5, 20.5}, {7.5, 20.5}}}},
       {"nor the same dot", {{{0, 0}, {0.1, 0}}, {{0.2, 0.1}, {0.1, 0.1}}}, {{{1.5, 20.5}, {1.5, 20.5}}}},
       {"a point beyond any picture ends its stroke",

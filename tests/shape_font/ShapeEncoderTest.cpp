@@ -102,6 +102,81 @@ TEST(ShapeEncoder, StopsAtTheByteLimit) {
   EXPECT_TRUE(NotFinite.TooLong || (!NotFinite.Bytes.empty() && NotFinite.Bytes.back() == 0));
 }
 
+// A glyph whose definition is exactly ABytes long: the pen down, a row of
+// one-unit vectors, the pen up and the end.
+TOutlineGlyph GlyphOfBytes(std::size_t ABytes) {
+  std::vector<TOutlineVertex> Row;
+  for (std::size_t Step = 0; Step + 2 < ABytes; ++Step) Row.push_back({static_cast<double>(Step), 0});
+  return Glyph({Row}, static_cast<double>(Row.size() - 1));
+}
+
+TEST(ShapeEncoder, AShapeExactlyAtTheByteLimitIsKept) {
+  ASSERT_EQ(Encode(GlyphOfBytes(40)).size(), 40u);
+  const struct {
+    std::size_t Bytes;
+    std::size_t Limit;
+    bool TooLong;
+  } Cases[] = {{40, 39, true}, {40, 40, false}, {40, 41, false}, {1999, 1999, false}, {2000, 1999, true}};
+  for (const auto& Case : Cases) {
+    const TEncodedShape Shape = EncodeShape(GlyphOfBytes(Case.Bytes), 1, {}, true, Case.Limit);
+    EXPECT_EQ(Shape.TooLong, Case.TooLong) << Case.Bytes << " in " << Case.Limit;
+    if (!Case.TooLong) {
+      EXPECT_EQ(Shape.Bytes.size(), Case.Bytes);
+    }
+  }
+  // A font's shape may take the whole record: its name's zero byte and 1,999 bytes.
+  for (const std::size_t Bytes : {std::size_t{1999}, std::size_t{2000}}) {
+    TOutlineFont Source;
+    Source.Glyphs.push_back(GlyphOfBytes(Bytes));
+    TFormatDiagnostics Diagnostics("test");
+    TShxFont Font;
+    BuildShxFont(Source, ScaleOnly(1), Diagnostics, Font);
+    EXPECT_EQ(Font.GetShapeIndex('A') >= 0, Bytes == 1999) << Bytes << ": " << Diagnostics.Text();
+  }
+}
+
+TEST(ShapeEncoder, KeepsAStrokeThatRoundsToOnePointAsADot) {
+  const TByteCase Cases[] = {
+      {"a stroke of one vertex", Glyph({{{2, 3}}}, 4), {2, 8, 2, 3, 1, 2, 8, 2, 0xFD, 0}},
+      {"a stroke that rounds to one point", Glyph({{{2, 3}, {2.05, 3.05}}}, 4), {2, 8, 2, 3, 1, 2, 8, 2, 0xFD, 0}},
+      {"a dot at the origin", Glyph({{{0, 0}}}, 1), {1, 2, 0x10, 0}},
+      {"a dot where the advance ends", Glyph({{{0, 0}, {1, 0}}, {{1, 0}}}, 1), {1, 0x10, 2, 1, 2, 0}},
+      {"a line and its dot", Glyph({{{0, 0}, {0, 4}}, {{0, 6}}}, 2), {1, 0x44, 2, 0x24, 1, 2, 8, 2, 0xFA, 0}},
+  };
+  for (const TByteCase& Case : Cases) {
+    const TBytes Bytes = Encode(Case.Glyph);
+    EXPECT_EQ(Bytes, Case.Expected) << Case.What;
+    // Drawn back, the dot is a stroke of one point.
+    TShxFont Font;
+    TOutlineFont Source;
+    Source.Glyphs.push_back(Case.Glyph);
+    TFormatDiagnostics Diagnostics("test");
+    ASSERT_TRUE(BuildShxFont(Source, ScaleOnly(1), Diagnostics, Font)) << Diagnostics.Text();
+    const TGlyphDrawing Drawing = TGlyphDrawer(Font).Draw(Font.GetShapeIndex('A'));
+    EXPECT_EQ(Drawing.Fault, "") << Case.What;
+    ASSERT_FALSE(Drawing.Strokes.empty()) << Case.What;
+    EXPECT_EQ(Drawing.Strokes.back().Count, 1u) << Case.What;
+  }
+}
+
+TEST(ShapeEncoder, IsAPathSink) {
+  // A MoveTo after a MoveTo only moves; a MoveTo ended with no segment is a
+  // dot; a curve is the line to its end.
+  TShapeEncoder Encoder(2, true);
+  Encoder.MoveTo({5, 5});
+  Encoder.MoveTo({1, 0});
+  Encoder.LineTo({1, 1});
+  Encoder.MoveTo({0, 2});
+  Encoder.End();
+  Encoder.MoveTo({0, 0});
+  Encoder.CurveTo({3, 3}, {-3, 3}, {0, 1});
+  Encoder.ArcTo({0, 3}, 1);
+  Encoder.End();
+  const TEncodedShape Shape = Encoder.Finish(3);
+  EXPECT_FALSE(Shape.TooLong);
+  EXPECT_EQ(Shape.Bytes, (TBytes{2, 0x20, 1, 0x24, 2, 0x26, 1, 2, 0x4C, 1, 0x24, 12, 0, 4, 127, 2, 0x6E, 0}));
+}
+
 // The distance from APoint to the polyline APath.
 double DistanceToPath(TGlyphPoint APoint, const std::vector<TGlyphPoint>& APath) {
   double Best = INFINITY;

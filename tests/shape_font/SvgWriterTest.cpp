@@ -60,6 +60,23 @@ TEST(SvgWriter, StrokesBecomePolylinesInAFlippedGroup) {
   EXPECT_EQ(Second->FirstChildElement(), nullptr);
 }
 
+TEST(SvgWriter, ADotIsALineOfNoLengthAndAFaultTheGroupsDescription) {
+  const std::vector<TGlyphPoint> Points = {{1, 2}, {0, 0}, {3, 0}};
+  const std::vector<TGlyphStroke> Strokes = {{0, 1}, {1, 2}};
+  const TSvgGroup Group{"65", Points, Strokes, {10, 0}, "Shape 65 is too <complex>"};
+  const std::string Svg = WriteSvg({&Group, 1}, {0, 0}, {3, 2}, 1, 0.5);
+  tinyxml2::XMLDocument Document;
+  ASSERT_EQ(Document.Parse(Svg.c_str()), tinyxml2::XML_SUCCESS) << Svg;
+  const tinyxml2::XMLElement* Shape = Document.RootElement()->FirstChildElement("g")->FirstChildElement("g");
+  ASSERT_NE(Shape, nullptr);
+  EXPECT_STREQ(Shape->FirstChildElement("desc")->GetText(), "Shape 65 is too <complex>");
+  const tinyxml2::XMLElement* Dot = Shape->FirstChildElement("polyline");
+  ASSERT_NE(Dot, nullptr);
+  // The round caps draw a line of no length as a disc of the pen.
+  EXPECT_EQ(Numbers(Dot->Attribute("points")), (std::vector<double>{11, 2, 11, 2}));
+  EXPECT_EQ(Numbers(Dot->NextSiblingElement("polyline")->Attribute("points")), (std::vector<double>{10, 0, 13, 0}));
+}
+
 TEST(SvgWriter, NothingToShowStillGivesAValidDocument) {
   const std::string Svg = WriteSvg({}, {0, 0}, {0, 0}, 0, 1);
   tinyxml2::XMLDocument Document;

@@ -123,11 +123,13 @@ TEST(OutlineOfShx, KeepsTheDotsOfAnLffFontAsStrokesOfOneVertex) {
   TFormatDiagnostics Diagnostics("t.shx");
   const TOutlineFont Outline = OutlineOfShx(Font, 0.25, 0, Diagnostics);
   EXPECT_TRUE(Diagnostics.Messages().empty()) << Diagnostics.Text();
-  ASSERT_EQ(Outline.Glyphs.size(), 3u);
+  // The space the reader makes of the word spacing, then the glyphs.
+  ASSERT_EQ(Outline.Glyphs.size(), 4u);
   const struct {
     char32_t CodePoint;
     std::vector<std::vector<std::array<double, 3>>> Strokes;
   } Expected[] = {
+      {U' ', {}},
       {U'.', {{{0, 0, 0}}}},
       {U'i', {{{0, 0, 0}, {0, 4, 0}}, {{0, 6, 0}}}},
       {U'\u00E4', {{{0, 0, 0}, {2, 0, 0}}, {{0.5, 3, 0}}, {{1.5, 3, 0}}}},
@@ -141,7 +143,9 @@ TEST(OutlineOfShx, KeepsTheDotsOfAnLffFontAsStrokesOfOneVertex) {
     // The drawing of points has each dot as a stroke of one point too.
     const TGlyphDrawing Drawing = Drawer.Draw(*Drawer.Lookup().FirstShapeOf(static_cast<std::uint16_t>(Glyph.CodePoint)));
     ASSERT_EQ(Drawing.Strokes.size(), Expected[Index].Strokes.size()) << Index;
-    EXPECT_EQ(Drawing.Strokes.back().Count, 1u) << Index;
+    if (!Drawing.Strokes.empty()) {
+      EXPECT_EQ(Drawing.Strokes.back().Count, 1u) << Index;
+    }
   }
 }
 

@@ -5,11 +5,11 @@
 
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/PathUtils.h"
+#include "shape_font/format/FontWriting.h"
 #include "shape_font/model/ShapeLookup.h"
 #include "shape_font/model/ShxFont.h"
 #include "shape_font/shp/ShapeRecord.h"
-#include "shape_font/shp/ShpWriter.h"
-#include "shape_font/shx/ShxWriter.h"
+#include "shape_font/shx/ShxFormat.h"
 #include "viewer/LoadErrorText.h"
 
 namespace UfrmMain {
@@ -58,7 +58,8 @@ void TFontDocument::Changed(TFontChange AChange) {
   Tell(AChange);
 }
 
-void TFontDocument::FontLoaded() {
+void TFontDocument::FontLoaded(const ShxFont::TFontFormat* AReadAs) {
+  FReadAs = AReadAs != nullptr ? AReadAs : &ShxFont::ShxFormat;
   FModified = false;
   FTaken.reset();
   Redraw();
@@ -142,21 +143,33 @@ void TFontDocument::SetModified(bool AModified) {
   Tell({TFontChange::TKind::Modified, false, -1, FBand, false});
 }
 
-void TFontDocument::Save() {
-  if (FFont.FontFileName().empty()) throw Platform::Exception("The font has no file to be saved to");
-  SaveAs(FFont.FontFileName(), false);
+void TFontDocument::Load(const std::string& AFileName) {
+  const ShxFont::TFontFormat& Format = LoadFontFile(FFont, AFileName);
+  FontLoaded(&Format);
 }
 
-void TFontDocument::SaveAs(const std::string& AFileName, bool AsShp) {
+bool TFontDocument::HasShxFile() const { return !FFont.FontFileName().empty() && FReadAs == &ShxFont::ShxFormat; }
+
+void TFontDocument::Save() {
+  if (FFont.FontFileName().empty()) throw Platform::Exception("The font has no file to be saved to");
+  if (!HasShxFile())
+    throw Platform::Exception("Cannot save \"" + Platform::FullPathName(FFont.FontFileName()) + "\" in place: it is " +
+                              std::string(FReadAs->Title) + ", not an SHX font; save it as an SHX font instead");
+  SaveAs(FFont.FontFileName(), ShxFont::ShxFormat);
+}
+
+void TFontDocument::SaveAs(const std::string& AFileName, const ShxFont::TFontFormat& AFormat) {
   // The writers name the file and the reason in their messages.
   if (FFont.Count() == 0)
     throw Platform::Exception("Cannot save \"" + Platform::FullPathName(AFileName) + "\": the font has no shapes");
-  if (AsShp)
-    ShxFont::WriteShpFile(FFont, AFileName);
-  else
-    ShxFont::WriteShxFile(FFont, AFileName, FFont.ShapesVersion());
-  // An SHP source is a copy of the font's text; the font's own file is still unsaved.
-  if (!AsShp && Platform::FullPathName(AFileName) == Platform::FullPathName(FFont.FontFileName())) SetModified(false);
+  const bool AsShx = &AFormat == &ShxFont::ShxFormat;
+  // A font written over the file it was made of would lose that file.
+  if (!HasShxFile() && Platform::FullPathName(AFileName) == Platform::FullPathName(FFont.FontFileName()))
+    throw Platform::Exception("Cannot save \"" + Platform::FullPathName(AFileName) + "\": it is the file the font was made of");
+  ShxFont::WriteFontFile(FFont, AFileName, AFormat);
+  // Any other format is a copy of the font; the font's own file is still unsaved.
+  if (AsShx && HasShxFile() && Platform::FullPathName(AFileName) == Platform::FullPathName(FFont.FontFileName()))
+    SetModified(false);
 }
 
 void TFontDocument::DiscardChanges() {

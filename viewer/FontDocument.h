@@ -17,6 +17,7 @@
 
 #include "shape_font/draw/FontBand.h"
 #include "shape_font/draw/GlyphDrawing.h"
+#include "shape_font/format/FontFormat.h"
 
 namespace ShxFont {
 class TShxFont;
@@ -65,8 +66,18 @@ public:
   int Subscribe(TListener AListener);
   void Unsubscribe(int AId);
 
-  // The font was loaded anew into Font(): no changes, no number held.
-  void FontLoaded();
+  // The font was loaded anew into Font(), from a file of AReadAs (SHX
+  // when none is named): no changes, no number held.
+  void FontLoaded(const ShxFont::TFontFormat* AReadAs = nullptr);
+  // Loads the font file AFileName of any format the list of formats reads
+  // (LoadFontFile), then FontLoaded. A failure leaves the font as it was
+  // and raises the error to show.
+  void Load(const std::string& AFileName);
+  // The format the font was read as: SHX, or the format of a font made
+  // into SHX when it was opened (a TrueType, LFF, JHF or SVG font), which
+  // has no SHX file of its own to be saved to.
+  const ShxFont::TFontFormat& ReadAs() const { return *FReadAs; }
+  bool HasShxFile() const;
 
   // The index of the first shape of that number, or -1.
   int IndexOf(std::uint16_t ANumber) const;
@@ -85,11 +96,15 @@ public:
 
   bool IsModified() const { return FModified; }
   // Writes the font in place as the SHX file it was, in its own kind and
-  // signature; Platform::Exception, naming the file, when it cannot.
+  // signature; Platform::Exception, naming the file, when it cannot (or
+  // when the font was made of another format's file, which is never
+  // written over: it is saved as a file the user names).
   void Save();
-  // Writes the font as AFileName: an SHP source with AsShp, else an SHX
-  // font. Only an SHX font written over its own file clears the mark.
-  void SaveAs(const std::string& AFileName, bool AsShp);
+  // Writes the font as AFileName in AFormat, one the list of formats
+  // writes: an SHX font in its own kind and signature, an SHP source, or a
+  // single-line font drawn from its shapes. Only an SHX font written over
+  // its own file clears the mark.
+  void SaveAs(const std::string& AFileName, const ShxFont::TFontFormat& AFormat);
   // The changes are let go as they are, unmarked, for a font about to be
   // left (the next load replaces it).
   void DiscardChanges();
@@ -125,6 +140,7 @@ private:
   std::unique_ptr<ShxFont::TGlyphDrawer> FDrawer;
   ShxFont::TFontBand FBand;
   bool FModified = false;
+  const ShxFont::TFontFormat* FReadAs;
   std::optional<TTaken> FTaken;
   std::vector<std::pair<int, TListener>> FListeners;
   int FNextListener = 0;

@@ -2,7 +2,8 @@
 
 #include "platform/runtime/Format.h"
 #include "shape_font/model/ShxFontKind.h"
-#include "shape_font/shx/ShxReader.h"
+#include "shape_font/format/FontReading.h"
+#include "shape_font/truetype/TrueTypeFormat.h"
 
 namespace UfrmMain {
 
@@ -22,9 +23,12 @@ Platform::Exception LoadError(const ShxFont::TShxReadError& AError, const std::s
   return Platform::Exception(LoadErrorMessage(AError), AFileName + ": " + AError.what());
 }
 
-void LoadFontFile(ShxFont::TShxFont& AFont, std::string AFileName) {
+const ShxFont::TFontFormat& LoadFontFile(ShxFont::TShxFont& AFont, std::string AFileName) {
+  // The window opens every format the library reads, TrueType's too.
+  ShxFont::RegisterTrueTypeFormat();
   try {
-    ShxFont::ReadShxFile(AFont, AFileName);
+    ShxFont::TDiagnostics Warnings(AFileName);
+    return ShxFont::ReadFontFile(AFont, AFileName, Warnings);
   } catch (const ShxFont::TShxReadError& Error) {
     throw LoadError(Error, AFileName);
   }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "shape_font/format/FontFormat.h"
 #include "shape_font/model/ShxFont.h"
 #include "shape_font/shx/ShxReadError.h"
 
@@ -19,9 +20,11 @@ std::string LoadErrorMessage(const ShxFont::TShxReadError& AError);
 // The error to show for it: that message, with "FILE: reason" as its details.
 Platform::Exception LoadError(const ShxFont::TShxReadError& AError, const std::string& AFileName);
 
-// Loads the font file AFileName into AFont; a file it refuses raises that
-// error. The name is a copy, since it may be AFont's own, which loading
-// replaces.
-void LoadFontFile(ShxFont::TShxFont& AFont, std::string AFileName);
+// Loads the font file AFileName into AFont, a font of any format the list
+// of formats reads (another format's built as SHX with the converter's
+// defaults), and returns the format it was read as; a file it refuses
+// raises that error. The name is a copy, since it may be AFont's own,
+// which loading replaces.
+const ShxFont::TFontFormat& LoadFontFile(ShxFont::TShxFont& AFont, std::string AFileName);
 
 }  // namespace UfrmMain

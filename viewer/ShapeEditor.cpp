@@ -23,7 +23,9 @@
 #include "platform/toolkit/SaveDialog.h"
 #include "shape_font/ShxFont.h"
 #include "shape_font/model/ShapeCodes.h"
+#include "shape_font/shx/ShxFormat.h"
 #include "viewer/FontDocument.h"
+#include "viewer/FontFormatFilter.h"
 #include "viewer/RecordEdit.h"
 
 namespace UfrmMain {
@@ -31,9 +33,8 @@ namespace UfrmMain {
 namespace {
 
 constexpr const char* Caption = "Shape Editor";
-constexpr const char* SaveAsFilter = "SHX font (*.shx)|*.shx|SHP source (*.shp)|*.shp";
 // The record size the classic compilers take: the count shows it as the limit.
-constexpr std::size_t RecordLimit = 2000;
+constexpr std::size_t RecordLimit = ShxFont::MaxShapeRecordBytes;
 constexpr int DefaultWidth = 900;
 constexpr int DefaultHeight = 560;
 
@@ -132,7 +133,7 @@ TfrmShapeEditor::TfrmShapeEditor(TFontDocument& ADocument, QWidget* AParent)
   Platform::ConnectHandler(btnNewShape, &QPushButton::clicked, this, &TfrmShapeEditor::btnNewShapeClick);
   Platform::ConnectHandler(btnDeleteShape, &QPushButton::clicked, this, &TfrmShapeEditor::btnDeleteShapeClick);
   connect(btnSave, &QPushButton::clicked, this, [this] { Platform::Application().HandleEvent([&] { btnSaveClick(); }); });
-  Platform::ConnectHandler(btnSaveAs, &QPushButton::clicked, this, &TfrmShapeEditor::btnSaveAsClick);
+  connect(btnSaveAs, &QPushButton::clicked, this, [this] { Platform::Application().HandleEvent([&] { btnSaveAsClick(); }); });
   const auto Shortcut = [this](QKeySequence AKeys, void (TfrmShapeEditor::*AMethod)()) {
     Platform::ConnectHandler(new QShortcut(AKeys, this), &QShortcut::activated, this, AMethod);
   };
@@ -393,24 +394,27 @@ bool TfrmShapeEditor::Saved(TSave ASave) {
 
 bool TfrmShapeEditor::btnSaveClick() {
   if (FDocument.Font().FontFileName().empty()) return false;
+  // A font made of another format's file is saved as a file the user names.
+  if (!FDocument.HasShxFile()) return btnSaveAsClick();
   return Saved([this] { FDocument.Save(); });
 }
 
-void TfrmShapeEditor::btnSaveAsClick() {
+bool TfrmShapeEditor::btnSaveAsClick() {
   const ShxFont::TShxFont& Font = FDocument.Font();
-  if (Font.FontFileName().empty()) return;
+  if (Font.FontFileName().empty()) return false;
   Platform::TSaveDialog Dialog;
-  Dialog.Filter = SaveAsFilter;
+  Dialog.Filter = FontFormatFilter(true);
   Dialog.DefaultExt = "shx";
-  Dialog.FileName = FileTitle(Font);
+  Dialog.FileName = FDocument.HasShxFile() ? FileTitle(Font) : Platform::ChangeFileExt(FileTitle(Font), ".shx");
   Dialog.InitialDir = Platform::ExtractFilePath(Font.FontFileName());
   Dialog.Options = Platform::TSaveDialog::ofOverwritePrompt | Platform::TSaveDialog::ofHideReadOnly |
                    Platform::TSaveDialog::ofPathMustExist | Platform::TSaveDialog::ofNoReadOnlyReturn |
                    Platform::TSaveDialog::ofEnableSizing;
-  if (!Dialog.Execute(this)) return;
+  if (!Dialog.Execute(this)) return false;
   const std::string& Name = Dialog.FileName;
-  const bool AsShp = Name.size() >= 4 && QString::fromLatin1(Name.substr(Name.size() - 4)).compare(QStringLiteral(".shp"), Qt::CaseInsensitive) == 0;
-  Saved([&] { FDocument.SaveAs(Name, AsShp); });
+  // The name's extension picks the format; a name of none the list writes is an SHX font.
+  const ShxFont::TFontFormat* Format = FontFormatOfFile(Name, true);
+  return Saved([&] { FDocument.SaveAs(Name, Format != nullptr ? *Format : ShxFont::ShxFormat); });
 }
 
 bool TfrmShapeEditor::MayLeaveFont(bool ARevert) {

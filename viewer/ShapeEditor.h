@@ -65,7 +65,7 @@ public:
   void btnNewShapeClick();
   void btnDeleteShapeClick();
   bool btnSaveClick();
-  void btnSaveAsClick();
+  bool btnSaveAsClick();  // true when the font was saved
   void pbDrawingPaint(QPainter& APainter);
 
   // The number of the shape the record defines now, if it read.

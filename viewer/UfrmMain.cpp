@@ -30,6 +30,7 @@
 #include "viewer/FontInfoText.h"
 #include "viewer/GlyphPreview.h"
 #include "viewer/GlyphTable.h"
+#include "viewer/FontFormatFilter.h"
 #include "viewer/LoadErrorText.h"
 #include "viewer/ShapeEditor.h"
 #include "viewer/StartFolder.h"
@@ -226,7 +227,9 @@ std::string TfrmMain::SelectedFontFileName() const {
 namespace {
 
 // The one local file or folder that a drag carries and the window takes (a
-// folder, or a file named like the fonts it lists), as the bytes of its path.
+// folder, a file named like the fonts it lists, or a font of another format
+// the library reads, shown as the SHX font made of it), as the bytes of its
+// path.
 std::optional<std::string> DroppedPath(const QMimeData* AData) {
   if (AData == nullptr || !AData->hasUrls() || AData->urls().size() != 1) return std::nullopt;
   const QUrl Url = AData->urls().constFirst();
@@ -236,7 +239,10 @@ std::optional<std::string> DroppedPath(const QMimeData* AData) {
   std::string Path(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
   std::error_code Error;
   if (std::filesystem::is_directory(Path, Error)) return Path;
-  if (!Platform::MatchesMask(Platform::ExtractFileName(Path), FontFilesMask)) return std::nullopt;
+  if (Platform::MatchesMask(Platform::ExtractFileName(Path), FontFilesMask)) return Path;
+  // SHP text is a source to compile, not a font to show.
+  const ShxFont::TFontFormat* Format = FontFormatOfFile(Path, false);
+  if (Format == nullptr || Format->IsFallback) return std::nullopt;
   return Path;
 }
 
@@ -307,10 +313,14 @@ void TfrmMain::ShowCurrentFont() {
       RefreshFontList();
       return;
     }
-    LoadFontFile(Font, Path);
     // The list, the preview and the text, the glyph table and the editor follow.
-    FDocument.FontLoaded();
-    setWindowTitle(Platform::Application().Title() + QStringLiteral(" - ") + ToQString(Font.FontFileName()));
+    FDocument.Load(Path);
+    QString Title = Platform::Application().Title() + QStringLiteral(" - ") + ToQString(Font.FontFileName());
+    // A font of another format is shown as the SHX font made of it.
+    if (!FDocument.HasShxFile())
+      Title += QStringLiteral(" (converted from %1)").arg(QString::fromUtf8(FDocument.ReadAs().Title.data(),
+                                                                            static_cast<qsizetype>(FDocument.ReadAs().Title.size())));
+    setWindowTitle(Title);
   } else {
     ShowInfo(NoFontInfoLines(FDocument.Font()));
   }

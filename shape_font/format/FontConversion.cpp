@@ -37,14 +37,9 @@ bool IntoShx(TFontSource& ASource, const TConversionOptions& AOptions, TDiagnost
 
 void ShxIntoOutline(TFontSource& ASource, const TFontFormat& ATarget, const TConversionOptions& AOptions,
                     TDiagnostics& ADiagnostics) {
-  const TShxFont& Font = *ASource.Shx;
-  const double Above = Font.Above() > 0 ? Font.Above() : 1;
-  const double Scale = AOptions.Build.Scale.value_or(ATarget.CapitalHeight ? *ATarget.CapitalHeight / Above : 1);
-  ASource.Outline = OutlineOfShx(Font, Scale, AOptions.Build.CodePage, ADiagnostics);
-  ASource.OutlineAbove = Font.Above() * Scale;
-  ASource.OutlineBelow = Font.Below() * Scale;
-  ASource.Model = TFontModel::Outline;
+  TFontSource Outline = OutlineSourceOfShx(*ASource.Shx, ATarget, AOptions, ADiagnostics);
   ASource.Shx.reset();
+  ASource = std::move(Outline);
 }
 
 void OutlineIntoOutline(TFontSource& ASource, const TFontFormat& ASourceFormat, const TFontFormat& ATarget,
@@ -84,6 +79,18 @@ bool ConvertForWriting(TFontSource& ASource, const TFontFormat& ASourceFormat, c
     OutlineIntoOutline(ASource, ASourceFormat, ATarget, AOptions);
   }
   return ADiagnostics.Ok();
+}
+
+TFontSource OutlineSourceOfShx(const TShxFont& AFont, const TFontFormat& ATarget, const TConversionOptions& AOptions,
+                               TDiagnostics& ADiagnostics) {
+  const double Above = AFont.Above() > 0 ? AFont.Above() : 1;
+  const double Scale = AOptions.Build.Scale.value_or(ATarget.CapitalHeight ? *ATarget.CapitalHeight / Above : 1);
+  TFontSource Source;
+  Source.Model = TFontModel::Outline;
+  Source.Outline = OutlineOfShx(AFont, Scale, AOptions.Build.CodePage, ADiagnostics);
+  Source.OutlineAbove = AFont.Above() * Scale;
+  Source.OutlineBelow = AFont.Below() * Scale;
+  return Source;
 }
 
 std::string FontNameOfFile(const std::string& AFileName) {

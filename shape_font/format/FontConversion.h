@@ -29,6 +29,12 @@ struct TConversionOptions {
 bool ConvertForWriting(TFontSource& ASource, const TFontFormat& ASourceFormat, const TFontFormat& ATarget,
                        const TConversionOptions& AOptions, TDiagnostics& ADiagnostics);
 
+// The glyphs of AFont as ATarget (a format of single-line glyphs) holds
+// them: drawn at the scale the options give, else at ATarget's capital
+// height over Above, else in shape units.
+TFontSource OutlineSourceOfShx(const TShxFont& AFont, const TFontFormat& ATarget, const TConversionOptions& AOptions,
+                               TDiagnostics& ADiagnostics);
+
 // The name a font gets from its file when it names none: the file's name
 // without folder and extension.
 std::string FontNameOfFile(const std::string& AFileName);

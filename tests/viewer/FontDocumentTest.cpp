@@ -10,6 +10,9 @@
 
 #include "platform/runtime/Exception.h"
 #include "shape_font/ShxFont.h"
+#include "shape_font/lff/LffFormat.h"
+#include "shape_font/shp/ShpFormat.h"
+#include "shape_font/shx/ShxFormat.h"
 #include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"
 #include "viewer/FontDocument.h"
@@ -178,9 +181,12 @@ TEST_F(FontDocument, ListenersAreToldInTheirOrderUntilTheyUnsubscribe) {
 TEST_F(FontDocument, SavingClearsTheMarkOnlyForTheFontsOwnFile) {
   Load(true);
   Take(66, Up5);
-  Document.SaveAs(Dir.File("copy.shp"), true);
+  Document.SaveAs(Dir.File("copy.shp"), ShxFont::ShpFormat);
   EXPECT_TRUE(Document.IsModified());
-  Document.SaveAs(Dir.File("copy.shx"), false);
+  Document.SaveAs(Dir.File("copy.lff"), ShxFont::LffFormat);
+  EXPECT_TRUE(Document.IsModified());
+  EXPECT_NE(TestSupport::ReadText(Dir.File("copy.lff")).find("[0042]"), std::string::npos);
+  Document.SaveAs(Dir.File("copy.shx"), ShxFont::ShxFormat);
   EXPECT_TRUE(Document.IsModified());
   Told.clear();
   Document.Save();
@@ -192,6 +198,26 @@ TEST_F(FontDocument, SavingClearsTheMarkOnlyForTheFontsOwnFile) {
   ASSERT_EQ(Saved.Count(), 3);
   const auto Bytes = Saved[1].Glyph();
   EXPECT_EQ(std::vector<std::uint8_t>(Bytes.begin(), Bytes.end()), Up5);
+}
+
+// A font opened from another format's file is shown as SHX, and that file
+// is never written over: Save refuses, Save As writes any other file.
+TEST_F(FontDocument, AFontOfAnotherFormatIsSavedOnlyAsAnotherFile) {
+  const std::string Lff = Dir.Write("single.lff", "[0041] A\n0,0;3,9;6,0\n");
+  Document.Load(Lff);
+  EXPECT_FALSE(Document.HasShxFile());
+  EXPECT_EQ(Document.ReadAs().Name, "lff");
+  EXPECT_GE(Font.GetShapeIndex(0x41), 0);
+  Take(66, Up5);
+  EXPECT_THROW(Document.Save(), Platform::Exception);
+  EXPECT_THROW(Document.SaveAs(Lff, ShxFont::LffFormat), Platform::Exception);
+  EXPECT_THROW(Document.SaveAs(Lff, ShxFont::ShxFormat), Platform::Exception);
+  EXPECT_EQ(TestSupport::ReadText(Lff), "[0041] A\n0,0;3,9;6,0\n");
+  Document.SaveAs(Dir.File("single.shx"), ShxFont::ShxFormat);
+  EXPECT_TRUE(Document.IsModified());  // a copy: the font still has no SHX file of its own
+  ShxFont::TShxFont Saved;
+  ShxFont::ReadShxFile(Saved, Dir.File("single.shx"));
+  EXPECT_GE(Saved.GetShapeIndex(66), 0);
 }
 
 TEST_F(FontDocument, AFontWithoutShapesIsNotSavedAndSaysWhere) {

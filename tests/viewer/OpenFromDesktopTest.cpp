@@ -135,6 +135,28 @@ TEST_F(OpenFromDesktop, DroppedFontFileAndFolderOpen) {
   EXPECT_EQ(FolderBox(), Q(FontsDir()));
 }
 
+// A font of another format the library reads opens as the SHX font the
+// converter makes of it, its title saying so; the folder's list stays SHX.
+TEST_F(OpenFromDesktop, AFontOfAnotherFormatOpensConverted) {
+  OpenOn("sample.shx");
+  const std::string Lff = Other.Write("single.lff", "# Name: Single\n[0041] A\n0,0;3,9;6,0\n");
+  EXPECT_TRUE(Drop(Lff));
+  EXPECT_EQ(Form->windowTitle(), Q("Quillmark - " + Lff + " (converted from LibreCAD LFF font)"));
+  EXPECT_EQ(Font.FontFileName(), Lff);
+  EXPECT_EQ(Font.FontName(), "Single");
+  EXPECT_TRUE(Font.IsUniFont());
+  EXPECT_EQ(ShapeNum()->count(), Font.Count());
+  EXPECT_EQ(FontNames()->count(), 1);  // other.shx alone
+  // A source text is not taken by name.
+  EXPECT_FALSE(Drop(Other.Write("source.shp", "*65,2,A\n014,0\n")));
+  // And a broken one says why, the loaded font kept.
+  QString Error;
+  Answers.Then(AcceptMessage(Error));
+  EXPECT_TRUE(Drop(Other.Write("broken.lff", "[0041] A\n0,0;1,x\n")));
+  EXPECT_FALSE(Error.isEmpty());
+  EXPECT_EQ(Font.FontName(), "Single");
+}
+
 TEST_F(OpenFromDesktop, NamesThatAreNotUtf8) {
   const std::string Name = "caf\xE9.shx";
   Fonts.Write(Name, SampleFont());

@@ -13,10 +13,10 @@ void BM_CompileProcess(benchmark::State& AState) {
   const auto Fonts = TestSupport::SharedFontsDir();
   if (Fonts.empty()) return AState.SkipWithError("the shared fonts folder is absent");
   ShxFont::TShxFont Font;
-  Font.LoadFromFile((Fonts / "kst32b.shx").string());
+  ShxFont::LoadFromFile(Font, (Fonts / "kst32b.shx").string());
   const TestSupport::TTempDir Dir;
   const std::string Source = Dir.File("kst32b.shp");
-  Font.ExportToShpFile(Source);
+  ShxFont::ExportToShpFile(Font, Source);
   const std::vector<std::string> Arguments = {"compile", Source, "-o", Dir.File("kst32b.shx")};
   for (auto _ : AState) {
     if (TestSupport::RunProcess(QUILLMARK_SHX_PROGRAM, Arguments, "", false).ExitStatus != 0)

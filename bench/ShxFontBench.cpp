@@ -70,14 +70,14 @@ bool LoadBenchFont(benchmark::State& AState, TShxFont& AFont) {
     AState.SkipWithError("the shared fonts folder is absent");
     return false;
   }
-  return AFont.LoadFromFile(Source.Path);
+  return ShxFont::LoadFromFile(AFont, Source.Path);
 }
 
 void BM_Load(benchmark::State& AState) {
   const TBenchFont& Source = Pick(AState);
   if (!Source.Ok) return AState.SkipWithError("the shared fonts folder is absent");
   TShxFont Font;
-  for (auto _ : AState) benchmark::DoNotOptimize(Font.LoadFromFile(Source.Path));
+  for (auto _ : AState) benchmark::DoNotOptimize(ShxFont::LoadFromFile(Font, Source.Path));
   AState.counters["shapes"] = Font.Count();
   SetLabel(AState);
 }
@@ -88,7 +88,7 @@ void BM_LoadIntoNewFont(benchmark::State& AState) {
   if (!Source.Ok) return AState.SkipWithError("the shared fonts folder is absent");
   for (auto _ : AState) {
     TShxFont Font;
-    benchmark::DoNotOptimize(Font.LoadFromFile(Source.Path));
+    benchmark::DoNotOptimize(ShxFont::LoadFromFile(Font, Source.Path));
   }
   SetLabel(AState);
 }
@@ -99,7 +99,7 @@ void BM_GlyphDefinitions(benchmark::State& AState) {
   std::size_t Bytes = 0;
   for (auto _ : AState) {
     Bytes = 0;
-    for (int Index = 0; Index < Font.Count(); ++Index) Bytes += Font[Index].GetGlyphDefinition(Font.MaxStrLen()).size();
+    for (int Index = 0; Index < Font.Count(); ++Index) Bytes += ShxFont::GetGlyphDefinition(Font[Index], Font.MaxStrLen()).size();
     benchmark::DoNotOptimize(Bytes);
   }
   AState.counters["text_bytes"] = static_cast<double>(Bytes);
@@ -113,7 +113,7 @@ void BM_Export(benchmark::State& AState) {
   if (!LoadBenchFont(AState, Font)) return;
   const TestSupport::TTempDir Dir;
   const std::string Out = Dir.File("out.shp");
-  for (auto _ : AState) Font.ExportToShpFile(Out);
+  for (auto _ : AState) ShxFont::ExportToShpFile(Font, Out);
   AState.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(Out));
   SetLabel(AState);
 }
@@ -142,7 +142,7 @@ void BM_ExportNewFile(benchmark::State& AState) {
   const TestSupport::TTempDir Dir;
   const std::string Out = Dir.File("out.shp");
   for (auto _ : AState) {
-    Font.ExportToShpFile(Out);
+    ShxFont::ExportToShpFile(Font, Out);
     AState.PauseTiming();
     std::filesystem::remove(Out);
     AState.ResumeTiming();
@@ -182,7 +182,7 @@ void BareWriteAndRename(benchmark::State& AState) {
   if (!LoadBenchFont(AState, Font)) return;
   const TestSupport::TTempDir Dir;
   const std::string Out = Dir.File("out.shp");
-  Font.ExportToShpFile(Out);
+  ShxFont::ExportToShpFile(Font, Out);
   const std::string Bytes = TestSupport::ReadText(Out);
   const std::string Temporary = Out + ".tmp";
   for (auto _ : AState) {

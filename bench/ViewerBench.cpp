@@ -283,7 +283,7 @@ int LargestShape(const ShxFont::TShxFont& AFont) {
 void BM_EditorReadDrawPaint(benchmark::State& AState, const char* AFontFile) {
   if (TestSupport::SharedFontsDir().empty()) return AState.SkipWithError("the shared fonts folder is absent");
   ShxFont::TShxFont Font;
-  Font.LoadFromFile((TestSupport::SharedFontsDir() / AFontFile).string());
+  ShxFont::LoadFromFile(Font, (TestSupport::SharedFontsDir() / AFontFile).string());
   const int Largest = LargestShape(Font);
   const std::string Text = ShxFont::ShapeText(Font[Largest], Font.MaxStrLen());
   const ShxFont::TGlyphDrawer Drawer(Font);

@@ -82,15 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
   }
   const ShxFont::TGlyphDrawer Drawer(Font);
   for (int Index = 0; Index < Font.Count(); ++Index) {
-    Font[Index].GetGlyphDefinition(8);
-    Font[Index].GetGlyphDefinition(128);
+    ShxFont::GetGlyphDefinition(Font[Index], 8);
+    ShxFont::GetGlyphDefinition(Font[Index], 128);
     const ShxFont::TGlyphDrawing Drawing = Drawer.Draw(Index);
     CheckDrawing(Drawing);
     CheckOutline(Drawer, Font[Index], Drawing);
   }
   Font.SetMaxStrLen(static_cast<std::uint8_t>(ShxFont::MinMaxStrLen + ASize % 121));
   CheckRoundTrip(Font, std::span(AData, ASize));
-  Font.ExportToShpFile(Output);
+  ShxFont::ExportToShpFile(Font, Output);
   ::unlink(Output.c_str());
   return 0;
 }

@@ -398,7 +398,7 @@ void TfrmMain::ShowShape() {
   }
   ApplyMaxStrLen();
   ShxFont::TShxShape& Shape = FDocument.Font()[Row];
-  ui->memGlyphDef->setPlainText(DefinitionLines(Shape.GetGlyphDefinition(FDocument.Font().MaxStrLen())));
+  ui->memGlyphDef->setPlainText(DefinitionLines(ShxFont::GetGlyphDefinition(Shape, FDocument.Font().MaxStrLen())));
   FGlyphDrawing = FDocument.Drawer().Draw(Row);
   ui->pbGlyph->update();
 }
@@ -476,7 +476,7 @@ void TfrmMain::btnExportShpClick() {
                    Platform::TSaveDialog::ofEnableSizing;
   if (!Dialog.Execute(this)) return;
   ApplyMaxStrLen();
-  FDocument.Font().ExportToShpFile(Dialog.FileName);
+  ShxFont::ExportToShpFile(FDocument.Font(), Dialog.FileName);
 }
 
 void TfrmMain::btnSelFontsDirPathClick() {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "shape_font/shp/ShpWriter.h"
-#include "shape_font/shx/ShxReader.h"
 
 namespace ShxFont {
 
@@ -73,12 +71,5 @@ int TShxFont::GetShapeIndex(std::uint16_t ShapeNumber) const {
   }
   return GetShape(High).Number() == ShapeNumber ? High : -1;
 }
-
-bool TShxFont::LoadFromFile(const std::string& AFileName) {
-  ReadShxFile(*this, AFileName);
-  return true;
-}
-
-void TShxFont::ExportToShpFile(const std::string& AFileName) const { WriteShpFile(*this, AFileName); }
 
 }  // namespace ShxFont

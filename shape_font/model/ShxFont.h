@@ -62,15 +62,6 @@ public:
   // reaches; TShapeLookup finds the first shape of a number in any font.
   int GetShapeIndex(std::uint16_t ShapeNumber) const;
 
-  // Loads an SHX file (see shx/ShxReader.h). Every failure is raised as
-  // Platform::Exception and leaves the font exactly as it was; true otherwise.
-  bool LoadFromFile(const std::string& AFileName);
-
-  // Writes the font as an SHP file (see shp/ShpWriter.h). Does nothing when
-  // the font has no shapes. An existing file is replaced only once the new
-  // one is complete.
-  void ExportToShpFile(const std::string& AFileName) const;
-
   // What the readers of every format build a font with. A reader fills a
   // font of its own with shapes made by the font it loads into (NewShape),
   // then hands it over with TakeOver; a failure on the way leaves the

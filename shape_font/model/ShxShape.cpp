@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "shape_font/model/ShxFont.h"
-#include "shape_font/shp/ShapeText.h"
 
 namespace ShxFont {
 
@@ -35,11 +34,6 @@ void TShxShape::AssignGlyph(std::span<const std::uint8_t> ABytes) { FGlyph.Assig
 
 void TShxShape::ShareGlyph(std::shared_ptr<const Platform::TFileBytes> AStore, std::span<const std::uint8_t> ABytes) {
   FGlyph = TGlyphBytes(std::move(AStore), AtMostAWordLong(ABytes));
-}
-
-std::string TShxShape::GetGlyphDefinition(std::uint8_t AMaxStrLen) {
-  FGlyphHighIndex = static_cast<std::uint16_t>(GetGlyphLength() - 1);
-  return ShapeText(*this, AMaxStrLen);
 }
 
 bool TShxShape::IsUniFont() const { return FFont != nullptr && FFont->IsUniFont(); }

@@ -50,13 +50,10 @@ public:
   // Whether code 7 of this shape names its subshape with 16 bits: true in a unifont.
   bool IsUniFont() const;
 
-  // The shape as SHP source text (see shp/ShapeText.h), at the line-length
-  // limit AMaxStrLen (clamped to 8..128). Records the index of the last
-  // definition byte (GlyphHighIndex), as every formatting does.
-  std::string GetGlyphDefinition(std::uint8_t AMaxStrLen);
-
-  // Index of the last definition byte, as recorded by the last GetGlyphDefinition.
+  // Index of the last definition byte, as the last formatting of the shape
+  // as SHP text recorded it (GetGlyphDefinition in shp/ShapeText.h).
   std::uint16_t GlyphHighIndex() const { return FGlyphHighIndex; }
+  void SetGlyphHighIndex(std::uint16_t Value) { FGlyphHighIndex = Value; }
 
 private:
   friend class TShxFont;

@@ -265,4 +265,9 @@ std::string ShapeText(const TShxShape& AShape, std::uint8_t AMaxStrLen) {
   return {Text.get(), WriteGlyphDefinition(Text.get(), AShape, AMaxStrLen, AShape.Name())};
 }
 
+std::string GetGlyphDefinition(TShxShape& AShape, std::uint8_t AMaxStrLen) {
+  AShape.SetGlyphHighIndex(static_cast<std::uint16_t>(AShape.GetGlyphLength() - 1));
+  return ShapeText(AShape, AMaxStrLen);
+}
+
 }  // namespace ShxFont

@@ -18,6 +18,10 @@ class TTextBuffer;
 // The text of AShape at the limit AMaxStrLen (clamped to 8..128).
 std::string ShapeText(const TShxShape& AShape, std::uint8_t AMaxStrLen);
 
+// The same, recording the index of the last definition byte in the shape
+// (GlyphHighIndex), as every formatting of a shape does.
+std::string GetGlyphDefinition(TShxShape& AShape, std::uint8_t AMaxStrLen);
+
 // Appends the same text to AOut with ANameText in place of the name, so a
 // writer can pass the name already in the file's code page.
 void AppendShapeText(TTextBuffer& AOut, const TShxShape& AShape, std::uint8_t AMaxStrLen, std::string_view ANameText);

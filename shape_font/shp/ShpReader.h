@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading SHP source text into a font: what ExportToShpFile writes at any
+// Reading SHP source text into a font: what "Export Shp" writes at any
 // limit, and source as people write it by hand, in one pass.
 
 #include <string>

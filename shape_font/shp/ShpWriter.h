@@ -20,4 +20,7 @@ void AppendShpText(const TShxFont& AFont, TTextBuffer& AOut);
 // no shapes. An existing file is replaced only once the new one is complete.
 void WriteShpFile(const TShxFont& AFont, const std::string& AFileName);
 
+// "Export Shp": the font written as the SHP file AFileName, as WriteShpFile.
+inline void ExportToShpFile(const TShxFont& AFont, const std::string& AFileName) { WriteShpFile(AFont, AFileName); }
+
 }  // namespace ShxFont

@@ -25,6 +25,13 @@ class TShxFont;
 // Reads the SHX file AFileName into AFont.
 void ReadShxFile(TShxFont& AFont, const std::string& AFileName);
 
+// The font's load as the window does it: ReadShxFile, true when it returns
+// (every failure is raised and leaves the font exactly as it was).
+inline bool LoadFromFile(TShxFont& AFont, const std::string& AFileName) {
+  ReadShxFile(AFont, AFileName);
+  return true;
+}
+
 // Reads the bytes of an SHX file into AFont; AFileName is the path it is
 // known by (the font's FontFileName, and its name when the file names none).
 void ReadShxBytes(TShxFont& AFont, std::span<const std::uint8_t> ABytes, const std::string& AFileName);

@@ -34,7 +34,7 @@ TEST(Thumbnail, RealFontsShowAaWellWithinTheBudget) {
   if (Dir.empty()) GTEST_SKIP() << "the shared fonts folder is absent";
   for (const char* Name : {"iso3098.shx", "kst32b.shx"}) {
     ShxFont::TShxFont Font;
-    ASSERT_TRUE(Font.LoadFromFile((Dir / Name).string())) << Name;
+    ASSERT_TRUE(LoadFromFile(Font, (Dir / Name).string())) << Name;
     const TThumbnail Thumbnail = FontThumbnail(ShxFont::TGlyphDrawer(Font), 128);
     ASSERT_TRUE(Thumbnail.Image) << Name;
     EXPECT_FALSE(Thumbnail.OutOfWork) << Name;

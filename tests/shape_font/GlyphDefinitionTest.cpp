@@ -25,7 +25,7 @@ public:
     const std::vector<TestSupport::TShxRecord> Records = {{0, "", {1, 2, 3, 4, 5}}, {1, "", {0}}};
     const auto File = FDir.Write("kind.shx", AKind == fkUniFont ? TestSupport::BuildUniFont(Records)
                                                                 : TestSupport::BuildShpFont(Records));
-    FFont.LoadFromFile(File);
+    LoadFromFile(FFont, File);
   }
   TShxFont* Get() { return &FFont; }
 
@@ -40,7 +40,7 @@ std::string Definition(std::vector<std::uint8_t> AGlyph, std::uint8_t ALimit, st
   TShxShape Shape(Font.Get(), ANumber, 0);
   Shape.SetName(std::move(AName));
   Shape.AssignGlyph(AGlyph);
-  return Shape.GetGlyphDefinition(ALimit);
+  return GetGlyphDefinition(Shape, ALimit);
 }
 
 const std::vector<std::uint8_t> CapitalA = {2, 140, 1, 68, 64, 76, 8, 253, 5, 3, 2, 10, 3, 162, 4, 2, 9,
@@ -75,7 +75,7 @@ TEST(GlyphDefinition, InnerEndCodeReadsBackAsTheSameBytes) {
       TShxShape Shape(nullptr, 1, 0);
       Shape.AssignGlyph(Glyph);
       const std::string Text =
-          "*0,4,\r\n10,3,0,0\r\n" + Shape.GetGlyphDefinition(static_cast<std::uint8_t>(Limit)) + "\r\n";
+          "*0,4,\r\n10,3,0,0\r\n" + GetGlyphDefinition(Shape, static_cast<std::uint8_t>(Limit)) + "\r\n";
       TShxFont Read;
       const TDiagnostics Diagnostics = ReadShpText(Read, Text, "inner.shp");
       ASSERT_TRUE(Diagnostics.Ok()) << Diagnostics.Text() << Text;
@@ -94,7 +94,7 @@ TEST(GlyphDefinition, CodeSevenDependsOnTheFontKind) {
   // A shape outside any font reads code 7 with one operand.
   TShxShape Alone(nullptr, 66, 0);
   Alone.AssignGlyph(Bytes);
-  EXPECT_EQ(Alone.GetGlyphDefinition(8), Lines({"*66,4", "7,0,041,0"}));
+  EXPECT_EQ(GetGlyphDefinition(Alone, 8), Lines({"*66,4", "7,0,041,0"}));
 }
 
 TEST(GlyphDefinition, LineBreaksFollowTheCount) {
@@ -129,7 +129,7 @@ TEST(GlyphDefinition, LimitIsClampedToEightAndHundredTwentyEight) {
 TEST(GlyphDefinition, HighIndexIsSetByEachFormatting) {
   TShxShape Shape(nullptr, 1, 0);
   Shape.AssignGlyph(CapitalA);
-  Shape.GetGlyphDefinition(8);
+  GetGlyphDefinition(Shape, 8);
   EXPECT_EQ(Shape.GlyphHighIndex(), 49);
 }
 

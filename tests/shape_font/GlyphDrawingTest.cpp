@@ -25,7 +25,7 @@ class TTestFont {
 public:
   explicit TTestFont(std::vector<TShxRecord> AShapes, bool AUniFont = false) {
     AShapes.insert(AShapes.begin(), TShxRecord{0, "TEST", {10, 2, 0, 0, 0}});
-    FFont.LoadFromFile(FDir.Write("test.shx", AUniFont ? BuildUniFont(AShapes) : BuildShpFont(AShapes)));
+    LoadFromFile(FFont, FDir.Write("test.shx", AUniFont ? BuildUniFont(AShapes) : BuildShpFont(AShapes)));
   }
   const TShxFont& Font() const { return FFont; }
   TGlyphDrawing Draw(std::uint16_t ANumber) const {
@@ -354,7 +354,7 @@ TEST(GlyphDrawing, RealFontsDrawEveryShapeWithoutFault) {
   if (Dir.empty()) GTEST_SKIP() << "the shared fonts folder is absent";
   for (const char* Name : {"iso3098.shx", "kst32b.shx"}) {
     TShxFont Font;
-    ASSERT_TRUE(Font.LoadFromFile((Dir / Name).string()));
+    ASSERT_TRUE(LoadFromFile(Font, (Dir / Name).string()));
     const TGlyphDrawer Drawer(Font);
     std::size_t Drawn = 0;
     for (int Index = 0; Index < Font.Count(); ++Index) {

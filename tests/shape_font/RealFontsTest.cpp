@@ -34,7 +34,7 @@ TEST_P(RealFonts, LoadsWithItsHeaderValues) {
   const std::string Path = FontPath(GetParam().File);
   if (Path.empty()) GTEST_SKIP() << "the shared fonts folder is absent";
   TShxFont Font;
-  ASSERT_TRUE(Font.LoadFromFile(Path));
+  ASSERT_TRUE(LoadFromFile(Font, Path));
   EXPECT_EQ(Font.FontKind(), fkUniFont);
   EXPECT_TRUE(Font.IsFont());
   EXPECT_EQ(Font.FontName(), GetParam().Name);
@@ -50,12 +50,12 @@ TEST_P(RealFonts, EveryShapeTextReadsBackToItsBytes) {
   const std::string Path = FontPath(GetParam().File);
   if (Path.empty()) GTEST_SKIP() << "the shared fonts folder is absent";
   TShxFont Font;
-  ASSERT_TRUE(Font.LoadFromFile(Path));
+  ASSERT_TRUE(LoadFromFile(Font, Path));
   for (const std::uint8_t Limit : {8, 128}) {
     std::string Source = "*UNIFONT,6," + Font.FontName() + "\r\n32,0,2,0,0,0\r\n";
     for (int Index = 0; Index < Font.Count(); ++Index) {
       TShxShape& Shape = Font[Index];
-      const std::string Text = Shape.GetGlyphDefinition(Limit);
+      const std::string Text = GetGlyphDefinition(Shape, Limit);
       ASSERT_EQ(Text.substr(0, Text.find("\r\n")), "*" + std::to_string(Shape.Number()) + "," +
                                                          std::to_string(Shape.GetGlyphLength()) +
                                                          (Shape.Name().empty() ? "" : "," + Shape.Name()));
@@ -72,17 +72,17 @@ TEST_P(RealFonts, ExportHoldsEveryShape) {
   const std::string Path = FontPath(GetParam().File);
   if (Path.empty()) GTEST_SKIP() << "the shared fonts folder is absent";
   TShxFont Font;
-  ASSERT_TRUE(Font.LoadFromFile(Path));
+  ASSERT_TRUE(LoadFromFile(Font, Path));
   TTempDir Dir;
   const std::string Out = Dir.File("out.shp");
-  Font.ExportToShpFile(Out);
+  ExportToShpFile(Font, Out);
   const std::string Text = ReadText(Out);
   const std::string Header = "*UNIFONT,6," + std::string(GetParam().Name) + "\r\n32,0,2,0,0,0\r\n";
   ASSERT_EQ(Text.substr(0, Header.size()), Header);
   ASSERT_EQ(Text.substr(Text.size() - 4), "\r\n\r\n");
   // Every line ends with CR LF, and the shapes come back in the font's order.
   std::string Expected = Header;
-  for (int Index = 0; Index < Font.Count(); ++Index) Expected += Font[Index].GetGlyphDefinition(Font.MaxStrLen()) + "\r\n";
+  for (int Index = 0; Index < Font.Count(); ++Index) Expected += GetGlyphDefinition(Font[Index], Font.MaxStrLen()) + "\r\n";
   Expected += "\r\n";
   EXPECT_TRUE(Text == Expected);
   EXPECT_EQ(Text.find('\n'), Text.find("\r\n") + 1);
@@ -106,7 +106,7 @@ TEST(RealFontSource, CompiledIsoFontMatchesItsSource) {
   const std::string Shp = FontPath("iso3098.shp");
   if (Shx.empty()) GTEST_SKIP() << "the shared fonts folder is absent";
   TShxFont Font;
-  ASSERT_TRUE(Font.LoadFromFile(Shx));
+  ASSERT_TRUE(LoadFromFile(Font, Shx));
   TShxFont Source;
   const TDiagnostics Diagnostics = ShxFont::ReadShpFile(Source, Shp);
   ASSERT_TRUE(Diagnostics.Ok()) << Diagnostics.Text();

@@ -110,7 +110,7 @@ TEST(ShapeRecord, EveryRealShapesRecordReadsBackToItself) {
   if (Dir.empty()) GTEST_SKIP() << "the shared fonts folder is absent";
   for (const char* File : {"iso3098.shx", "kst32b.shx"}) {
     TShxFont Font;
-    Font.LoadFromFile((Dir / File).string());
+    LoadFromFile(Font, (Dir / File).string());
     const TShapeLookup Lookup(Font);
     int Differing = 0;
     for (int Index = 0; Index < Font.Count(); ++Index) {

@@ -16,7 +16,7 @@ namespace {
 
 std::string ExportError(const TShxFont& AFont, const std::string& AFileName) {
   try {
-    AFont.ExportToShpFile(AFileName);
+    ExportToShpFile(AFont, AFileName);
   } catch (const Platform::Exception& Error) {
     return Error.what();
   }
@@ -26,7 +26,7 @@ std::string ExportError(const TShxFont& AFont, const std::string& AFileName) {
 class ShpWriter : public ::testing::Test {
 protected:
   TShxFont& Load(const TBytes& ABytes) {
-    EXPECT_TRUE(Font.LoadFromFile(Dir.Write("in.shx", ABytes)));
+    EXPECT_TRUE(LoadFromFile(Font, Dir.Write("in.shx", ABytes)));
     return Font;
   }
   std::string Export() {

@@ -33,7 +33,7 @@ std::vector<int> NumbersOf(const TShxFont& AFont) {
 // The reason of the error LoadFromFile raises, or "" when it succeeds.
 std::string LoadError(TShxFont& AFont, const std::string& AFileName) {
   try {
-    EXPECT_TRUE(AFont.LoadFromFile(AFileName));
+    EXPECT_TRUE(LoadFromFile(AFont, AFileName));
   } catch (const Platform::Exception& Error) {
     return Error.what();
   }
@@ -52,7 +52,7 @@ std::ostream& operator<<(std::ostream& AOut, const TLoadFault& AFault) {
 
 std::optional<TLoadFault> LoadFault(TShxFont& AFont, const std::string& AFileName) {
   try {
-    AFont.LoadFromFile(AFileName);
+    LoadFromFile(AFont, AFileName);
   } catch (const TShxReadError& Error) {
     return TLoadFault{Error.Fault(), Error.RecordsRead()};
   }
@@ -188,7 +188,7 @@ TEST_F(ShxReader, RefusalsSayWhatTheFileIs) {
   };
   for (const auto& Case : Cases) {
     try {
-      Font.LoadFromFile(Dir.Write(Case.Name, Case.Bytes));
+      LoadFromFile(Font, Dir.Write(Case.Name, Case.Bytes));
       ADD_FAILURE() << Case.Name << " loaded";
     } catch (const TShxReadError& Error) {
       EXPECT_EQ(Error.Fault(), Case.Fault) << Case.Name;
@@ -276,7 +276,7 @@ TEST_F(ShxReader, NothingOfThePreviousFontCarriesOver) {
   EXPECT_EQ(Font[0].BytesCount(), 0);
   EXPECT_EQ(GlyphOf(Font[1]), (TGlyph{0x12, 0}));
   EXPECT_EQ(Font[2].GetGlyphLength(), 0);
-  EXPECT_EQ(Font[2].GetGlyphDefinition(8), "*9,0\r\n");
+  EXPECT_EQ(GetGlyphDefinition(Font[2], 8), "*9,0\r\n");
 }
 
 // A failed load leaves the font exactly as it was, whatever the failure.
@@ -321,7 +321,7 @@ TEST_F(ShxReader, FailedLoadLeavesTheFontUntouched) {
 TEST_F(ShxReader, LoadFromBytesReadsLikeAFile) {
   const TBytes Bytes = BuildShpFont(MyFontRecords);
   TShxFont FromFile;
-  FromFile.LoadFromFile(Dir.Write("my.shx", Bytes));
+  LoadFromFile(FromFile, Dir.Write("my.shx", Bytes));
   {
     TBytes Buffer = Bytes;
     EXPECT_NO_THROW(ShxFont::ReadShxBytes(Font, Buffer, "memory/my.shx"));
@@ -355,7 +355,7 @@ TEST_F(ShxReader, SharedBytesBecomeTheShapesStore) {
   }
   EXPECT_FALSE(Watch.expired());
   TShxFont FromFile;
-  FromFile.LoadFromFile(Dir.Write("my.shx", Bytes));
+  LoadFromFile(FromFile, Dir.Write("my.shx", Bytes));
   for (int Index = 0; Index < Font.Count(); ++Index) EXPECT_EQ(GlyphOf(Font[Index]), GlyphOf(FromFile[Index]));
   Font.Clear();
   EXPECT_TRUE(Watch.expired());

@@ -234,7 +234,7 @@ TEST_F(ShapeEditor, SaveWritesTheFontInItsKindWithEveryOtherShapeAsItWas) {
   OpenEditorOn65();
   const std::string Path = Fonts.File("letters.shx");
   ShxFont::TShxFont Original;
-  Original.LoadFromFile(Path);
+  LoadFromFile(Original, Path);
   Type("*65,5,WIDE A\n1,0A0,2,014,0");
   EditorKey(Qt::Key_S, Qt::ControlModifier);
   EXPECT_FALSE(Editor()->IsModified());
@@ -242,7 +242,7 @@ TEST_F(ShapeEditor, SaveWritesTheFontInItsKindWithEveryOtherShapeAsItWas) {
   const std::string Saved = ReadText(Path);
   EXPECT_EQ(Saved.substr(0, 21), "AutoCAD-86 shapes 1.0");  // a 1.0 file stays 1.0
   ShxFont::TShxFont Read;
-  Read.LoadFromFile(Path);
+  LoadFromFile(Read, Path);
   ASSERT_EQ(Read.Count(), Original.Count());
   for (int Index = 0; Index < Read.Count(); ++Index) {
     const auto Bytes = Read[Index].Glyph();
@@ -282,7 +282,7 @@ TEST_F(ShapeEditor, AUniFontIsEditedAndSavedAsAUniFont) {
   EXPECT_EQ(Glyph(19968), (std::vector<std::uint8_t>{7, 0x00, 0x41, 0}));
   EditorKey(Qt::Key_S, Qt::ControlModifier);
   ShxFont::TShxFont Read;
-  Read.LoadFromFile(Fonts.File("uni.shx"));
+  LoadFromFile(Read, Fonts.File("uni.shx"));
   EXPECT_TRUE(Read.IsUniFont());
   EXPECT_EQ(Read.Count(), 2);
   EXPECT_EQ(Read[Read.GetShapeIndex(19968)].Glyph().size(), 4u);
@@ -366,7 +366,7 @@ TEST_F(ShapeEditor, SaveAsWritesShxOrShpByTheExtension) {
   }
   EXPECT_EQ(ReadText(Out.File("copy.shp")).substr(0, 13), "*0,4,MYFONT\r\n");
   ShxFont::TShxFont Copy;
-  Copy.LoadFromFile(Out.File("copy.shx"));
+  LoadFromFile(Copy, Out.File("copy.shx"));
   EXPECT_EQ(Copy.Count(), 95);
   EXPECT_EQ(Copy[Copy.GetShapeIndex(65)].Glyph().size(), 2u);
   // The font's own file is not saved by a copy elsewhere.
@@ -392,7 +392,8 @@ TEST_F(ShapeEditor, LeavingAChangedFontAsksFirst) {
   EXPECT_EQ(Platform::ExtractFileName(Font.FontFileName()), "other.shx");
   EXPECT_EQ(Editor()->windowTitle(), "Shape Editor - other.shx[*]");
   EXPECT_FALSE(Editor()->IsModified());
-  EXPECT_EQ(ShxFont::TShxFont().LoadFromFile(Fonts.File("letters.shx")), true);  // the file is untouched
+  ShxFont::TShxFont Untouched;
+  EXPECT_NO_THROW(ShxFont::ReadShxFile(Untouched, Fonts.File("letters.shx")));  // the file is untouched
   // Closing the main window: Cancel keeps it open, Save writes the font first.
   Type("*65,2,\n1,0");
   Answers.Then(Answer(Question, QMessageBox::Cancel));
@@ -402,7 +403,7 @@ TEST_F(ShapeEditor, LeavingAChangedFontAsksFirst) {
   EXPECT_TRUE(Form->close());
   EXPECT_TRUE(Answers.AllUsed());
   ShxFont::TShxFont Saved;
-  Saved.LoadFromFile(Fonts.File("other.shx"));
+  LoadFromFile(Saved, Fonts.File("other.shx"));
   EXPECT_EQ(Saved[Saved.GetShapeIndex(65)].Glyph().size(), 2u);
 }
 

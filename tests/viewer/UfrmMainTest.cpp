@@ -223,7 +223,7 @@ TEST_F(Window, ExportAppliesTheLimit) {
     EXPECT_EQ(MaxStrLenBox()->text(), Applied);
     // The exported text is wrapped at the applied limit, as the shape's own text is.
     EXPECT_EQ(ReadText(Out.File(std::string(Typed) + ".shp")),
-              "*0,4,LONG\r\n21,7,2,0\r\n" + Font[0].GetGlyphDefinition(Font.MaxStrLen()) + "\r\n\r\n")
+              "*0,4,LONG\r\n21,7,2,0\r\n" + GetGlyphDefinition(Font[0], Font.MaxStrLen()) + "\r\n\r\n")
         << Typed;
   }
   EXPECT_NE(ReadText(Out.File("300.shp")), ReadText(Out.File("8.shp")));

@@ -63,7 +63,7 @@ public:
   // The bytes not yet read, for counts that must fit in them.
   std::size_t BytesLeft() const { return FText.size() - FPos; }
   // The least bytes one group of a number takes, for the same.
-  std::size_t MinNumberGroupBytes() const { return FBinary ? 3 : 4; }
+  std::size_t MinNumberGroupBytes() const { return FBinary && FShortCodes ? 3 : 4; }
 
 private:
   bool NextAscii(TGroup& AGroup);

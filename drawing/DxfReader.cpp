@@ -153,7 +153,13 @@ private:
     else if (Name == "TABLES") Records(Name, Place, &TDxfParser::TableRecord);
     else if (Name == "BLOCKS") Records(Name, Place, &TDxfParser::BlocksRecord);
     else if (Name == "ENTITIES") Records(Name, Place, &TDxfParser::EntitiesRecord);
-    else Records(Name, Place, &TDxfParser::SkipRecordOf);
+    else Skip(Name, Place);
+  }
+
+  // A section not read (CLASSES, OBJECTS, THUMBNAILIMAGE, ...), whatever
+  // its groups.
+  void Skip(std::string_view AName, std::size_t APlace) {
+    while (InSection(AName, APlace)) Advance();
   }
 
   void Header(std::size_t APlace) {
@@ -187,8 +193,6 @@ private:
     }
     FBlock = NoBlock;
   }
-
-  void SkipRecordOf() { SkipRecord(); }
 
   void TableRecord() {
     if (FGroup.Text == "LAYER") Layer();
@@ -279,9 +283,9 @@ private:
     }
     EntityGroups(Entity);
     if (auto* Polyline = std::get_if<TPolyline>(&Entity.Data); Polyline != nullptr && !Polyline->Lightweight)
-      Vertices(*Polyline);
+      Vertices(*Polyline, Entity.Common.Place);
     if (auto* Insert = std::get_if<TInsert>(&Entity.Data); Insert != nullptr && FAttributesFollow)
-      Attributes(*Insert);
+      Attributes(*Insert, Entity.Common.Place);
     ATarget.push_back(std::move(Entity));
   }
 
@@ -476,8 +480,7 @@ private:
   }
 
   // A POLYLINE's VERTEX records and its SEQEND.
-  void Vertices(TPolyline& APolyline) {
-    const std::size_t Place = FGroup.Place;
+  void Vertices(TPolyline& APolyline, std::size_t APlace) {
     while (IsRecord("VERTEX")) {
       TPolylineVertex& Vertex = APolyline.Vertices.emplace_back();
       RecordGroups([&](const TGroup& AGroup) {
@@ -486,19 +489,18 @@ private:
         else PointGroup(AGroup, 10, Vertex.Point);
       });
     }
-    Sequence("POLYLINE", Place);
+    Sequence("POLYLINE", APlace);
   }
 
   // An INSERT's ATTRIB records and its SEQEND.
-  void Attributes(TInsert& AInsert) {
-    const std::size_t Place = FGroup.Place;
+  void Attributes(TInsert& AInsert, std::size_t APlace) {
     while (IsRecord("ATTRIB")) {
       TEntity Attribute;
       Attribute.Data = TAttribute{};
       EntityGroups(Attribute);
       AInsert.Attributes.push_back({std::move(Attribute.Common), std::move(std::get<TAttribute>(Attribute.Data))});
     }
-    Sequence("INSERT", Place);
+    Sequence("INSERT", APlace);
   }
 
   void Sequence(std::string_view AOwner, std::size_t APlace) {

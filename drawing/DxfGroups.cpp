@@ -5,10 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "drawing/Drawing.h"
 #include "platform/runtime/Utf8Text.h"
+#include "shape_font/outline/TextScanner.h"
 
 namespace Drawing {
 
@@ -59,6 +61,21 @@ bool FitsKind(std::int64_t AValue, TGroupKind AKind) {
     case TGroupKind::Boolean: return AValue >= 0 && AValue <= 255;
     default: return true;
   }
+}
+
+// A group code: an optional sign and up to five digits, within 16 bits.
+std::optional<int> GroupCodeOf(std::string_view AText) {
+  std::size_t Pos = 0;
+  const bool Negative = !AText.empty() && AText[0] == '-';
+  if (Negative) ++Pos;
+  if (Pos == AText.size() || AText.size() - Pos > 5) return std::nullopt;
+  int Code = 0;
+  for (; Pos < AText.size(); ++Pos) {
+    if (AText[Pos] < '0' || AText[Pos] > '9') return std::nullopt;
+    Code = Code * 10 + (AText[Pos] - '0');
+  }
+  if (Code > INT16_MAX) return std::nullopt;
+  return Negative ? -Code : Code;
 }
 
 std::string Quoted(std::string_view AText) {
@@ -114,12 +131,16 @@ bool TDxfGroupReader::Next(TGroup& AGroup) {
 
 bool TDxfGroupReader::NextLine(std::string_view& ALine) {
   if (FPos >= FText.size()) return false;
+  // Lines of DXF are short: a plain loop finds their end sooner than a
+  // call to memchr for each.
   const char* Start = FText.data() + FPos;
-  const auto* End = static_cast<const char*>(std::memchr(Start, '\n', FText.size() - FPos));
-  const std::size_t Length = End == nullptr ? FText.size() - FPos : static_cast<std::size_t>(End - Start);
+  const char* const Stop = FText.data() + FText.size();
+  const char* End = Start;
+  while (End != Stop && *End != '\n') ++End;
+  const std::size_t Length = static_cast<std::size_t>(End - Start);
   ALine = {Start, Length};
   if (ALine.ends_with('\r')) ALine.remove_suffix(1);
-  FPos += End == nullptr ? Length : Length + 1;
+  FPos += End == Stop ? Length : Length + 1;
   ++FLine;
   return true;
 }
@@ -130,15 +151,12 @@ bool TDxfGroupReader::NextAscii(TGroup& AGroup) {
     if (!NextLine(CodeLine)) return false;
     const std::size_t Place = FLine;
     const std::string_view CodeText = Trimmed(CodeLine);
-    int Code = 0;
-    const auto [End, Error] = std::from_chars(CodeText.data(), CodeText.data() + CodeText.size(), Code);
-    if (CodeText.empty() || Error != std::errc() || End != CodeText.data() + CodeText.size() || Code < INT16_MIN ||
-        Code > INT16_MAX)
-      return Fail(Place, Quoted(CodeText) + " is not a group code");
+    const std::optional<int> Code = GroupCodeOf(CodeText);
+    if (!Code) return Fail(Place, Quoted(CodeText) + " is not a group code");
     std::string_view Value;
     if (!NextLine(Value))
-      return Fail(Place, "the file ends after the group code " + std::to_string(Code) + ", before its value");
-    AGroup.Code = Code;
+      return Fail(Place, "the file ends after the group code " + std::to_string(*Code) + ", before its value");
+    AGroup.Code = *Code;
     AGroup.Place = Place;
     if (ReadAsciiValue(AGroup, Value)) return true;
     // The error is recorded; the group is passed over.
@@ -159,10 +177,17 @@ bool TDxfGroupReader::ReadAsciiValue(TGroup& AGroup, std::string_view AValue) {
   }
   std::string_view Number = Trimmed(AValue);
   AGroup.Text = Number;
-  if (Number.starts_with('+')) Number.remove_prefix(1);
+  if (Number.size() > 1 && Number[0] == '+' && Number[1] != '-') Number.remove_prefix(1);
   const char* First = Number.data();
   const char* Last = First + Number.size();
   if (Kind == TGroupKind::Real) {
+    // Most numbers are plain decimals, read exactly at once; the rest (an
+    // exponent, many digits) by the general reading.
+    std::size_t Pos = 0;
+    if (const auto Plain = ShxFont::Detail::PlainDecimalAt(Number, Pos); Plain && Pos == Number.size()) {
+      AGroup.Real = *Plain;
+      return true;
+    }
     const auto [End, Error] = std::from_chars(First, Last, AGroup.Real);
     if (!Number.empty() && Error == std::errc() && End == Last && std::isfinite(AGroup.Real)) return true;
     PlaceError(FDiagnostics, false, AGroup.Place,

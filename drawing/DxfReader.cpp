@@ -152,7 +152,10 @@ private:
     if (Name == "HEADER") Header(Place);
     else if (Name == "TABLES") Records(Name, Place, &TDxfParser::TableRecord);
     else if (Name == "BLOCKS") Records(Name, Place, &TDxfParser::BlocksRecord);
-    else if (Name == "ENTITIES") Records(Name, Place, &TDxfParser::EntitiesRecord);
+    else if (Name == "ENTITIES") {
+      ReserveEntities();
+      Records(Name, Place, &TDxfParser::EntitiesRecord);
+    }
     else Skip(Name, Place);
   }
 
@@ -263,6 +266,14 @@ private:
   }
 
   void EntitiesRecord() { Entity(FDrawing.Entities); }
+
+  // Room for as many entities as the bytes left may hold, so that a large
+  // drawing's entities are not moved again and again as they come: the
+  // memory is the system's until an entity fills it.
+  void ReserveEntities() {
+    constexpr std::size_t LeastEntityBytes = 96;
+    FDrawing.Entities.reserve(FDrawing.Entities.size() + FGroups.BytesLeft() / LeastEntityBytes);
+  }
 
   // The entity the current 0 group starts, with its VERTEX or ATTRIB
   // records up to SEQEND, into ATarget.

@@ -318,6 +318,30 @@ TEST(DxfReader, ReadsCrLfLinesAndBlanksAroundCodesAndNumbersAlike) {
   }
 }
 
+TEST(DxfReader, ReadsNumbersInEveryFormTheyAreWrittenIn) {
+  struct TCase {
+    const char* Text;
+    double Expected;
+  };
+  const TCase Cases[] = {
+      {"12", 12},       {"-0.25", -0.25},      {".5", 0.5},     {"5.", 5},
+      {"+3", 3},        {"1e3", 1000},         {"1.5E-2", 0.015}, {"-1.0E+20", -1e20},
+      {"0.1", 0.1},     {"123456789012.345", 123456789012.345},
+      // More digits than the quick reading takes: the general one, rounded alike.
+      {"3.14159265358979323846", 3.14159265358979323846},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Text);
+    const TRead Read = ReadText(EntitiesDrawing(Groups({{0, "LINE"}, {10, Case.Text}})));
+    EXPECT_EQ(Read.Messages, "");
+    EXPECT_EQ(Only<TLine>(Read).Start.X, Case.Expected);
+  }
+  for (const char* Bad : {"+-3", "1,5", "0x10", "inf", ".", "1e999"}) {
+    SCOPED_TRACE(Bad);
+    EXPECT_FALSE(ReadText(EntitiesDrawing(Groups({{0, "LINE"}, {10, Bad}}))).Drawing);
+  }
+}
+
 std::string WithHeader(std::string_view AVersion, std::string_view ACodePage, std::string_view AEntities) {
   return Groups({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, AVersion}, {9, "$DWGCODEPAGE"}, {3, ACodePage},
                  {0, "ENDSEC"}}) +

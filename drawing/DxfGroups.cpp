@@ -125,6 +125,8 @@ bool TDxfGroupReader::Fail(std::size_t APlace, std::string AMessage) {
 }
 
 bool TDxfGroupReader::Next(TGroup& AGroup) {
+  // Past the limit of errors the reading stops.
+  if (FDiagnostics.TooManyErrors()) FFailed = true;
   if (FFailed) return false;
   return FBinary ? NextBinary(AGroup) : NextAscii(AGroup);
 }

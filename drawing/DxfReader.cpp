@@ -287,7 +287,7 @@ private:
       } else {
         const auto Counted = FDrawing.PassedOver.find(Type);
         if (Counted != FDrawing.PassedOver.end()) ++Counted->second;
-        else FDrawing.PassedOver.emplace(Platform::PrintableText(Type), 1);
+        else FDrawing.PassedOver.emplace(Type, 1);
       }
       SkipRecord();
       return;

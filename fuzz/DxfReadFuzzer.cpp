@@ -12,7 +12,7 @@
 namespace {
 
 // Few enough that an input of nested arrays stays quick.
-constexpr std::size_t MaxPlacements = 20000;
+constexpr std::size_t MaxPlacements = 2000;
 
 void Place(const Drawing::TPlacedEntity& APlaced) {
   const Drawing::TTransform Transform = APlaced.BlockToWorld.Then(Drawing::ObjectToWorld(APlaced.Entity));

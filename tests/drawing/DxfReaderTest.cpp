@@ -441,6 +441,17 @@ TEST(DxfReader, ReportsEachDamageAtTheLineOfItsGroupCodeAndGivesNoDrawing) {
   }
 }
 
+TEST(DxfReader, StopsReadingPastTheLimitOfErrors) {
+  std::string Entities;
+  for (int Index = 0; Index < 60; ++Index) Entities += Groups({{0, "CIRCLE"}, {40, "x"}});
+  const TRead Read = ReadText(EntitiesDrawing(Entities));
+  EXPECT_FALSE(Read.Drawing);
+  ASSERT_EQ(Read.Diagnostics.Messages().size(), ShxFont::TDiagnostics::MaxMessages + 1);
+  EXPECT_EQ(Read.Diagnostics.Messages().back().Message, "too many errors");
+  // Nothing after the last error kept: not the missing ENDSEC either.
+  EXPECT_EQ(Read.Diagnostics.Messages()[ShxFont::TDiagnostics::MaxMessages - 1].Line, 5 + 4 * 49 + 2);
+}
+
 TEST(DxfReader, WarnsOfWhatItCanReadAroundAndStillGivesTheDrawing) {
   struct TCase {
     const char* Name;

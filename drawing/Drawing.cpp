@@ -55,7 +55,7 @@ const TTransform& Identity() {
 // visitor).
 class TBlockWalk {
 public:
-  TBlockWalk(const TDrawing& ADrawing, const std::function<void(const TPlacedEntity&)>& AVisit,
+  TBlockWalk(const TDrawing& ADrawing, const TPlacementVisitor& AVisit,
              ShxFont::TDiagnostics& ADiagnostics, std::size_t AMaxPlacements)
       : FDrawing(ADrawing), FVisit(AVisit), FDiagnostics(ADiagnostics), FMaxPlacements(AMaxPlacements) {}
 
@@ -91,9 +91,8 @@ public:
       for (int Row = 0; Ok && Row < Rows; ++Row)
         for (int Column = 0; Ok && Column < Columns; ++Column) {
           // Every cell counts, so that an array of an empty block is bounded too.
-          Ok = Count(AInsert) &&
-               Entities(*Block, AOuter.Then(InsertTransform(*Insert, Block->Base, AInsert.Common.Extrusion, Column, Row)),
-                        ADepth);
+          const TTransform Cell = InsertTransform(*Insert, Block->Base, AInsert.Common.Extrusion, Column, Row);
+          Ok = Count(AInsert) && Entities(*Block, AOuter.Then(Cell), ADepth);
         }
     } else {
       Ok = Count(AInsert) && Entities(*Block, AOuter.Then(ObjectToWorld(AInsert)), ADepth);
@@ -124,7 +123,7 @@ private:
   }
 
   const TDrawing& FDrawing;
-  const std::function<void(const TPlacedEntity&)>& FVisit;
+  const TPlacementVisitor& FVisit;
   ShxFont::TDiagnostics& FDiagnostics;
   std::size_t FMaxPlacements;
   std::size_t FPlacements = 0;
@@ -154,7 +153,9 @@ std::string_view TypeName(const TEntity& AEntity) {
     }
     std::string_view operator()(const TText&) const { return "TEXT"; }
     std::string_view operator()(const TMText&) const { return "MTEXT"; }
-    std::string_view operator()(const TAttribute& AAttribute) const { return AAttribute.Definition ? "ATTDEF" : "ATTRIB"; }
+    std::string_view operator()(const TAttribute& AAttribute) const {
+      return AAttribute.Definition ? "ATTDEF" : "ATTRIB";
+    }
     std::string_view operator()(const TInsert&) const { return "INSERT"; }
     std::string_view operator()(const TDimension&) const { return "DIMENSION"; }
     std::string_view operator()(const TShape&) const { return "SHAPE"; }
@@ -222,28 +223,30 @@ TTransform ObjectToWorld(const TEntity& AEntity) {
   return AxesToWorld(ArbitraryAxes(AEntity.Common.Extrusion));
 }
 
-TTransform InsertTransform(const TInsert& AInsert, TPoint3 ABlockBase, const TPoint3& AExtrusion, int AColumn, int ARow) {
+TTransform InsertTransform(const TInsert& AInsert, TPoint3 ABlockBase, const TPoint3& AExtrusion, int AColumn,
+                           int ARow) {
   TTransform Placed;
   const double Angle = AInsert.Rotation * RadiansPerDegree;
   const double Cos = std::cos(Angle);
   const double Sin = std::sin(Angle);
   const TPoint3 Scale = AInsert.Scale;
-  const double CellX = AColumn * AInsert.ColumnSpacing;
-  const double CellY = ARow * AInsert.RowSpacing;
+  // The cell's place less the scaled base point.
+  const double CellX = AColumn * AInsert.ColumnSpacing - Scale.X * ABlockBase.X;
+  const double CellY = ARow * AInsert.RowSpacing - Scale.Y * ABlockBase.Y;
   // Rotated (scale (p - base) + cell) + insertion, row by row.
   Placed.Row[0][0] = Cos * Scale.X;
   Placed.Row[0][1] = -Sin * Scale.Y;
-  Placed.Row[0][3] = Cos * (CellX - Scale.X * ABlockBase.X) - Sin * (CellY - Scale.Y * ABlockBase.Y) + AInsert.Insertion.X;
+  Placed.Row[0][3] = Cos * CellX - Sin * CellY + AInsert.Insertion.X;
   Placed.Row[1][0] = Sin * Scale.X;
   Placed.Row[1][1] = Cos * Scale.Y;
-  Placed.Row[1][3] = Sin * (CellX - Scale.X * ABlockBase.X) + Cos * (CellY - Scale.Y * ABlockBase.Y) + AInsert.Insertion.Y;
+  Placed.Row[1][3] = Sin * CellX + Cos * CellY + AInsert.Insertion.Y;
   Placed.Row[2][2] = Scale.Z;
   Placed.Row[2][3] = AInsert.Insertion.Z - Scale.Z * ABlockBase.Z;
   if (AExtrusion == TPoint3{0, 0, 1}) return Placed;
   return AxesToWorld(ArbitraryAxes(AExtrusion)).Then(Placed);
 }
 
-bool WalkInsert(const TDrawing& ADrawing, const TEntity& AInsert, const std::function<void(const TPlacedEntity&)>& AVisit,
+bool WalkInsert(const TDrawing& ADrawing, const TEntity& AInsert, const TPlacementVisitor& AVisit,
                 ShxFont::TDiagnostics& ADiagnostics, std::size_t AMaxPlacements) {
   TBlockWalk Walk(ADrawing, AVisit, ADiagnostics, AMaxPlacements);
   return Walk.Insert(AInsert, Identity(), 1);

@@ -319,7 +319,8 @@ TTransform ObjectToWorld(const TEntity& AEntity);
 // the base point to the origin, scaled, moved to its cell (the spacings are
 // not scaled), rotated, moved to the insertion point, then through the
 // INSERT's own coordinate system.
-TTransform InsertTransform(const TInsert& AInsert, TPoint3 ABlockBase, const TPoint3& AExtrusion, int AColumn, int ARow);
+TTransform InsertTransform(const TInsert& AInsert, TPoint3 ABlockBase, const TPoint3& AExtrusion, int AColumn,
+                           int ARow);
 
 // Blocks inside blocks are resolved at most this deep: the block of an
 // INSERT in ENTITIES is at depth 1.
@@ -349,7 +350,8 @@ struct TPlacedEntity {
 // AMaxPlacements entities placed are errors at the INSERT's place; the walk
 // then stops. Returns whether it ran with no error. AInsert that is neither
 // INSERT nor DIMENSION has no block: nothing is visited.
-bool WalkInsert(const TDrawing& ADrawing, const TEntity& AInsert, const std::function<void(const TPlacedEntity&)>& AVisit,
+using TPlacementVisitor = std::function<void(const TPlacedEntity&)>;
+bool WalkInsert(const TDrawing& ADrawing, const TEntity& AInsert, const TPlacementVisitor& AVisit,
                 ShxFont::TDiagnostics& ADiagnostics, std::size_t AMaxPlacements = DefaultMaxPlacements);
 
 // Records an error, or a warning, at APlace of the drawing's file: at that

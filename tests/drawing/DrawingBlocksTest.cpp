@@ -212,8 +212,8 @@ TEST(DrawingBlocks, BlocksNestedSixteenDeepAreWalkedAndSeventeenAreAnError) {
 }
 
 TEST(DrawingBlocks, AMissingBlockIsAWarningAndAnythingButAnInsertHasNoBlock) {
-  const TRead Read = ReadText(BlocksDrawing(Block("A", Insert("Gone") + Groups({{0, "LINE"}})), Insert("A") +
-                                                                                                    Groups({{0, "LINE"}})));
+  const std::string Blocks = Block("A", Insert("Gone") + Groups({{0, "LINE"}}));
+  const TRead Read = ReadText(BlocksDrawing(Blocks, Insert("A") + Groups({{0, "LINE"}})));
   ASSERT_TRUE(Read.Drawing) << Read.Messages;
   ShxFont::TDiagnostics Diagnostics("f.dxf");
   bool Ok = false;

@@ -374,7 +374,8 @@ TEST(DxfReader, TurnsTheCodePageOfOlderFilesAndTheUtf8OfNewerOnesIntoUtf8) {
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(std::string(Case.Version) + " " + Case.CodePage);
-    const TRead Read = ReadText(WithHeader(Case.Version, Case.CodePage, Groups({{0, "TEXT"}, {8, Case.Bytes}, {1, Case.Bytes}})));
+    const std::string Text = Groups({{0, "TEXT"}, {8, Case.Bytes}, {1, Case.Bytes}});
+    const TRead Read = ReadText(WithHeader(Case.Version, Case.CodePage, Text));
     EXPECT_EQ(Read.Messages, "");
     EXPECT_EQ(Only<TText>(Read).Value, Case.Expected);
     EXPECT_EQ(Read.Drawing->Entities[0].Common.Layer, Case.Expected);
@@ -413,7 +414,8 @@ TEST(DxfReader, ReportsEachDamageAtTheLineOfItsGroupCodeAndGivesNoDrawing) {
   };
   const std::string Circle = Groups({{0, "SECTION"}, {2, "ENTITIES"}, {0, "CIRCLE"}, {10, "1"}, {20, "2"}});
   const TCase Cases[] = {
-      {"cut off inside a section", Circle, "f.dxf:1:1: error: the file ends inside the ENTITIES section (it has no ENDSEC)\n"},
+      {"cut off inside a section", Circle,
+       "f.dxf:1:1: error: the file ends inside the ENTITIES section (it has no ENDSEC)\n"},
       {"cut off after a group code", Circle + " 40\n",
        "f.dxf:11:1: error: the file ends after the group code 40, before its value\n"},
       {"a bad number", EntitiesDrawing(Groups({{0, "CIRCLE"}, {10, "1"}, {40, "1.5x"}, {20, "nan"}})),
@@ -427,7 +429,8 @@ TEST(DxfReader, ReportsEachDamageAtTheLineOfItsGroupCodeAndGivesNoDrawing) {
        "f.dxf:7:1: error: the LWPOLYLINE says it has 1000000 vertices; the 25 bytes left hold no more than 3\n"},
       {"a negative count", EntitiesDrawing(Groups({{0, "LWPOLYLINE"}, {90, "-1"}})),
        "f.dxf:7:1: error: the LWPOLYLINE says it has -1 vertices; the 15 bytes left hold no more than 1\n"},
-      {"a missing ENDSEC", Groups({{0, "SECTION"}, {2, "ENTITIES"}, {0, "SECTION"}, {2, "BLOCKS"}, {0, "ENDSEC"}, {0, "EOF"}}),
+      {"a missing ENDSEC",
+       Groups({{0, "SECTION"}, {2, "ENTITIES"}, {0, "SECTION"}, {2, "BLOCKS"}, {0, "ENDSEC"}, {0, "EOF"}}),
        "f.dxf:1:1: error: the ENTITIES section has no ENDSEC\n"},
       {"groups outside a section", Groups({{0, "LINE"}, {10, "1"}, {0, "EOF"}}),
        "f.dxf:1:1: error: the group 0 \"LINE\" where a SECTION should start\n"},
@@ -552,7 +555,8 @@ TEST(DxfReader, ReportsDamagedBinaryDxfAtItsByteOffset) {
   const std::string NoEnd = "f.dxf: error: offset 22: the file ends inside the ENTITIES section (it has no ENDSEC)\n";
   const std::vector<TCase> Cases = {
       {"a string without its end", TBinaryDxf(Start).Code(1).Raw("no end"),
-       "f.dxf: error: offset " + std::to_string(Cut) + ": the string of the group code 1 runs past the end of the file\n"},
+       "f.dxf: error: offset " + std::to_string(Cut) +
+           ": the string of the group code 1 runs past the end of the file\n"},
       {"a chunk longer than the bytes left", TBinaryDxf(Start).Code(310).Raw("\x09" "abc"),
        "f.dxf: error: offset " + std::to_string(Cut) + ": the group code 310 holds 9 bytes, more than the 3 left\n"},
       {"a cut-off number", TBinaryDxf(Start).Code(40).Raw(std::string_view("\0\0\0", 3)),

@@ -235,17 +235,18 @@ bool TDxfGroupReader::NextBinary(TGroup& AGroup) {
   AGroup.Place = Place;
   AGroup.Kind = KindOfCode(Code);
   AGroup.Text = {};
-  const std::string CodeName = "group code " + std::to_string(Code);
+  // Worded only for a message.
+  const auto CodeName = [Code] { return "group code " + std::to_string(Code); };
   const auto Fixed = [&](std::size_t ASize) -> const char* {
     const char* At = Take(ASize);
-    if (At == nullptr) Fail(Place, "the file ends inside the value of the " + CodeName);
+    if (At == nullptr) Fail(Place, "the file ends inside the value of the " + CodeName());
     return At;
   };
   switch (AGroup.Kind) {
     case TGroupKind::String: {
       const char* Start = FText.data() + FPos;
       const auto* Nul = static_cast<const char*>(std::memchr(Start, '\0', FText.size() - FPos));
-      if (Nul == nullptr) return Fail(Place, "the string of the " + CodeName + " runs past the end of the file");
+      if (Nul == nullptr) return Fail(Place, "the string of the " + CodeName() + " runs past the end of the file");
       AGroup.Text = {Start, static_cast<std::size_t>(Nul - Start)};
       FPos += AGroup.Text.size() + 1;
       return true;
@@ -255,7 +256,7 @@ bool TDxfGroupReader::NextBinary(TGroup& AGroup) {
       if (Length == nullptr) return false;
       const std::size_t Size = static_cast<unsigned char>(*Length);
       if (BytesLeft() < Size)
-        return Fail(Place, "the " + CodeName + " holds " + std::to_string(Size) + " bytes, more than the " +
+        return Fail(Place, "the " + CodeName() + " holds " + std::to_string(Size) + " bytes, more than the " +
                                std::to_string(BytesLeft()) + " left");
       AGroup.Text = {Take(Size), Size};
       return true;
@@ -266,7 +267,7 @@ bool TDxfGroupReader::NextBinary(TGroup& AGroup) {
       AGroup.Real = std::bit_cast<double>(LittleEndian<std::uint64_t>(At));
       if (std::isfinite(AGroup.Real)) return true;
       // The error is recorded; the group is passed over.
-      if (!PlaceError(FDiagnostics, true, Place, "the " + CodeName + " holds a number that is not finite")) {
+      if (!PlaceError(FDiagnostics, true, Place, "the " + CodeName() + " holds a number that is not finite")) {
         FFailed = true;
         return false;
       }
@@ -298,7 +299,7 @@ bool TDxfGroupReader::NextBinary(TGroup& AGroup) {
     }
     case TGroupKind::Unknown: break;
   }
-  return Fail(Place, "the " + CodeName + " has no type binary DXF knows");
+  return Fail(Place, "the " + CodeName() + " has no type binary DXF knows");
 }
 
 }  // namespace Drawing

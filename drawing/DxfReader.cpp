@@ -146,17 +146,22 @@ private:
     if (Advance() && FGroup.Code == 2) {
       Name = FGroup.Text;
       Advance();
-    } else if (FHave) {
-      Error(FGroup.Place, "a SECTION without its name (group 2)");
+    } else {
+      if (FHave) Error(FGroup.Place, "a SECTION without its name (group 2)");
+      Name = "unnamed";
     }
-    if (Name == "HEADER") Header(Place);
-    else if (Name == "TABLES") Records(Name, Place, &TDxfParser::TableRecord);
-    else if (Name == "BLOCKS") Records(Name, Place, &TDxfParser::BlocksRecord);
-    else if (Name == "ENTITIES") {
+    if (Name == "HEADER") {
+      Header(Place);
+    } else if (Name == "TABLES") {
+      Records(Name, Place, &TDxfParser::TableRecord);
+    } else if (Name == "BLOCKS") {
+      Records(Name, Place, &TDxfParser::BlocksRecord);
+    } else if (Name == "ENTITIES") {
       ReserveEntities();
       Records(Name, Place, &TDxfParser::EntitiesRecord);
+    } else {
+      Skip(Name, Place);
     }
-    else Skip(Name, Place);
   }
 
   // A section not read (CLASSES, OBJECTS, THUMBNAILIMAGE, ...), whatever

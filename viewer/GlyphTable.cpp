@@ -23,10 +23,13 @@
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/PaintBox.h"
 #include "platform/toolkit/SaveDialog.h"
+#include "shape_font/format/FontWriting.h"
 #include "shape_font/model/ShapeNumberText.h"
 #include "shape_font/ShxFont.h"
 #include "viewer/DrawingExport.h"
+#include "shape_font/shx/ShxFormat.h"
 #include "viewer/FontDocument.h"
+#include "viewer/FontFormatFilter.h"
 #include "viewer/GlyphGrid.h"
 #include "viewer/GlyphSearch.h"
 #include "viewer/SampleText.h"
@@ -101,6 +104,8 @@ TfrmGlyphTable::TfrmGlyphTable(TFontDocument& ADocument, std::string ASettingsFi
   btnExportShape->setObjectName(QStringLiteral("btnExportShape"));
   btnExportText = new QPushButton(QStringLiteral("Export Text..."), this);
   btnExportText->setObjectName(QStringLiteral("btnExportText"));
+  btnExportFont = new QPushButton(QStringLiteral("Export Font..."), this);
+  btnExportFont->setObjectName(QStringLiteral("btnExportFont"));
   pbSample = new Platform::TPaintBox(this);
   pbSample->setObjectName(QStringLiteral("pbSample"));
   pbSample->setMinimumHeight(60);
@@ -117,6 +122,7 @@ TfrmGlyphTable::TfrmGlyphTable(TFontDocument& ADocument, std::string ASettingsFi
   SampleRow->addWidget(edSample, 1);
   SampleRow->addWidget(btnExportShape);
   SampleRow->addWidget(btnExportText);
+  SampleRow->addWidget(btnExportFont);
   auto* SamplePane = new QWidget(this);
   auto* SampleLayout = new QVBoxLayout(SamplePane);
   SampleLayout->setContentsMargins(0, 0, 0, 0);
@@ -141,6 +147,7 @@ TfrmGlyphTable::TfrmGlyphTable(TFontDocument& ADocument, std::string ASettingsFi
   Platform::ConnectHandler(edSample, &QLineEdit::textChanged, this, &TfrmGlyphTable::edSampleChange);
   Platform::ConnectHandler(btnExportShape, &QPushButton::clicked, this, &TfrmGlyphTable::btnExportShapeClick);
   Platform::ConnectHandler(btnExportText, &QPushButton::clicked, this, &TfrmGlyphTable::btnExportTextClick);
+  Platform::ConnectHandler(btnExportFont, &QPushButton::clicked, this, &TfrmGlyphTable::btnExportFontClick);
   grdGlyphs->OnCurrentChange = [this] { grdGlyphsCurrentChange(); };
   grdGlyphs->OnChoose = [this] { grdGlyphsChoose(); };
   pbSample->OnPaint = [this](QPainter& APainter) { pbSamplePaint(APainter); };
@@ -276,6 +283,25 @@ void TfrmGlyphTable::btnExportShapeClick() {
 void TfrmGlyphTable::btnExportTextClick() {
   if (edSample->text().isEmpty()) return;
   Export(FSample, "sample", edSample->text().toStdString(), TextPicturePixels);
+}
+
+// The loaded font saved as a copy in any format the list of formats writes,
+// told by the name's extension (an SHX font when it names none).
+void TfrmGlyphTable::btnExportFontClick() {
+  const ShxFont::TShxFont& Font = FDocument.Font();
+  if (Font.Count() == 0) return;
+  Platform::TSaveDialog Dialog;
+  Dialog.Filter = FontFormatFilter(true);
+  Dialog.DefaultExt = "shx";
+  const std::string& FileName = Font.FontFileName();
+  Dialog.FileName = Platform::ChangeFileExt(Platform::ExtractFileName(FileName), "") + "-copy.shx";
+  Dialog.InitialDir = Platform::ExtractFilePath(FileName);
+  Dialog.Options = Platform::TSaveDialog::ofOverwritePrompt | Platform::TSaveDialog::ofHideReadOnly |
+                   Platform::TSaveDialog::ofPathMustExist | Platform::TSaveDialog::ofNoReadOnlyReturn |
+                   Platform::TSaveDialog::ofEnableSizing;
+  if (!Dialog.Execute(this)) return;
+  const ShxFont::TFontFormat* Format = FontFormatOfFile(Dialog.FileName, true);
+  ShxFont::WriteFontFile(Font, Dialog.FileName, Format != nullptr ? *Format : ShxFont::ShxFormat);
 }
 
 void TfrmGlyphTable::LoadGeometry() {

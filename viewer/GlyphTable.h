@@ -61,6 +61,7 @@ public:
   void grdGlyphsChoose();
   void btnExportShapeClick();
   void btnExportTextClick();
+  void btnExportFontClick();
   void pbSamplePaint(QPainter& APainter);
 
 protected:
@@ -92,6 +93,7 @@ private:
   QLineEdit* edSample;
   QPushButton* btnExportShape;
   QPushButton* btnExportText;
+  QPushButton* btnExportFont;
   Platform::TPaintBox* pbSample;
   QLabel* lblMissing;
 };

@@ -22,6 +22,7 @@
 #include "shape_font/draw/GlyphDrawing.h"
 #include "shape_font/draw/FontBand.h"
 #include "shape_font/draw/TextLayout.h"
+#include "shape_font/format/FontFormats.h"
 #include "shape_font/shx/ShxWriter.h"
 #include "tests/support/ExplodingFont.h"
 #include "tests/viewer/ImageInk.h"
@@ -277,6 +278,33 @@ int PolylineCount(const tinyxml2::XMLElement* AElement) {
   for (const tinyxml2::XMLElement* Child = AElement->FirstChildElement(); Child != nullptr; Child = Child->NextSiblingElement())
     Count += (std::string_view(Child->Name()) == "polyline") + PolylineCount(Child);
   return Count;
+}
+
+// "Export Font..." saves a copy of the font in any format the list of
+// formats writes, by the name's extension; its filter lists those formats.
+TEST_F(GlyphTable, ExportsTheFontInAnyFormatWritten) {
+  OpenOn("letters.shx");
+  OpenTable();
+  const TTempDir Out;
+  for (const char* Name : {"copy.lff", "copy.svg", "copy.shp", "copy.shx"}) {
+    QStringList Filters;
+    Answers.Then([&](QWidget& AModal) {
+      auto& Dialog = dynamic_cast<QFileDialog&>(AModal);
+      Filters = Dialog.nameFilters();
+      Dialog.selectFile(Q(Out.File(Name)));
+      static_cast<QDialog&>(Dialog).accept();
+    });
+    QTest::mouseClick(TableControl<QPushButton>("btnExportFont"), Qt::LeftButton);
+    EXPECT_TRUE(Answers.AllUsed()) << Name;
+    EXPECT_EQ(Filters.size(), 4) << Filters.join(u'|').toStdString();
+    const ShxFont::TFontFormat& Format = ShxFont::DetectFontFormat(
+        [&] {
+          const std::string Text = ReadText(Out.File(Name));
+          return std::vector<std::uint8_t>(Text.begin(), Text.end());
+        }(),
+        Name);
+    EXPECT_EQ(std::string(Format.Name), std::string(Name).substr(5)) << Name;
+  }
 }
 
 TEST_F(GlyphTable, ExportsTheShapeOrTheTextAsSvgOrPng) {

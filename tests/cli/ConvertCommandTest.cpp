@@ -192,6 +192,31 @@ TEST_F(Convert, ErrorsWithTheirPlacesAndNothingWritten) {
   for (const std::string& Name : Files()) EXPECT_FALSE(Name.ends_with(".shx")) << Name;
 }
 
+// --name names the font in every format it is written in, an SHX font
+// copied into SHX or SHP as well as one built of single-line glyphs.
+TEST_F(Convert, TheNameGivenNamesTheFontInEveryFormat) {
+  Write("fixture.lff", LffFixture);
+  ExpectRuns({"convert", "fixture.lff", "-o", "fixture.shx"});
+  const struct {
+    const char* Output;
+    const char* Holds;
+  } Cases[] = {
+      {"renamed.shp", "*UNIFONT,6,Renamed\r\n"},
+      {"renamed.lff", "# Name:               Renamed\n"},
+      {"renamed.svg", "font-family=\"Renamed\""},
+  };
+  for (const auto& Case : Cases) {
+    ExpectRuns({"convert", "fixture.shx", "--name", "Renamed", "-o", Case.Output});
+    EXPECT_NE(Read(Case.Output).find(Case.Holds), std::string::npos) << Case.Output << ":\n" << Read(Case.Output);
+  }
+  for (const char* Source : {"fixture.shx", "renamed.shp", "fixture.lff"}) {
+    ExpectRuns({"convert", Source, "--name", "Again", "-o", "again.shx", "--force"});
+    TShxFont Font;
+    ReadShxFile(Font, Path("again.shx"));
+    EXPECT_EQ(Font.FontName(), "Again") << Source;
+  }
+}
+
 TEST_F(Convert, ADefaultOutputNeverReplacesAFile) {
   Write("fixture.lff", LffFixture);
   Write("fixture.shx", "precious");

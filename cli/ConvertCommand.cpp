@@ -145,6 +145,16 @@ TConvertOptions ReadOptions(const TArguments& AArguments) {
   return Options;
 }
 
+// The first option given that only a font of single-line glyphs built into
+// SHX follows, or null.
+const char* BuildOptionGiven(const ShxFont::TShxBuildOptions& ABuild) {
+  if (ABuild.Scale) return "--scale";
+  if (ABuild.Above) return "--above";
+  if (ABuild.Below) return "--below";
+  if (ABuild.CodePage != 0) return "--code-page";
+  return nullptr;
+}
+
 // Reads AInput in its format, makes it what the output's format holds and
 // writes it; false when it had errors (written as FILE:LINE:COLUMN lines).
 bool ConvertOne(const TArguments& AArguments, const TConvertOptions& AOptions, const TInputFile& AInput) {
@@ -155,6 +165,15 @@ bool ConvertOne(const TArguments& AArguments, const TConvertOptions& AOptions, c
   if (Diagnostics.Ok() && Source.FixedScale && AOptions.Conversion.Build.Scale)
     throw Platform::Exception(AInput.Name() + ": --scale does not apply to a TrueType font, whose capital height is "
                                               "made Above; give --above");
+  // An SHX font goes into SHX or SHP with its shapes as they are: an option
+  // that builds shapes would be passed over, and the font written as if it
+  // had been followed.
+  if (Diagnostics.Ok() && Source.Model == ShxFont::TFontModel::Shx && To.Writes == ShxFont::TFontModel::Shx) {
+    if (const char* Option = BuildOptionGiven(AOptions.Conversion.Build))
+      throw Platform::Exception(AInput.Name() + ": " + Option +
+                                " builds shapes of single-line glyphs; the shapes of an SHX font or SHP source go "
+                                "into SHX or SHP as they are");
+  }
   if (Source.Model == ShxFont::TFontModel::Outline && Source.Outline.Name.empty())
     Source.Outline.Name = ShxFont::FontNameOfFile(AInput.Name());
   if (Diagnostics.Ok()) ShxFont::ConvertForWriting(Source, From, To, AOptions.Conversion, Diagnostics);

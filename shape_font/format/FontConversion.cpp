@@ -68,6 +68,14 @@ void OutlineIntoOutline(TFontSource& ASource, const TFontFormat& ASourceFormat, 
 bool ConvertForWriting(TFontSource& ASource, const TFontFormat& ASourceFormat, const TFontFormat& ATarget,
                        const TConversionOptions& AOptions, TDiagnostics& ADiagnostics) {
   if (ASource.Model == TFontModel::Outline && AOptions.Build.Name) ASource.Outline.Name = *AOptions.Build.Name;
+  // An SHX font's name is its information record's, which a new name gives
+  // one even where the source's had none.
+  if (ASource.Model == TFontModel::Shx && AOptions.Build.Name) {
+    TShxFontInfo Info = ASource.Shx->Info();
+    Info.FontName = *AOptions.Build.Name;
+    Info.InfoRecordUnnamed = false;
+    ASource.Shx->SetInfo(Info);
+  }
   if (ATarget.Writes == TFontModel::Shx) {
     if (ASource.Model == TFontModel::Outline) return IntoShx(ASource, AOptions, ADiagnostics);
     return true;

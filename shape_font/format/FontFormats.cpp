@@ -52,8 +52,10 @@ void RegisterFontFormat(const TFontFormat& AFormat) {
 }
 
 const TFontFormat* FontFormatNamed(std::string_view AName) {
+  // As an extension is: "--to LFF" is the format that "-o x.LFF" is.
+  const std::string Name = Lower(AName);
   for (const TFontFormat* Format : FontFormats())
-    if (Format->Name == AName) return Format;
+    if (Format->Name == Name) return Format;
   return nullptr;
 }
 

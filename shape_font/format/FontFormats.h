@@ -21,7 +21,7 @@ std::span<const TFontFormat* const> FontFormats();
 // be called before the list is used from more than one thread.
 void RegisterFontFormat(const TFontFormat& AFormat);
 
-// The format of that name (as --to names it), or null.
+// The format of that name (as --to names it, in any case), or null.
 const TFontFormat* FontFormatNamed(std::string_view AName);
 
 // The format whose extensions hold AExtension (without the dot, any case),

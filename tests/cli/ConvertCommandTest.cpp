@@ -192,6 +192,60 @@ TEST_F(Convert, ErrorsWithTheirPlacesAndNothingWritten) {
   for (const std::string& Name : Files()) EXPECT_FALSE(Name.ends_with(".shx")) << Name;
 }
 
+// --name names the font in every format it is written in, an SHX font
+// copied into SHX or SHP as well as one built of single-line glyphs.
+TEST_F(Convert, TheNameGivenNamesTheFontInEveryFormat) {
+  Write("fixture.lff", LffFixture);
+  ExpectRuns({"convert", "fixture.lff", "-o", "fixture.shx"});
+  const struct {
+    const char* Output;
+    const char* Holds;
+  } Cases[] = {
+      {"renamed.shp", "*UNIFONT,6,Renamed\r\n"},
+      {"renamed.lff", "# Name:               Renamed\n"},
+      {"renamed.svg", "font-family=\"Renamed\""},
+  };
+  for (const auto& Case : Cases) {
+    ExpectRuns({"convert", "fixture.shx", "--name", "Renamed", "-o", Case.Output});
+    EXPECT_NE(Read(Case.Output).find(Case.Holds), std::string::npos) << Case.Output << ":\n" << Read(Case.Output);
+  }
+  for (const char* Source : {"fixture.shx", "renamed.shp", "fixture.lff"}) {
+    ExpectRuns({"convert", Source, "--name", "Again", "-o", "again.shx", "--force"});
+    TShxFont Font;
+    ReadShxFile(Font, Path("again.shx"));
+    EXPECT_EQ(Font.FontName(), "Again") << Source;
+  }
+}
+
+// An SHX font or SHP source goes into SHX or SHP as it is: an option that
+// builds shapes is an error there, not passed over with the font written
+// unchanged; into the single-line formats --scale still applies.
+TEST_F(Convert, OptionsThatBuildShapesAreRefusedForAnShxFontIntoShx) {
+  Write("fixture.lff", LffFixture);
+  ExpectRuns({"convert", "fixture.lff", "-o", "fixture.shx"});
+  ExpectRuns({"convert", "fixture.shx", "-o", "fixture.shp"});
+  const struct {
+    const char* Input;
+    const char* Option;
+    const char* Value;
+    const char* Output;
+  } Cases[] = {
+      {"fixture.shx", "--scale", "2", "out.shx"},
+      {"fixture.shx", "--above", "100", "out.shx"},
+      {"fixture.shx", "--below", "9", "out.shp"},
+      {"fixture.shp", "--code-page", "1252", "out.shx"},
+  };
+  for (const auto& Case : Cases) {
+    const TProcessResult Result = Run({"convert", Case.Input, Case.Option, Case.Value, "-o", Case.Output});
+    EXPECT_EQ(Result.ExitStatus, 1) << Case.Option;
+    EXPECT_EQ(Result.Errors, "quillmark-shx: " + std::string(Case.Input) + ": " + Case.Option +
+                                 " builds shapes of single-line glyphs; the shapes of an SHX font or SHP source go "
+                                 "into SHX or SHP as they are\n");
+    EXPECT_FALSE(std::filesystem::exists(Path(Case.Output))) << Case.Option;
+  }
+  ExpectRuns({"convert", "fixture.shx", "--scale", "2", "-o", "scaled.lff"});
+}
+
 TEST_F(Convert, ADefaultOutputNeverReplacesAFile) {
   Write("fixture.lff", LffFixture);
   Write("fixture.shx", "precious");

@@ -61,6 +61,7 @@ TEST(FontFormats, AFormatIsListedOnceAndFoundByNameAndExtension) {
   for (const TFontFormat* Format : FontFormats()) Listed += Format == &Extra ? 1 : 0;
   EXPECT_EQ(Listed, 1U);
   EXPECT_EQ(FontFormatNamed("extra"), &Extra);
+  EXPECT_EQ(FontFormatNamed("Extra"), &Extra);
   EXPECT_EQ(FontFormatOfExtension("XY"), &Extra);
   EXPECT_EQ(FontFormatNamed("nope"), nullptr);
   // Neither read nor written, it is named in neither list.

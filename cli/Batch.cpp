@@ -1,5 +1,7 @@
 #include "cli/Batch.h"
 
+#include <algorithm>
+
 #include <filesystem>
 #include <set>
 
@@ -27,6 +29,9 @@ int ForEachInput(const TArguments& AArguments, TInputKind AKind, const std::func
   if (Inputs.empty()) throw TUsageError("no input file");
   if (AArguments.Value(OutputOption) != nullptr && Inputs.size() > 1)
     throw TUsageError("--" + std::string(OutputOption) + " takes a single input");
+  // Standard input can be read once: a second "-" would read nothing.
+  if (std::count(Inputs.begin(), Inputs.end(), StandardStreamName) > 1)
+    throw TUsageError("standard input (\"-\") can be given once only");
   int Status = ExitSuccess;
   for (const std::string& Name : Inputs) {
     try {

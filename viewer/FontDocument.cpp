@@ -1,6 +1,7 @@
 #include "viewer/FontDocument.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "platform/runtime/Exception.h"
@@ -143,6 +144,18 @@ void TFontDocument::SetModified(bool AModified) {
   Tell({TFontChange::TKind::Modified, false, -1, FBand, false});
 }
 
+namespace {
+
+// Whether two names lead to one file, links followed (a name that does not
+// exist yet is compared as it is).
+bool SameFile(const std::string& AOne, const std::string& AOther) {
+  std::error_code Error;
+  if (std::filesystem::equivalent(AOne, AOther, Error)) return true;
+  return Platform::FullPathName(AOne) == Platform::FullPathName(AOther);
+}
+
+}  // namespace
+
 void TFontDocument::Load(const std::string& AFileName) {
   const ShxFont::TFontFormat& Format = LoadFontFile(FFont, AFileName);
   FontLoaded(&Format);
@@ -164,7 +177,7 @@ void TFontDocument::SaveAs(const std::string& AFileName, const ShxFont::TFontFor
     throw Platform::Exception("Cannot save \"" + Platform::FullPathName(AFileName) + "\": the font has no shapes");
   const bool AsShx = &AFormat == &ShxFont::ShxFormat;
   // A font written over the file it was made of would lose that file.
-  if (!HasShxFile() && Platform::FullPathName(AFileName) == Platform::FullPathName(FFont.FontFileName()))
+  if (!HasShxFile() && SameFile(AFileName, FFont.FontFileName()))
     throw Platform::Exception("Cannot save \"" + Platform::FullPathName(AFileName) + "\": it is the file the font was made of");
   ShxFont::WriteFontFile(FFont, AFileName, AFormat);
   // Any other format is a copy of the font; the font's own file is still unsaved.

@@ -1,6 +1,9 @@
 #include "viewer/FontFormatFilter.h"
 
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/PathUtils.h"
 #include "shape_font/format/FontFormats.h"
+#include "shape_font/shx/ShxFormat.h"
 
 namespace UfrmMain {
 
@@ -28,6 +31,15 @@ const ShxFont::TFontFormat* FontFormatOfFile(const std::string& AFileName, bool 
   const ShxFont::TFontFormat* Format = ShxFont::FontFormatOfExtension(ShxFont::ExtensionOfFileName(AFileName));
   if (Format == nullptr || !(AWritable ? Format->CanWrite() : Format->CanRead())) return nullptr;
   return Format;
+}
+
+const ShxFont::TFontFormat& FontFormatToSave(const std::string& AFileName) {
+  const ShxFont::TFontFormat* Named = ShxFont::FontFormatOfExtension(ShxFont::ExtensionOfFileName(AFileName));
+  if (Named == nullptr) return ShxFont::ShxFormat;
+  if (!Named->CanWrite())
+    throw Platform::Exception("Cannot write file \"" + Platform::FullPathName(AFileName) + "\". " +
+                              std::string(Named->Title) + " files are read, not written; give the name another extension");
+  return *Named;
 }
 
 }  // namespace UfrmMain

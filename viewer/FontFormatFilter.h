@@ -18,4 +18,10 @@ std::string FontFormatFilter(bool AWritable);
 // read, or null.
 const ShxFont::TFontFormat* FontFormatOfFile(const std::string& AFileName, bool AWritable);
 
+// The format to save AFileName in: the one its extension names, SHX where it
+// names none the list knows; a format that is only read (".jhf", ".ttf")
+// raises Platform::Exception naming the file, rather than other bytes being
+// written under its name.
+const ShxFont::TFontFormat& FontFormatToSave(const std::string& AFileName);
+
 }  // namespace UfrmMain

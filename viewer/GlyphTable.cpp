@@ -300,8 +300,7 @@ void TfrmGlyphTable::btnExportFontClick() {
                    Platform::TSaveDialog::ofPathMustExist | Platform::TSaveDialog::ofNoReadOnlyReturn |
                    Platform::TSaveDialog::ofEnableSizing;
   if (!Dialog.Execute(this)) return;
-  const ShxFont::TFontFormat* Format = FontFormatOfFile(Dialog.FileName, true);
-  ShxFont::WriteFontFile(Font, Dialog.FileName, Format != nullptr ? *Format : ShxFont::ShxFormat);
+  ShxFont::WriteFontFile(Font, Dialog.FileName, FontFormatToSave(Dialog.FileName));
 }
 
 void TfrmGlyphTable::LoadGeometry() {

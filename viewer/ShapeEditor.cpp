@@ -412,9 +412,8 @@ bool TfrmShapeEditor::btnSaveAsClick() {
                    Platform::TSaveDialog::ofEnableSizing;
   if (!Dialog.Execute(this)) return false;
   const std::string& Name = Dialog.FileName;
-  // The name's extension picks the format; a name of none the list writes is an SHX font.
-  const ShxFont::TFontFormat* Format = FontFormatOfFile(Name, true);
-  return Saved([&] { FDocument.SaveAs(Name, Format != nullptr ? *Format : ShxFont::ShxFormat); });
+  // The name's extension picks the format; a name of none the list knows is an SHX font.
+  return Saved([&] { FDocument.SaveAs(Name, FontFormatToSave(Name)); });
 }
 
 bool TfrmShapeEditor::MayLeaveFont(bool ARevert) {

@@ -494,6 +494,11 @@ TEST_F(QuillmarkShx, ADashReadsStandardInput) {
   const TProcessResult Bad = RunWithInput({"info", "-"}, "font.shp");
   EXPECT_EQ(Bad.ExitStatus, 1);
   EXPECT_TRUE(Bad.Errors.starts_with("quillmark-shx: -: ")) << Bad.Errors;
+  // Standard input is read once: a second "-" would find it empty.
+  const TProcessResult Twice = RunWithInput({"convert", "-", "-"}, "font.shp");
+  EXPECT_EQ(Twice.ExitStatus, 2);
+  EXPECT_TRUE(Twice.Output.empty());
+  EXPECT_TRUE(Twice.Errors.starts_with("quillmark-shx: standard input (\"-\") can be given once only")) << Twice.Errors;
   EXPECT_EQ(Files(), (std::vector<std::string>{"copy.shp", "font.shp", "font.shx"}));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "tests/support/ShxBuilder.h"
 #include "tests/support/TempDir.h"
 #include "viewer/FontDocument.h"
+#include "viewer/FontFormatFilter.h"
 
 using TestSupport::BuildShpFont;
 using TestSupport::TShxRecord;
@@ -212,12 +214,29 @@ TEST_F(FontDocument, AFontOfAnotherFormatIsSavedOnlyAsAnotherFile) {
   EXPECT_THROW(Document.Save(), Platform::Exception);
   EXPECT_THROW(Document.SaveAs(Lff, ShxFont::LffFormat), Platform::Exception);
   EXPECT_THROW(Document.SaveAs(Lff, ShxFont::ShxFormat), Platform::Exception);
+  // Not through a link to it either.
+  std::filesystem::create_symlink(Lff, Dir.File("link.lff"));
+  EXPECT_THROW(Document.SaveAs(Dir.File("link.lff"), ShxFont::LffFormat), Platform::Exception);
   EXPECT_EQ(TestSupport::ReadText(Lff), "[0041] A\n0,0;3,9;6,0\n");
   Document.SaveAs(Dir.File("single.shx"), ShxFont::ShxFormat);
   EXPECT_TRUE(Document.IsModified());  // a copy: the font still has no SHX file of its own
   ShxFont::TShxFont Saved;
   ShxFont::ReadShxFile(Saved, Dir.File("single.shx"));
   EXPECT_GE(Saved.GetShapeIndex(66), 0);
+}
+
+// A name's extension picks the format a dialog saves in; one of a format
+// that is only read is refused rather than given other bytes.
+TEST(FontFormatToSave, TheExtensionPicksAFormatThatIsWritten) {
+  EXPECT_EQ(UfrmMain::FontFormatToSave("a/b.LFF").Name, "lff");
+  EXPECT_EQ(UfrmMain::FontFormatToSave("b.svg").Name, "svg");
+  EXPECT_EQ(UfrmMain::FontFormatToSave("b.shp").Name, "shp");
+  EXPECT_EQ(UfrmMain::FontFormatToSave("b.txt").Name, "shx");
+  EXPECT_EQ(UfrmMain::FontFormatToSave("b").Name, "shx");
+  EXPECT_THROW(UfrmMain::FontFormatToSave("b.jhf"), Platform::Exception);
+  const std::string Filter = UfrmMain::FontFormatFilter(true);
+  EXPECT_EQ(Filter.find("jhf"), std::string::npos) << Filter;
+  EXPECT_NE(Filter.find("SHX font (*.shx)|*.shx"), std::string::npos) << Filter;
 }
 
 TEST_F(FontDocument, AFontWithoutShapesIsNotSavedAndSaysWhere) {

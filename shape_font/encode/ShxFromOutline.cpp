@@ -76,7 +76,9 @@ private:
 };
 
 double CapitalHeightOf(const TOutlineFont& AFont, TGlyphHeights& AHeights) {
-  // The top of H, else of A, where it is above the baseline.
+  // The height the font states, else the top of H, else of A, where it is
+  // above the baseline.
+  if (AFont.StatedCapitalHeight && *AFont.StatedCapitalHeight >= SmallestHeight) return *AFont.StatedCapitalHeight;
   for (const char32_t Capital : {U'H', U'A'})
     for (const TOutlineGlyph& Glyph : AFont.Glyphs) {
       if (Glyph.CodePoint != Capital) continue;

@@ -10,6 +10,8 @@ namespace {
 
 void ScaleOutline(TOutlineFont& AFont, double AScale) {
   if (AScale == 1) return;
+  if (AFont.StatedCapitalHeight) *AFont.StatedCapitalHeight *= AScale;
+  if (AFont.StatedDescent) *AFont.StatedDescent *= AScale;
   for (TOutlineGlyph& Glyph : AFont.Glyphs) {
     Glyph.Advance *= AScale;
     for (TOutlineStroke& Stroke : Glyph.Strokes)

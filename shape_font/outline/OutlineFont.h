@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,8 @@ struct TOutlineFont {
     Glyphs = std::move(AOther.Glyphs);
     Name = std::move(AOther.Name);
     Properties = std::move(AOther.Properties);
+    StatedCapitalHeight = AOther.StatedCapitalHeight;
+    StatedDescent = AOther.StatedDescent;
     Arena = std::move(AOther.Arena);
     OtherArenas = std::move(AOther.OtherArenas);
     return *this;
@@ -95,6 +98,12 @@ struct TOutlineFont {
   // Author, License, Creator, Version), in the source's order, so that a
   // writer of the same format gives them back and no licence is lost.
   std::vector<std::pair<std::string, std::string>> Properties;
+  // The capitals' height and the depth below the baseline the source
+  // states, in its units (an SVG font's cap-height and descent), where it
+  // states them: the build takes the one for the capitals, a writer gives
+  // both back.
+  std::optional<double> StatedCapitalHeight;
+  std::optional<double> StatedDescent;
 
   // A stroke whose vertices live in the arena (made on first use).
   TOutlineStroke NewStroke() {

@@ -31,7 +31,9 @@ std::string Write(const TFontSource& ASource, const TFontWriteOptions&, TDiagnos
     if (MaxOverVertices(Glyph, [](const TOutlineVertex& AVertex) { return -AVertex.Y; }, Low))
       Lowest = std::max(Lowest, Low);
   }
-  return SvgFontText(Font, {ASource.OutlineAbove.value_or(CapitalHeight(Font)), ASource.OutlineBelow.value_or(Lowest)});
+  const double Above = ASource.OutlineAbove.value_or(Font.StatedCapitalHeight.value_or(CapitalHeight(Font)));
+  const double Below = ASource.OutlineBelow.value_or(Font.StatedDescent.value_or(Lowest));
+  return SvgFontText(Font, {Above, Below});
 }
 
 }  // namespace

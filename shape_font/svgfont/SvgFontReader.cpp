@@ -537,6 +537,12 @@ public:
       if (Tag.Closing) continue;
       if (Tag.Name == "font-face") {
         if (const auto Family = TextAttribute(Tag, "font-family")) Font.Name = *Family;
+        // The heights the font states, which its writer gives back and the
+        // build takes for the capitals' height.
+        if (const auto CapHeight = NumberAttribute(Tag, "cap-height"); CapHeight && *CapHeight > 0)
+          Font.StatedCapitalHeight = *CapHeight;
+        if (const auto Descent = NumberAttribute(Tag, "descent"); Descent && *Descent <= 0)
+          Font.StatedDescent = -*Descent;
       } else if (Tag.Name == "glyph") {
         Glyph(Tag, FontAdvance, Font);
       }

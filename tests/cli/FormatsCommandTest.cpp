@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "shape_font/ShxFont.h"
+#include "shape_font/draw/GlyphDrawing.h"
 #include "tests/cli/ToolTest.h"
 
 using namespace ShxFont;
@@ -125,6 +126,33 @@ TEST_F(FormatsCommand, AnSvgFontsCurvesAreFittedWithinTheTolerance) {
   const TProcessResult Kept = Run({"convert", "curves.svg", "-o", "again.svg"});
   ASSERT_EQ(Kept.ExitStatus, 0) << Kept.Errors;
   EXPECT_NE(Read("again.svg").find("d=\"M500 600 C300 800 0 700 100 500 C"), std::string::npos) << Read("again.svg");
+}
+
+// An SVG font states its cap height; the build takes it for the capitals,
+// so an SHX font whose "H" is lower than Above comes back from SVG at its
+// own scale, and SVG to SVG keeps the heights.
+TEST_F(FormatsCommand, AnSvgFontsStatedHeightsAreKept) {
+  // Above 32, Below 4; H rises 28 units, E 30 above the baseline.
+  Write("low.shx", BuildUniFont({{0, "LOW", {32, 4, 0, 0, 0}},
+                                 {0x45, "", {1, 0xE4, 0xF4, 2, 0x80, 0}},
+                                 {0x48, "", {1, 0xE4, 0xE4, 2, 0x80, 0}}}));
+  ASSERT_EQ(Run({"convert", "low.shx", "-o", "low.svg"}).ExitStatus, 0);
+  const TProcessResult Back = Run({"convert", "low.svg", "-o", "back.shx"});
+  ASSERT_EQ(Back.ExitStatus, 0) << Back.Errors;
+  TShxFont Original, Again;
+  ReadShxFile(Original, Dir.File("low.shx"));
+  ReadShxFile(Again, Dir.File("back.shx"));
+  EXPECT_EQ(Again.Above(), 32);
+  for (const std::uint16_t Number : {0x45, 0x48}) {
+    const int Index = Again.GetShapeIndex(Number);
+    ASSERT_GE(Index, 0);
+    const TGlyphDrawing Expected = TGlyphDrawer(Original).Draw(Original.GetShapeIndex(Number));
+    const TGlyphDrawing Actual = TGlyphDrawer(Again).Draw(Index);
+    EXPECT_EQ(Actual.Points, Expected.Points) << Number;
+  }
+  ASSERT_EQ(Run({"convert", "low.svg", "-o", "again.svg"}).ExitStatus, 0);
+  const std::string Svg = Read("again.svg");
+  EXPECT_NE(Svg.find("ascent=\"32\" descent=\"-4\" cap-height=\"32\""), std::string::npos) << Svg;
 }
 
 }  // namespace

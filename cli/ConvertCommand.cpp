@@ -174,14 +174,19 @@ bool ConvertOne(const TArguments& AArguments, const TConvertOptions& AOptions, c
                                 " builds shapes of single-line glyphs; the shapes of an SHX font or SHP source go "
                                 "into SHX or SHP as they are");
   }
-  if (Source.Model == ShxFont::TFontModel::Outline && Source.Outline.Name.empty())
-    Source.Outline.Name = ShxFont::FontNameOfFile(AInput.Name());
+  // Glyphs of a font that names none (a JHF file's, a shape file's without
+  // an information record) take the file's name, before they are built and
+  // after an SHX font is drawn as them.
+  const auto NameIfNameless = [&] {
+    if (Source.Model == ShxFont::TFontModel::Outline && Source.Outline.Name.empty())
+      Source.Outline.Name = ShxFont::FontNameOfFile(AInput.Name());
+  };
+  NameIfNameless();
   if (Diagnostics.Ok()) ShxFont::ConvertForWriting(Source, From, To, AOptions.Conversion, Diagnostics);
+  NameIfNameless();
   std::string Bytes;
   if (Diagnostics.Ok()) {
-    const bool Empty =
-        Source.Model == ShxFont::TFontModel::Shx ? Source.Shx->Count() == 0 : Source.Outline.Glyphs.empty();
-    if (Empty) {
+    if (Source.IsEmpty()) {
       WriteStandardError(Diagnostics.Text());
       throw Platform::Exception(AInput.Name() + ": the font has no shapes; nothing is written");
     }

@@ -26,9 +26,7 @@ void ConvertInto(std::span<const std::uint8_t> ABytes, const ShxFont::TFontForma
     if (Diagnostics.Ok()) __builtin_trap();  // a failure must say why
     return;
   }
-  const bool Empty =
-      Source.Model == ShxFont::TFontModel::Shx ? Source.Shx->Count() == 0 : Source.Outline.Glyphs.empty();
-  if (Empty) return;
+  if (Source.IsEmpty()) return;
   const std::string Written = ATarget.Write(Source, {}, Diagnostics);
   const std::span<const std::uint8_t> Output(reinterpret_cast<const std::uint8_t*>(Written.data()), Written.size());
   const ShxFont::TFontFormat& Told = ShxFont::DetectFontFormat(Output, "fuzz");

@@ -37,13 +37,6 @@ bool IntoShx(TFontSource& ASource, const TConversionOptions& AOptions, TDiagnost
   return true;
 }
 
-void ShxIntoOutline(TFontSource& ASource, const TFontFormat& ATarget, const TConversionOptions& AOptions,
-                    TDiagnostics& ADiagnostics) {
-  TFontSource Outline = OutlineSourceOfShx(*ASource.Shx, ATarget, AOptions, ADiagnostics);
-  ASource.Shx.reset();
-  ASource = std::move(Outline);
-}
-
 void OutlineIntoOutline(TFontSource& ASource, const TFontFormat& ASourceFormat, const TFontFormat& ATarget,
                         const TConversionOptions& AOptions) {
   TOutlineFont& Font = ASource.Outline;
@@ -82,9 +75,9 @@ bool ConvertForWriting(TFontSource& ASource, const TFontFormat& ASourceFormat, c
     if (ASource.Model == TFontModel::Outline) return IntoShx(ASource, AOptions, ADiagnostics);
     return true;
   }
+  // The SHX font's glyphs take its name, the one given too.
   if (ASource.Model == TFontModel::Shx) {
-    ShxIntoOutline(ASource, ATarget, AOptions, ADiagnostics);
-    if (AOptions.Build.Name) ASource.Outline.Name = *AOptions.Build.Name;
+    ASource = OutlineSourceOfShx(*ASource.Shx, ATarget, AOptions, ADiagnostics);
   } else {
     OutlineIntoOutline(ASource, ASourceFormat, ATarget, AOptions);
   }

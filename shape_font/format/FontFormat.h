@@ -60,6 +60,9 @@ struct TFontSource {
   // The distance of lines of text as a factor of the usual one, where the
   // source gives it (LFF's LineSpacingFactor), for a writer that keeps it.
   double LineSpacingFactor = 1;
+
+  // Whether the font has nothing to write: no shape, or no glyph.
+  bool IsEmpty() const { return Model == TFontModel::Shx ? !Shx || Shx->Count() == 0 : Outline.Glyphs.empty(); }
 };
 
 // Bytes seen as the text they hold, for the readers of text formats.

@@ -155,4 +155,18 @@ TEST_F(FormatsCommand, AnSvgFontsStatedHeightsAreKept) {
   EXPECT_NE(Svg.find("ascent=\"32\" descent=\"-4\" cap-height=\"32\""), std::string::npos) << Svg;
 }
 
+// A shape file without an information record names no font: drawn as
+// single-line glyphs, it takes its file's name.
+TEST_F(FormatsCommand, ANamelessShxFontTakesItsFilesName) {
+  Write("plain.shx", BuildShpFont({{0x41, "", {1, 0x14, 0}}}));
+  for (const char* Name : {"plain.lff", "plain.svg"}) {
+    const TProcessResult Result = Run({"convert", "plain.shx", "-o", Name});
+    ASSERT_EQ(Result.ExitStatus, 0) << Result.Errors;
+    const std::string Text = Read(Name);
+    EXPECT_TRUE(Text.find("# Name:               plain\n") != std::string::npos ||
+                Text.find("font-family=\"plain\"") != std::string::npos)
+        << Text;
+  }
+}
+
 }  // namespace

@@ -11,10 +11,15 @@ WERROR      := $(if $(CI),ON,OFF)
 # real input for the converter's tests; libfreetype-dev: TrueType and
 # OpenType fonts into SHX; fonts-dejavu-core, fonts-liberation and
 # fonts-urw-base35: TrueType and CFF fonts for its tests and benchmark;
-# librecad-data: LibreCAD's LFF fonts, real input for the LFF reader's tests).
+# librecad-data: LibreCAD's LFF fonts, real input for the LFF reader's tests;
+# libpolyclipping-dev: strokes into filled outlines; libboost-dev: Boost.Polygon's
+# Voronoi diagram for centerlines; libwoff-dev: WOFF2 fonts; libfontconfig-dev:
+# the system's TrueType fonts a drawing names; opentype-sanitizer: the check
+# browsers make of fonts, run on every exported font).
 PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev \
             libbenchmark-dev qt6-base-dev libgl-dev fonts-liberation libtinyxml2-dev nlohmann-json3-dev \
-            libpng-dev hershey-fonts-data libfreetype-dev fonts-dejavu-core fonts-urw-base35 librecad-data
+            libpng-dev hershey-fonts-data libfreetype-dev fonts-dejavu-core fonts-urw-base35 librecad-data \
+            libpolyclipping-dev libboost-dev libwoff-dev libfontconfig-dev opentype-sanitizer
 # What building and checking the Debian package needs besides (shared-mime-info
 # and libglib2.0-bin's gio check the file types).
 PACKAGE_TOOLS := dpkg-dev file lintian appstream desktop-file-utils shared-mime-info libglib2.0-bin

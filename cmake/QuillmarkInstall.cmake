@@ -27,9 +27,49 @@ function(quillmark_install_manpage page)
   install(FILES ${page_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Runtime)
 endfunction()
 
+# Installs the table of stand-ins, packaging/stand-ins.conf, in
+# share/quillmark, and beside the free font set (installed before this, by
+# fonts/) a link for each name of the table whose stand-in is in the set
+# (romans.shx -> rowmans.shx), so that a program that finds SHX fonts by
+# name in a folder finds them there. A name the set holds a font of its own
+# by keeps that font. The links are made at install time, where the set's
+# files are there to be seen, into the root DESTDIR gives.
+function(quillmark_install_stand_ins)
+  set(table ${QUILLMARK_PACKAGING_DIR}/stand-ins.conf)
+  install(FILES ${table} DESTINATION ${CMAKE_INSTALL_DATADIR}/quillmark COMPONENT Runtime)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+  file(STRINGS ${table} lines)
+  set(pairs)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "#.*" "" line "${line}")
+    if(line MATCHES "^[ \t]*([^ \t=*]+)[ \t]*=[ \t]*([^ \t=]+)[ \t]*$")
+      string(TOLOWER "${CMAKE_MATCH_1}" name)
+      string(TOLOWER "${CMAKE_MATCH_2}" stand_in)
+      string(REGEX REPLACE "\\.shx$" "" name "${name}")
+      string(REGEX REPLACE "\\.shx$" "" stand_in "${stand_in}")
+      if(NOT name STREQUAL stand_in)
+        list(APPEND pairs "${name}=${stand_in}")
+      endif()
+    endif()
+  endforeach()
+  install(CODE "
+    set(fonts \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/quillmark/fonts\")
+    foreach(pair ${pairs})
+      string(REPLACE \"=\" \";\" pair \"\${pair}\")
+      list(GET pair 0 name)
+      list(GET pair 1 stand_in)
+      if(EXISTS \"\${fonts}/\${stand_in}.shx\" AND NOT EXISTS \"\${fonts}/\${name}.shx\")
+        message(STATUS \"Linking: \${fonts}/\${name}.shx -> \${stand_in}.shx\")
+        file(CREATE_LINK \"\${stand_in}.shx\" \"\${fonts}/\${name}.shx\" SYMBOLIC)
+      endif()
+    endforeach()
+  " COMPONENT Runtime)
+endfunction()
+
 if(TARGET quillmark-shx)
   install(TARGETS quillmark-shx RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
   quillmark_install_manpage(quillmark-shx.1)
+  quillmark_install_stand_ins()
 endif()
 
 # The library. Its headers are the .h files of its folders, found by pattern

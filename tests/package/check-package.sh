@@ -46,13 +46,25 @@ echo "ok: no static libraries, headers or CMake package files"
 # The free font set: the 32 Hershey fonts as SHX unifonts, with the README
 # that carries the acknowledgements their licence asks for.
 fonts="$root/usr/share/quillmark/fonts"
-count=$(find "$fonts" -name '*.shx' | wc -l)
+count=$(find "$fonts" -type f -name '*.shx' | wc -l)
 [ "$count" = 32 ] || { echo "the free font set holds $count fonts, not 32"; exit 1; }
 grep -q "Dr. A. V. Hershey" "$fonts/README.md" && grep -q "James Hurt" "$fonts/README.md" ||
   { echo "the fonts' README lacks the acknowledgements"; exit 1; }
 "$root/usr/bin/quillmark-shx" info "$fonts/rowmans.shx" | grep -qx "kind: unifont" ||
   { echo "rowmans.shx is no unifont"; exit 1; }
 echo "ok: /usr/share/quillmark/fonts ($count fonts and README.md)"
+# The table of stand-ins, and the set under the names it maps onto it: each
+# link names a font of the set beside it.
+[ -f "$root/usr/share/quillmark/stand-ins.conf" ] || { echo "missing: /usr/share/quillmark/stand-ins.conf"; exit 1; }
+grep -Eq '^romans *= *rowmans' "$root/usr/share/quillmark/stand-ins.conf" ||
+  { echo "stand-ins.conf lacks romans = rowmans"; exit 1; }
+[ "$(readlink "$fonts/romans.shx")" = rowmans.shx ] || { echo "romans.shx is no link to rowmans.shx"; exit 1; }
+links=$(find "$fonts" -type l -name '*.shx' | wc -l)
+for link in $(find "$fonts" -type l -name '*.shx'); do
+  target=$(readlink "$link")
+  [ "${target#*/}" = "$target" ] && [ -f "$fonts/$target" ] || { echo "$link -> $target names no font of the set"; exit 1; }
+done
+echo "ok: /usr/share/quillmark/stand-ins.conf and $links links to the font set (romans.shx -> rowmans.shx, ...)"
 for program in Quillmark quillmark-shx; do
   [ -x "$root/usr/bin/$program" ] || { echo "/usr/bin/$program is not executable"; exit 1; }
 done

@@ -141,7 +141,9 @@ int RunFonts(const TArguments& AArguments) {
   int Status = ExitSuccess;
   for (const std::string& Input : Inputs) {
     ShxFont::TDiagnostics Diagnostics(Input);
-    const std::optional<Drawing::TDrawing> Read = Drawing::ReadDxfFile(Input, Diagnostics);
+    // Only the entities the report looks at are kept: a large drawing's
+    // geometry is read and checked, not held.
+    const std::optional<Drawing::TDrawing> Read = Drawing::ReadDxfFile(Input, Diagnostics, Drawing::NeededForFonts);
     WriteStandardError(Diagnostics.Text());
     if (!Read) {
       Status = ExitFailure;

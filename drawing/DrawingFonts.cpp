@@ -1,5 +1,7 @@
 #include "drawing/DrawingFonts.h"
 
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/runtime/AsciiText.h"
@@ -20,7 +22,7 @@ const std::string* StyleOf(const TEntity& AEntity) {
 // (DXF compares names without ASCII case).
 class TTextCounter {
 public:
-  TTextCounter(const TDrawing& ADrawing, TDrawingFonts& AReport) : FDrawing(ADrawing), FReport(AReport) {
+  TTextCounter(const TDrawing& ADrawing, TDrawingFonts& AReport) : FReport(AReport) {
     for (const TTextStyle& Style : ADrawing.Styles) {
       if (Style.IsShapeFile()) continue;
       TStyleFonts Row;
@@ -49,6 +51,10 @@ private:
   }
 
   TStyleFonts& RowOf(const std::string& AName) {
+    // Each name as the texts write it is looked up as it is, without a
+    // copy; only a name not met before is put in upper case.
+    if (const auto Known = FByWriting.find(std::string_view(AName)); Known != FByWriting.end())
+      return FReport.Styles[Known->second];
     const auto [Place, Added] = FIndex.try_emplace(Key(AName), FReport.Styles.size());
     if (Added) {
       TStyleFonts Row;
@@ -56,15 +62,26 @@ private:
       Row.Defined = false;
       FReport.Styles.push_back(std::move(Row));
     }
+    FByWriting.emplace(AName, Place->second);
     return FReport.Styles[Place->second];
   }
 
-  const TDrawing& FDrawing;
   TDrawingFonts& FReport;
   std::unordered_map<std::string, std::size_t> FIndex;
+  // The same by the name as written, found by a view.
+  struct THash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view AName) const { return std::hash<std::string_view>{}(AName); }
+  };
+  std::unordered_map<std::string, std::size_t, THash, std::equal_to<>> FByWriting;
 };
 
 }  // namespace
+
+bool NeededForFonts(const TEntity& AEntity) {
+  return StyleOf(AEntity) != nullptr || std::holds_alternative<TShape>(AEntity.Data) ||
+         std::holds_alternative<TInsert>(AEntity.Data);
+}
 
 TDrawingFonts DrawingFonts(const TDrawing& ADrawing, TFontFinder& AFinder) {
   TDrawingFonts Report;

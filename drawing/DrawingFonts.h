@@ -54,4 +54,8 @@ struct TDrawingFonts {
 
 TDrawingFonts DrawingFonts(const TDrawing& ADrawing, TFontFinder& AFinder);
 
+// The entities the report looks at (texts, SHAPEs, INSERTs with their
+// attributes), for a reading that keeps no others (ReadDxf's filter).
+bool NeededForFonts(const TEntity& AEntity);
+
 }  // namespace Drawing

@@ -65,8 +65,8 @@ std::int32_t Int32(const TGroup& AGroup) { return static_cast<std::int32_t>(AGro
 
 class TDxfParser {
 public:
-  TDxfParser(std::span<const std::uint8_t> ABytes, ShxFont::TDiagnostics& ADiagnostics)
-      : FGroups(ABytes, ADiagnostics), FDiagnostics(ADiagnostics) {
+  TDxfParser(std::span<const std::uint8_t> ABytes, ShxFont::TDiagnostics& ADiagnostics, TEntityFilter AKeep)
+      : FGroups(ABytes, ADiagnostics), FDiagnostics(ADiagnostics), FKeep(AKeep) {
     FDrawing.Binary = FGroups.Binary();
   }
 
@@ -302,7 +302,7 @@ private:
       Vertices(*Polyline, Entity.Common.Place);
     if (auto* Insert = std::get_if<TInsert>(&Entity.Data); Insert != nullptr && FAttributesFollow)
       Attributes(*Insert, Entity.Common.Place);
-    ATarget.push_back(std::move(Entity));
+    if (FKeep == nullptr || FKeep(Entity)) ATarget.push_back(std::move(Entity));
   }
 
   // The groups of the entity's record, and what its kind needs after them.
@@ -526,6 +526,7 @@ private:
 
   TDxfGroupReader FGroups;
   ShxFont::TDiagnostics& FDiagnostics;
+  TEntityFilter FKeep;
   TDxfTextDecoder FText;
   TDrawing FDrawing;
   TGroup FGroup;
@@ -542,14 +543,16 @@ private:
 
 }  // namespace
 
-std::optional<TDrawing> ReadDxf(std::span<const std::uint8_t> ABytes, ShxFont::TDiagnostics& ADiagnostics) {
-  return TDxfParser(ABytes, ADiagnostics).Read();
+std::optional<TDrawing> ReadDxf(std::span<const std::uint8_t> ABytes, ShxFont::TDiagnostics& ADiagnostics,
+                                TEntityFilter AKeep) {
+  return TDxfParser(ABytes, ADiagnostics, AKeep).Read();
 }
 
-std::optional<TDrawing> ReadDxfFile(const std::string& AFileName, ShxFont::TDiagnostics& ADiagnostics) {
+std::optional<TDrawing> ReadDxfFile(const std::string& AFileName, ShxFont::TDiagnostics& ADiagnostics,
+                                    TEntityFilter AKeep) {
   Platform::TRegularFile File = Platform::OpenRegularFile(AFileName, MaxDxfFileSize, Platform::TFileHolding::Mapped);
   switch (File.Status) {
-    case Platform::TRegularFile::TStatus::Read: return ReadDxf(File.Bytes.Bytes(), ADiagnostics);
+    case Platform::TRegularFile::TStatus::Read: return ReadDxf(File.Bytes.Bytes(), ADiagnostics, AKeep);
     case Platform::TRegularFile::TStatus::Failed: ADiagnostics.Error(0, 0, std::strerror(File.Error)); break;
     case Platform::TRegularFile::TStatus::Folder: ADiagnostics.Error(0, 0, "a folder, not a drawing"); break;
     case Platform::TRegularFile::TStatus::NotRegular: ADiagnostics.Error(0, 0, "not a regular file"); break;

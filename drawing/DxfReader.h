@@ -24,10 +24,18 @@ namespace Drawing {
 // Files larger than this are refused.
 inline constexpr std::size_t MaxDxfFileSize = std::size_t{1} << 31;
 
-std::optional<TDrawing> ReadDxf(std::span<const std::uint8_t> ABytes, ShxFont::TDiagnostics& ADiagnostics);
+// Which entities a reading keeps: every one, unless a caller that needs
+// only some kinds (the report of a drawing's fonts: its texts, shapes and
+// block references) says which. The others are read and checked all the
+// same, and not kept, sparing the memory a large drawing's geometry takes.
+using TEntityFilter = bool (*)(const TEntity& AEntity);
+
+std::optional<TDrawing> ReadDxf(std::span<const std::uint8_t> ABytes, ShxFont::TDiagnostics& ADiagnostics,
+                                TEntityFilter AKeep = nullptr);
 
 // Reads the file AFileName (its pages mapped); one that cannot be read, or
 // is larger than MaxDxfFileSize, is an error for the file as a whole.
-std::optional<TDrawing> ReadDxfFile(const std::string& AFileName, ShxFont::TDiagnostics& ADiagnostics);
+std::optional<TDrawing> ReadDxfFile(const std::string& AFileName, ShxFont::TDiagnostics& ADiagnostics,
+                                    TEntityFilter AKeep = nullptr);
 
 }  // namespace Drawing

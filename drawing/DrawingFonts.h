@@ -44,7 +44,7 @@ struct TShapeFileFonts {
 
 struct TDrawingFonts {
   // The drawing's text styles in its order, then the styles texts name
-  // that the drawing lacks.
+  // that the drawing lacks, in the order of their names.
   std::vector<TStyleFonts> Styles;
   // The shape-file styles, where the drawing has SHAPE entities.
   std::vector<TShapeFileFonts> ShapeFiles;

@@ -129,6 +129,28 @@ TEST_F(FontsCommand, TextSaysWhereEachFontIsAndThatWidthsMayDiffer) {
             "  missing characters: none\n");
 }
 
+// The characters the texts use that the font drawn lacks, each once, in
+// the order of their code points: in the font found and in the stand-in.
+TEST_F(FontsCommand, MissingCharactersInJsonAndText) {
+  AddFont("drawings", "txt.shx", "AB");
+  AddFont("mine", "rowmans.shx", "A");
+  const std::string Drawing = Write("drawings/plan.dxf",
+                                    "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nSTYLE\n"
+                                    "  0\nSTYLE\n  2\nSTANDARD\n 70\n0\n  3\ntxt\n"
+                                    "  0\nSTYLE\n  2\nNotes\n 70\n0\n  3\nromans\n"
+                                    "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+                                    "  0\nTEXT\n  1\nA%%dZ\n  0\nTEXT\n  1\nZZB\n"
+                                    "  0\nMTEXT\n  7\nNotes\n  1\nAB\\PC\n"
+                                    "  0\nENDSEC\n  0\nEOF\n");
+  const TProcessResult Json = RunFonts({Drawing, "--json", "--fonts-dir", Dir.File("mine")});
+  ASSERT_EQ(Json.ExitStatus, 0) << Json.Errors;
+  const nlohmann::json Report = nlohmann::json::parse(Json.Output);
+  EXPECT_EQ(Style(Report, "STANDARD").at("missing_chars"), nlohmann::json::parse(R"(["U+005A", "U+00B0"])"));
+  EXPECT_EQ(Style(Report, "Notes").at("missing_chars"), nlohmann::json::parse(R"(["U+0042", "U+0043"])"));
+  const TProcessResult Text = RunFonts({Drawing, "--fonts-dir", Dir.File("mine")});
+  EXPECT_NE(Text.Output.find("  texts: 2\n  missing characters: U+005A U+00B0\n"), std::string::npos) << Text.Output;
+}
+
 // The folders of --fonts-dir come first, in the order given, before the
 // drawing's own folder.
 TEST_F(FontsCommand, FontsDirsInTheirOrderBeforeTheDrawingsFolder) {

@@ -16,18 +16,23 @@
 
 namespace FontFixtures {
 
-// A shape font named ANAME holding a shape (one short line) for each of
-// ACharacters, which are ASCII; with Above 8 and Below 2.
-inline TestSupport::TBytes ShapeFontBytes(std::string_view ACharacters, std::string_view AName = "FONT") {
-  std::vector<TestSupport::TShxRecord> Records = {{0, std::string(AName), {8, 2, 0, 0}}};
-  for (const char Ch : ACharacters) Records.push_back({static_cast<std::uint16_t>(Ch), "", {0x14, 0}});
-  return TestSupport::BuildShpFont(Records);
+// A shape font (or a unifont) holding a shape (one short line) for each of
+// ANumbers; with Above 8 and Below 2.
+inline TestSupport::TBytes FontBytes(const std::vector<std::uint16_t>& ANumbers, bool AUniFont = false) {
+  std::vector<TestSupport::TShxRecord> Records = {{0, "FONT", {8, 2, 0, 0, 0}}};
+  for (const std::uint16_t Number : ANumbers) Records.push_back({Number, "", {0x14, 0}});
+  return AUniFont ? TestSupport::BuildUniFont(Records) : TestSupport::BuildShpFont(Records);
+}
+
+// A shape font of the ASCII characters ACharacters.
+inline TestSupport::TBytes ShapeFontBytes(std::string_view ACharacters) {
+  return FontBytes(std::vector<std::uint16_t>(ACharacters.begin(), ACharacters.end()));
 }
 
 class TFontPlaces {
 public:
   TFontPlaces() {
-    for (const char* Folder : {"home", "package/fonts", "drawings"}) std::filesystem::create_directories(Dir.Path() / Folder);
+    for (const char* Folder : {"home", "package/fonts", "drawings", "fonts"}) std::filesystem::create_directories(Dir.Path() / Folder);
     Environment.Home = Dir.File("home");
     Environment.PackageDataDir = Dir.File("package");
   }

@@ -234,6 +234,24 @@ TEST(FontFinderTest, FontNamedTakesFilesAndFamilies) {
   EXPECT_TRUE(Family.Path.ends_with(".ttf")) << Family.Path;
 }
 
+// A TrueType file in a folder searched is the font itself, read through
+// the list of formats, before fontconfig is asked.
+TEST(FontFinderTest, TrueTypeFileInAFolderSearched) {
+  const std::filesystem::path DejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::filesystem::exists(DejaVu)) GTEST_SKIP() << "no DejaVu fonts";
+  TFontPlaces Places;
+  std::filesystem::copy_file(DejaVu, Places.Folder("drawings") + "/Arial.TTF");
+  TFontFinder Finder(Places.Options({}, Places.Folder("drawings") + "/a.dxf"));
+  TTextStyle Style;
+  Style.FontFile = "arial.ttf";
+  Style.TrueTypeFamily.Set("Arial");
+  const TFontLookup Lookup = Finder.LookUpStyle(Style);
+  EXPECT_EQ(Lookup.Found, Places.Folder("drawings") + "/Arial.TTF");
+  EXPECT_FALSE(Lookup.IsStandIn());
+  ASSERT_NE(Lookup.Font, nullptr);
+  EXPECT_TRUE(Lookup.Font->IsUniFont());
+}
+
 TEST(SystemFontsTest, FileFamilyAndStandIn) {
   if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf") ||
       !std::filesystem::exists("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"))

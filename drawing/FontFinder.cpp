@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/runtime/Utf8Text.h"
 #include "shape_font/format/FontReading.h"
 #include "shape_font/model/ShxFont.h"
 #include "shape_font/truetype/TrueTypeFormat.h"
@@ -37,7 +38,8 @@ std::shared_ptr<const ShxFont::TShxFont> TFontFinder::Load(const std::string& AP
     ShxFont::ReadFontFile(*Font, APath, Diagnostics);
     Loaded = std::move(Font);
   } catch (const std::exception& Error) {
-    FMessages.push_back(APath + ": warning: the font cannot be read: " + Error.what());
+    // The name made printable, so that no file name can split the line.
+    FMessages.push_back(Platform::PrintableText(APath) + ": warning: the font cannot be read: " + Error.what());
   }
   FFonts.emplace(APath, Loaded);
   return Loaded;

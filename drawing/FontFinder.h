@@ -51,7 +51,8 @@ struct TFontLookup {
 // The finder itself: the folders searched, the table of stand-ins and the
 // system's fonts, each font read once (through the list of formats, so a
 // TrueType file too) and kept. A font file that does not read is a
-// message, and the stand-in is drawn instead.
+// message, and the stand-in is drawn instead. One finder serves one thread
+// at a time; the fonts it gives may be shared.
 class TFontFinder : public TFontProvider {
 public:
   explicit TFontFinder(const TFontSearchOptions& AOptions);

@@ -389,9 +389,9 @@ std::string ColourText(std::int16_t AColour) {
     const double P = Value * (1 - Saturation), Q = Value * (1 - Saturation * Fraction),
                  T = Value * (1 - Saturation * (1 - Fraction));
     const double Rgb[6][3] = {{Value, T, P}, {Q, Value, P}, {P, Value, T}, {P, Q, Value}, {T, P, Value}, {Value, P, Q}};
-    Red = static_cast<int>(std::lround(Rgb[Index][0]));
-    Green = static_cast<int>(std::lround(Rgb[Index][1]));
-    Blue = static_cast<int>(std::lround(Rgb[Index][2]));
+    Red = static_cast<int>(std::floor(Rgb[Index][0]));
+    Green = static_cast<int>(std::floor(Rgb[Index][1]));
+    Blue = static_cast<int>(std::floor(Rgb[Index][2]));
   }
   static constexpr char Hex[] = "0123456789abcdef";
   std::string Text = "#";

@@ -17,6 +17,7 @@
 #include "drawing/FontFinder.h"
 #include "platform/runtime/AsciiText.h"
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/ParallelParts.h"
 #include "shape_font/render/CoverageImage.h"
 #include "shape_font/render/SvgWriter.h"
 
@@ -70,16 +71,39 @@ TBox BoxOf(const Drawing::TRenderedDrawing& ADrawing) {
   return Box;
 }
 
-std::string SvgOf(const Drawing::TRenderedDrawing& ADrawing) {
+// Entities whose groups are made at once, over a few threads, and written
+// in order before the next: the text of a large drawing is never held whole.
+constexpr std::size_t SvgBatch = 8192;
+constexpr std::size_t SvgGroupsPerPart = 1024;
+
+// The SVG document, written batch by batch as it is made.
+void WriteSvg(const Drawing::TRenderedDrawing& ADrawing, const Platform::TByteSink& ASink) {
   const TBox Box = BoxOf(ADrawing);
-  std::string Out = ShxFont::SvgStart(Box.Min, Box.Max, Box.Longer() * MarginShare, Box.Longer() * SvgStrokeShare);
-  for (const Drawing::TRenderedEntity& Entity : ADrawing.Entities) {
-    if (Entity.Drawing.Strokes.empty()) continue;
-    ShxFont::TSvgGroup Group{Entity.Handle, Entity.Drawing.Points, Entity.Drawing.Strokes, {0, 0}};
-    if (Entity.Colour != Drawing::DefaultColour) Group.Stroke = Drawing::ColourText(Entity.Colour);
-    Out += ShxFont::SvgGroup(Group);
+  ASink(ShxFont::SvgStart(Box.Min, Box.Max, Box.Longer() * MarginShare, Box.Longer() * SvgStrokeShare));
+  const std::vector<Drawing::TRenderedEntity>& Entities = ADrawing.Entities;
+  for (std::size_t Batch = 0; Batch < Entities.size(); Batch += SvgBatch) {
+    const std::size_t Count = std::min(SvgBatch, Entities.size() - Batch);
+    const std::size_t Parts = Platform::PartCount(Count, SvgGroupsPerPart);
+    std::vector<std::string> Texts(Parts);
+    Platform::RunParts(Parts, [&](std::size_t APart) {
+      const std::size_t First = Batch + Platform::PartStart(Count, Parts, APart);
+      const std::size_t End = Batch + Platform::PartStart(Count, Parts, APart + 1);
+      // Room for the part's text at once: a point is some twenty bytes.
+      std::size_t Points = 0;
+      for (std::size_t Index = First; Index < End; ++Index)
+        Points += Entities[Index].Drawing.Points.size() + Entities[Index].Drawing.Strokes.size();
+      Texts[APart].reserve(Points * 24);
+      for (std::size_t Index = First; Index < End; ++Index) {
+        const Drawing::TRenderedEntity& Entity = Entities[Index];
+        if (Entity.Drawing.Strokes.empty()) continue;
+        ShxFont::TSvgGroup Group{Entity.Handle, Entity.Drawing.Points, Entity.Drawing.Strokes, {0, 0}};
+        if (Entity.Colour != Drawing::DefaultColour) Group.Stroke = Drawing::ColourText(Entity.Colour);
+        Texts[APart] += ShxFont::SvgGroup(Group);
+      }
+    });
+    for (const std::string& Text : Texts) ASink(Text);
   }
-  return Out + ShxFont::SvgEnd();
+  ASink(ShxFont::SvgEnd());
 }
 
 std::string PngOf(const Drawing::TRenderedDrawing& ADrawing, int ASize) {
@@ -161,7 +185,7 @@ int RunRender(const TArguments& AArguments) {
   const std::string* Output = AArguments.Value(OutputOption);
   if (WantsJson(AArguments)) WriteDrawingOutput(AArguments, JsonOf(*Rendered), Input);
   else if (Output != nullptr && EndsWithPng(*Output)) WriteDrawingOutput(AArguments, PngOf(*Rendered, Size), Input);
-  else WriteDrawingOutput(AArguments, SvgOf(*Rendered), Input);
+  else WriteDrawingOutput(AArguments, [&](const Platform::TByteSink& ASink) { WriteSvg(*Rendered, ASink); }, Input);
   return ExitSuccess;
 }
 

@@ -110,10 +110,13 @@ std::string LowerName(std::string_view AName) {
 
 class TRenderer {
 public:
-  TRenderer(const TDrawing& ADrawing, TFontProvider& AProvider, ShxFont::TDiagnostics& ADiagnostics)
-      : FDrawing(ADrawing), FProvider(AProvider), FTypefaces(AProvider), FDiagnostics(ADiagnostics) {}
+  TRenderer(const TDrawing& ADrawing, TFontProvider& AProvider, const TRenderOptions& AOptions,
+            ShxFont::TDiagnostics& ADiagnostics)
+      : FDrawing(ADrawing), FProvider(AProvider), FOptions(AOptions), FTypefaces(AProvider),
+        FDiagnostics(ADiagnostics) {}
 
-  std::optional<TRenderedDrawing> Render(const TRenderOptions& AOptions) {
+  std::optional<TRenderedDrawing> Render() {
+    const TRenderOptions& AOptions = FOptions;
     const bool Model = AOptions.Layout.empty() || Platform::SameTextAscii(AOptions.Layout, "Model");
     bool Found = Model;
     bool Ok = true;
@@ -124,7 +127,7 @@ public:
         const auto Counted = FOut.Counts.find(TypeName(Entity));
         if (Counted != FOut.Counts.end()) ++Counted->second;
         else FOut.Counts.emplace(TypeName(Entity), 1);
-        if (!TopLevel(Entity)) Ok = false;
+        if (!TopLevel(Entity) || FOverBudget) Ok = false;
         if (!Ok) return;
       }
     };
@@ -138,7 +141,7 @@ public:
       FDiagnostics.Error(0, 0, "the drawing has no layout \"" + AOptions.Layout + "\"");
       return std::nullopt;
     }
-    if (!Ok || !FDiagnostics.Ok()) return std::nullopt;
+    if (!Ok || FOverBudget || !FDiagnostics.Ok()) return std::nullopt;
     FOut.PassedOver = FDrawing.PassedOver;
     for (const TRenderedEntity& Entity : FOut.Entities) {
       if (!Entity.Drawing.HasBounds) continue;
@@ -202,8 +205,11 @@ private:
             if (Frozen(FDrawing, *Insert)) return;
           Draw(APlaced.Entity, APlaced.BlockToWorld, APlaced.Inserts, true);
         },
-        FDiagnostics);
+        FDiagnostics, FOptions.MaxPlacements) && !FOverBudget;
   }
+
+  // The points the strokes may still have.
+  std::size_t PointsLeft() const { return FOptions.MaxPoints - std::min(FPoints, FOptions.MaxPoints); }
 
   TRenderedEntity& Start(const TEntityCommon& ACommon, std::string_view AType, std::int16_t AColour) {
     TRenderedEntity& Entity = FOut.Entities.emplace_back();
@@ -216,7 +222,21 @@ private:
   // One entity (an INSERT's attributes with it) placed by ABlockToWorld.
   void Draw(const TEntity& AEntity, const TTransform& ABlockToWorld, std::span<const TEntity* const> AInserts,
             bool AInBlock) {
-    if (!Visible(AEntity, AInserts)) return;
+    if (FOverBudget || !Visible(AEntity, AInserts)) return;
+    const std::size_t Before = FOut.Entities.size();
+    DrawEntity(AEntity, ABlockToWorld, AInserts, AInBlock);
+    // The points of what it drew (an INSERT's attributes too) count against the bound.
+    for (std::size_t Index = Before; Index < FOut.Entities.size(); ++Index) {
+      FPoints += FOut.Entities[Index].Drawing.Points.size();
+      if (FPoints >= FOptions.MaxPoints && !FOverBudget) {
+        FOverBudget = true;
+        FDiagnostics.Error(0, 0, "the drawing draws more than " + std::to_string(FOptions.MaxPoints) + " points");
+      }
+    }
+  }
+
+  void DrawEntity(const TEntity& AEntity, const TTransform& ABlockToWorld, std::span<const TEntity* const> AInserts,
+                  bool AInBlock) {
     if (const auto* Insert = std::get_if<TInsert>(&AEntity.Data)) {
       for (const TAttributeEntity& Attribute : Insert->Attributes) {
         // Invisible attributes are not drawn.
@@ -243,13 +263,13 @@ private:
     if (const auto* TextData = std::get_if<TText>(&AEntity.Data)) return Text(AEntity, *TextData, ABlockToWorld, Colour);
     if (const auto* MText = std::get_if<TMText>(&AEntity.Data)) {
       TRenderedEntity& Rendered = Start(AEntity.Common, TypeName(AEntity), Colour);
-      ShxFont::TStrokePoints Sink(Rendered.Drawing);
+      ShxFont::TStrokePoints Sink(Rendered.Drawing, PointsLeft());
       Took(Rendered, MText->Style.Value, AEntity,
            PlaceMText(FDrawing, AEntity, *MText, ABlockToWorld, FTypefaces, Sink));
       return;
     }
     TRenderedEntity& Rendered = Start(AEntity.Common, TypeName(AEntity), Colour);
-    ShxFont::TStrokePoints Sink(Rendered.Drawing);
+    ShxFont::TStrokePoints Sink(Rendered.Drawing, PointsLeft());
     const TTransform ToWorld = ABlockToWorld.Then(ObjectToWorld(AEntity));
     TWorldPath Path(ToWorld, Sink);
     if (const auto* Line = std::get_if<TLine>(&AEntity.Data)) {
@@ -329,7 +349,7 @@ private:
 
   void Text(const TEntity& AEntity, const TText& AText, const TTransform& ABlockToWorld, std::int16_t AColour) {
     TRenderedEntity& Rendered = Start(AEntity.Common, TypeName(AEntity), AColour);
-    ShxFont::TStrokePoints Sink(Rendered.Drawing);
+    ShxFont::TStrokePoints Sink(Rendered.Drawing, PointsLeft());
     Took(Rendered, AText.Style.Value, AEntity, PlaceText(FDrawing, AEntity, AText, ABlockToWorld, FTypefaces, Sink));
   }
 
@@ -348,9 +368,12 @@ private:
 
   const TDrawing& FDrawing;
   TFontProvider& FProvider;
+  const TRenderOptions& FOptions;
   TTypefaces FTypefaces;
   ShxFont::TDiagnostics& FDiagnostics;
   TRenderedDrawing FOut;
+  std::size_t FPoints = 0;
+  bool FOverBudget = false;
   bool FShapeFilesAsked = false;
   std::vector<TTypeface*> FShapeFiles;
   std::set<std::string> FStylesWarned;
@@ -361,7 +384,7 @@ private:
 
 std::optional<TRenderedDrawing> RenderDrawing(const TDrawing& ADrawing, TFontProvider& AProvider,
                                               const TRenderOptions& AOptions, ShxFont::TDiagnostics& ADiagnostics) {
-  return TRenderer(ADrawing, AProvider, ADiagnostics).Render(AOptions);
+  return TRenderer(ADrawing, AProvider, AOptions, ADiagnostics).Render();
 }
 
 std::string ColourText(std::int16_t AColour) {

@@ -30,6 +30,12 @@ struct TRenderOptions {
   // The layout whose paper space is drawn; empty (or "Model") for the
   // model space.
   std::string Layout;
+  // The entities the walks through the blocks place at most, and the
+  // points all the drawing's strokes have at most: past either, drawing
+  // stops with an error, so that a small file of nested arrays cannot fill
+  // the memory.
+  std::size_t MaxPlacements = DefaultMaxPlacements;
+  std::size_t MaxPoints = 50'000'000;
 };
 
 // Colour numbers an entity is drawn in, 1 to 255; 7 is black on white.
@@ -69,8 +75,9 @@ inline constexpr int MinCircleSegments = 72;
 inline constexpr int MaxCircleSegments = 4096;
 inline constexpr double ArcTolerance = 0.005;
 
-// Draws ADrawing. A block that inserts itself, blocks nested too deep and a
-// layout the drawing lacks are errors: nothing is drawn. A text whose
+// Draws ADrawing. A block that inserts itself, blocks nested too deep, the
+// bounds of the options passed and a layout the drawing lacks are errors:
+// nothing is drawn. A text whose
 // style has no font here (nor a stand-in) is drawn as its box, with a
 // warning for each such style.
 std::optional<TRenderedDrawing> RenderDrawing(const TDrawing& ADrawing, TFontProvider& AProvider,

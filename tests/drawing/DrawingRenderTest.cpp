@@ -226,4 +226,22 @@ TEST(DrawingRender, TheBinaryFormDrawsAsTheAsciiOne) {
   ExpectBounds(Paper, "T", {0, 0}, {6, 8});
 }
 
+TEST(DrawingRender, ASmallFileOfLargeArraysStopsAtItsBounds) {
+  TFakeProvider Provider;
+  const std::string Inside = Block("B", Groups({{0, "LINE"}, {11, "1"}}));
+  const std::string Drawing =
+      Blocks(Inside) + EntitiesDrawing(Groups({{0, "INSERT"}, {2, "B"}, {70, "1000"}, {71, "1000"}}));
+  TRenderOptions Options;
+  Options.MaxPoints = 1000;
+  const TRendered Points = Render(Drawing, Provider, Options);
+  EXPECT_FALSE(Points.Drawing);
+  EXPECT_NE(Points.Messages.find("error: the drawing draws more than 1000 points"), std::string::npos)
+      << Points.Messages;
+  Options = {};
+  Options.MaxPlacements = 5000;
+  const TRendered Placements = Render(Drawing, Provider, Options);
+  EXPECT_FALSE(Placements.Drawing);
+  EXPECT_NE(Placements.Messages.find("place more than 5000 entities"), std::string::npos) << Placements.Messages;
+}
+
 }  // namespace

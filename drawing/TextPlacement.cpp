@@ -339,12 +339,12 @@ bool Normalise(TPoint3& AVector) {
   return true;
 }
 
-// A style of that name with no font, for a text that names a style the
-// drawing lacks.
-TTextStyle NamedStyle(const std::string& AName) {
-  TTextStyle Style;
-  Style.Name = AName;
-  return Style;
+// The style a text names; where the drawing lacks it, ANamed made a
+// style of that name with no font.
+const TTextStyle& StyleOf(const TDrawing& ADrawing, const std::string& AName, TTextStyle& ANamed) {
+  if (const TTextStyle* Found = ADrawing.FindStyle(AName)) return *Found;
+  ANamed.Name = AName;
+  return ANamed;
 }
 
 }  // namespace
@@ -352,8 +352,8 @@ TTextStyle NamedStyle(const std::string& AName) {
 TTextPlacement PlaceText(const TDrawing& ADrawing, const TEntity& ATextEntity, const TText& AText,
                          const TTransform& ABlockToWorld, TTypefaces& ATypefaces, ShxFont::TPathSink& ASink) {
   TTextPlacement Out;
-  const TTextStyle* Found = ADrawing.FindStyle(AText.Style.Value);
-  const TTextStyle Style = Found != nullptr ? *Found : NamedStyle(AText.Style.Value);
+  TTextStyle Named;
+  const TTextStyle& Style = StyleOf(ADrawing, AText.Style.Value, Named);
   const TChosenFont& Chosen = ATypefaces.OfStyle(Style);
   Out.Font = Chosen.Choice;
   TTextFormat Base;
@@ -416,8 +416,8 @@ TTextPlacement PlaceText(const TDrawing& ADrawing, const TEntity& ATextEntity, c
 TTextPlacement PlaceMText(const TDrawing& ADrawing, const TEntity& AEntity, const TMText& AText,
                           const TTransform& ABlockToWorld, TTypefaces& ATypefaces, ShxFont::TPathSink& ASink) {
   TTextPlacement Out;
-  const TTextStyle* Found = ADrawing.FindStyle(AText.Style.Value);
-  const TTextStyle Style = Found != nullptr ? *Found : NamedStyle(AText.Style.Value);
+  TTextStyle Named;
+  const TTextStyle& Style = StyleOf(ADrawing, AText.Style.Value, Named);
   const TChosenFont& Chosen = ATypefaces.OfStyle(Style);
   Out.Font = Chosen.Choice;
   TTextFormat Base;

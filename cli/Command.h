@@ -27,6 +27,7 @@ extern const TCommand CompileCommand;
 extern const TCommand ConvertCommand;
 extern const TCommand FormatsCommand;
 extern const TCommand FontsCommand;
+extern const TCommand RenderCommand;
 extern const TCommand DrawCommand;
 extern const TCommand TextCommand;
 extern const TCommand ThumbnailCommand;

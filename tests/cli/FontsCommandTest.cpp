@@ -2,7 +2,9 @@
 // found, missing and stood in for, over several drawings, and a drawing
 // that does not read. The program runs with its home, XDG folders and
 // $QUILLMARK_FONTS in the test's folder, and with a table of stand-ins of
-// the test's own, so that no font or table of the machine counts.
+// the test's own, so that no font or table of the machine counts; the
+// fonts named are none of the free font set's names, which the package
+// installs in /usr/share/quillmark/fonts.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,7 +24,7 @@ namespace {
 constexpr std::string_view StylesDrawing =
     "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nSTYLE\n"
     "  0\nSTYLE\n  2\nSTANDARD\n 70\n0\n  3\nTXT.SHX\n  4\n\n"
-    "  0\nSTYLE\n  2\nNotes\n 70\n0\n  3\nromans\n  4\n\n"
+    "  0\nSTYLE\n  2\nNotes\n 70\n0\n  3\nnotes\n  4\n\n"
     "  0\nSTYLE\n  2\nTitles\n 70\n0\n  3\ngothic.shx\n  4\n\n"
     "  0\nSTYLE\n  2\nKana\n 70\n0\n  3\ntxt.shx\n  4\nextfont.shx\n"
     "  0\nENDTAB\n  0\nENDSEC\n"
@@ -38,7 +40,7 @@ protected:
   FontsCommand() {
     for (const char* Folder : {"home", "data", "config/quillmark", "mine", "env", "drawings"})
       std::filesystem::create_directories(Dir.Path() / Folder);
-    Write("config/quillmark/stand-ins.conf", "romans = rowmans\ngothic = gothiceng\n* = rowmans\n");
+    Write("config/quillmark/stand-ins.conf", "notes = rowmans\ngothic = nowhere\n* = rowmans\n");
   }
 
   std::string AddFont(std::string_view AFolder, std::string_view AName, std::string_view ACharacters = "ABC") {
@@ -89,7 +91,7 @@ TEST_F(FontsCommand, FoundMissingAndStandInAsJson) {
 
   const nlohmann::json& Titles = Style(Json, "Titles");
   EXPECT_EQ(Titles.at("found"), nullptr);
-  EXPECT_EQ(Titles.at("stand_in"), "gothiceng");
+  EXPECT_EQ(Titles.at("stand_in"), "nowhere");
   EXPECT_EQ(Titles.at("stand_in_found"), nullptr);
   EXPECT_EQ(Titles.at("texts"), 0);
 
@@ -113,13 +115,13 @@ TEST_F(FontsCommand, TextSaysWhereEachFontIsAndThatWidthsMayDiffer) {
             "  texts: 1\n"
             "  missing characters: none\n"
             "style Notes\n"
-            "  font: romans: missing\n"
+            "  font: notes: missing\n"
             "  stand-in: rowmans: found " + Rowmans + " (widths may differ)\n"
             "  texts: 2\n"
             "  missing characters: none\n"
             "style Titles\n"
             "  font: gothic.shx: missing\n"
-            "  stand-in: gothiceng: missing\n"
+            "  stand-in: nowhere: missing\n"
             "  texts: 0\n"
             "  missing characters: none\n"
             "style Kana\n"
@@ -137,7 +139,7 @@ TEST_F(FontsCommand, MissingCharactersInJsonAndText) {
   const std::string Drawing = Write("drawings/plan.dxf",
                                     "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nSTYLE\n"
                                     "  0\nSTYLE\n  2\nSTANDARD\n 70\n0\n  3\ntxt\n"
-                                    "  0\nSTYLE\n  2\nNotes\n 70\n0\n  3\nromans\n"
+                                    "  0\nSTYLE\n  2\nNotes\n 70\n0\n  3\nnotes\n"
                                     "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
                                     "  0\nTEXT\n  1\nA%%dZ\n  0\nTEXT\n  1\nZZB\n"
                                     "  0\nMTEXT\n  7\nNotes\n  1\nAB\\PC\n"
@@ -193,17 +195,17 @@ TEST_F(FontsCommand, SeveralDrawingsAndADamagedOne) {
 
 // The user's table: a bad line is a warning naming the file and the line,
 // and the report goes on with the other lines; its "*" stands in for a name
-// that neither table lists, and the package's lines hold for the others.
+// that no line lists.
 TEST_F(FontsCommand, BadLineOfTheTableIsAWarning) {
-  Write("config/quillmark/stand-ins.conf", "gothic gothiceng\n* = scripts\n");
+  Write("config/quillmark/stand-ins.conf", "gothic nowhere\nnotes = scripts\n* = timesi\n");
   const std::string Drawing = Write("drawings/plan.dxf", StylesDrawing);
   const TProcessResult Report = RunFonts({Drawing, "--json"});
   ASSERT_EQ(Report.ExitStatus, 0) << Report.Errors;
   EXPECT_EQ(Report.Errors, Dir.File("config") + "/quillmark/stand-ins.conf:1:1: warning: expected \"name = "
                                                 "stand-in\"; the line is passed over\n");
   const nlohmann::json Json = nlohmann::json::parse(Report.Output);
-  EXPECT_EQ(Style(Json, "Titles").at("stand_in"), "scripts");
-  EXPECT_EQ(Style(Json, "Notes").at("stand_in"), "rowmans");
+  EXPECT_EQ(Style(Json, "Titles").at("stand_in"), "timesi");
+  EXPECT_EQ(Style(Json, "Notes").at("stand_in"), "scripts");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ public:
   // else of the font's "?"; null where the font has neither. AMissing is
   // set where the font lacks the character.
   const ShxFont::TGlyphDrawing* Glyph(const ShxFont::TTextCharacter& ACharacter, bool& AMissing);
-  // The drawing of the shape named ANAme (a shape file's, for SHAPE
+  // The drawing of the shape named AName (a shape file's, for SHAPE
   // entities; names compared without case); null where it has none.
   const ShxFont::TGlyphDrawing* NamedGlyph(std::string_view AName);
 

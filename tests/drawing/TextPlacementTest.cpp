@@ -194,6 +194,11 @@ TEST(MTextPlacement, WrapsWordsAtTheReferenceWidth) {
   const std::string Entity = Groups({{0, "MTEXT"}, {5, "M"}, {7, "S"}, {40, "10"}, {41, "40"}, {1, "AA AA AA"}});
   const TRendered Rendered = Render(Tables({{"S", "boxes.shx"}}) + EntitiesDrawing(Entity), Provider);
   ExpectBox(Rendered.Entity("M"), {0, -10 - 10 * 5.0 / 3, 37.5, 0}, "two lines");
+  // A word longer than the width keeps a line of its own; the space
+  // where a line breaks is dropped.
+  const std::string Long = Groups({{0, "MTEXT"}, {5, "L"}, {7, "S"}, {40, "10"}, {41, "20"}, {1, "AAAAAA AA A"}});
+  const TRendered LongWord = Render(Tables({{"S", "boxes.shx"}}) + EntitiesDrawing(Long), Provider);
+  ExpectBox(LongWord.Entity("L"), {0, -10 - 2 * 10 * 5.0 / 3, 45, 0}, "a long word");
 }
 
 TEST(MTextPlacement, LineSpacingFactorAndDirection) {

@@ -120,6 +120,15 @@ TEST_F(DrawingFontsWindow, ADoubleClickLoadsTheFontInTheMainWindow) {
   EXPECT_EQ(Form->windowTitle().toStdString(), "Quillmark - " + FontsDir() + "standin.shx");
 }
 
+TEST_F(DrawingFontsWindow, ADroppedDrawingOpensItsWindow) {
+  OpenOn("plain.shx");
+  EXPECT_TRUE(Drop(DrawingFile));
+  TfrmDrawingFonts* Window = LoadedWindow();
+  ASSERT_NE(Window, nullptr);
+  EXPECT_EQ(Window->FileName(), DrawingFile);
+  EXPECT_EQ(Form->windowTitle().toStdString(), "Quillmark - " + FontsDir() + "plain.shx");
+}
+
 TEST_F(DrawingFontsWindow, OpensFromTheCommandLineBesideTheSavedFont) {
   Open(DrawingFile);
   TfrmDrawingFonts* Window = LoadedWindow();

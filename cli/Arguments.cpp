@@ -75,7 +75,7 @@ TArguments::TArguments(std::span<const std::string_view> AArgs, std::span<const 
     }
     if (Known == nullptr || (Known->ValueName.empty() && HasAttached))
       throw TUsageError("unknown option '" + std::string(Arg) + "'");
-    if (Value(Known->Long) != nullptr) throw TUsageError("option --" + std::string(Known->Long) + " is given twice");
+    if (!Known->Repeats && Value(Known->Long) != nullptr) throw TUsageError("option --" + std::string(Known->Long) + " is given twice");
     std::string Given;
     if (!Known->ValueName.empty()) {
       if (HasAttached) {
@@ -93,6 +93,13 @@ TArguments::TArguments(std::span<const std::string_view> AArgs, std::span<const 
 const std::string* TArguments::Value(std::string_view ALong) const {
   const auto Found = std::ranges::find(FGiven, ALong, &TGiven::Long);
   return Found == FGiven.end() ? nullptr : &Found->Value;
+}
+
+std::vector<std::string> TArguments::Values(std::string_view ALong) const {
+  std::vector<std::string> Found;
+  for (const TGiven& Given : FGiven)
+    if (Given.Long == ALong) Found.push_back(Given.Value);
+  return Found;
 }
 
 std::span<const std::string> ExactInputs(const TArguments& AArguments, std::initializer_list<std::string_view> ANames) {

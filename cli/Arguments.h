@@ -25,6 +25,7 @@ struct TOptionSpec {
   char Short = 0;              // 'o' for -o, or 0 for none
   std::string_view ValueName;  // "OUT.shp"; empty for an option without a value
   std::string_view Help;       // its line in the command's help
+  bool Repeats = false;        // may be given more than once, each value kept (--fonts-dir)
 };
 
 // A command line that cannot be run; its message says why.
@@ -38,12 +39,15 @@ public:
 class TArguments {
 public:
   // Reads AArgs against ASpecs; an unknown option, a missing value or an
-  // option given twice raises TUsageError. "--help" is always known.
+  // option given twice that does not repeat raises TUsageError. "--help" is always known.
   TArguments(std::span<const std::string_view> AArgs, std::span<const TOptionSpec> ASpecs);
 
   bool Help() const { return FHelp; }
   // The value of the option named ALong, or nullptr when it was not given.
   const std::string* Value(std::string_view ALong) const;
+  // Every value given to the option named ALong, in order (an option that
+  // repeats).
+  std::vector<std::string> Values(std::string_view ALong) const;
   const std::vector<std::string>& Inputs() const { return FInputs; }
 
 private:

@@ -26,6 +26,8 @@ extern const TCommand DecompileCommand;
 extern const TCommand CompileCommand;
 extern const TCommand ConvertCommand;
 extern const TCommand FormatsCommand;
+extern const TCommand FontsCommand;
+extern const TCommand RenderCommand;
 extern const TCommand DrawCommand;
 extern const TCommand TextCommand;
 extern const TCommand ThumbnailCommand;

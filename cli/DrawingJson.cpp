@@ -20,6 +20,30 @@ void AppendPoint(TTextBuffer& AOut, ShxFont::TGlyphPoint APoint) {
 
 // "strokes", "bounds" and "end", the members every drawing has.
 void AppendStrokeMembers(TTextBuffer& AOut, const ShxFont::TStrokeDrawing& ADrawing) {
+  AppendStrokesAndBounds(AOut, ADrawing);
+  AOut.Append(", \"end\": ");
+  AppendPoint(AOut, ADrawing.EndPoint);
+}
+
+}  // namespace
+
+void AppendBounds(TTextBuffer& AOut, bool AHasBounds, ShxFont::TGlyphPoint AMin, ShxFont::TGlyphPoint AMax) {
+  if (!AHasBounds) {
+    AOut.Append("null");
+    return;
+  }
+  AOut.Append("[");
+  AppendJsonNumber(AOut, AMin.X);
+  AOut.Append(", ");
+  AppendJsonNumber(AOut, AMin.Y);
+  AOut.Append(", ");
+  AppendJsonNumber(AOut, AMax.X);
+  AOut.Append(", ");
+  AppendJsonNumber(AOut, AMax.Y);
+  AOut.Append("]");
+}
+
+void AppendStrokesAndBounds(TTextBuffer& AOut, const ShxFont::TStrokeDrawing& ADrawing) {
   AOut.Append("\"strokes\": [");
   for (std::size_t Stroke = 0; Stroke < ADrawing.Strokes.size(); ++Stroke) {
     const ShxFont::TGlyphStroke& Line = ADrawing.Strokes[Stroke];
@@ -31,24 +55,8 @@ void AppendStrokeMembers(TTextBuffer& AOut, const ShxFont::TStrokeDrawing& ADraw
     AOut.Append("]");
   }
   AOut.Append("], \"bounds\": ");
-  if (ADrawing.HasBounds) {
-    AOut.Append("[");
-    AppendJsonNumber(AOut, ADrawing.Min.X);
-    AOut.Append(", ");
-    AppendJsonNumber(AOut, ADrawing.Min.Y);
-    AOut.Append(", ");
-    AppendJsonNumber(AOut, ADrawing.Max.X);
-    AOut.Append(", ");
-    AppendJsonNumber(AOut, ADrawing.Max.Y);
-    AOut.Append("]");
-  } else {
-    AOut.Append("null");
-  }
-  AOut.Append(", \"end\": ");
-  AppendPoint(AOut, ADrawing.EndPoint);
+  AppendBounds(AOut, ADrawing.HasBounds, ADrawing.Min, ADrawing.Max);
 }
-
-}  // namespace
 
 std::string ShapesJsonStart() { return "{\"shapes\": ["; }
 

@@ -11,6 +11,7 @@
 
 #include "shape_font/draw/GlyphDrawing.h"
 #include "shape_font/draw/TextLayout.h"
+#include "shape_font/shp/TextBuffer.h"
 
 namespace QuillmarkShx {
 
@@ -27,5 +28,11 @@ std::string ShapesJsonStart();
 std::string ShapeJson(const TNumberedDrawing& AShape, bool AFirst);
 std::string ShapesJsonEnd(bool AEmpty);
 std::string TextJson(const ShxFont::TTextDrawing& ADrawing);
+
+// The members "strokes": [[[x, y], ...], ...] and "bounds": [x0, y0, x1, y1]
+// or null of a drawing, as every drawing's JSON gives them.
+void AppendStrokesAndBounds(ShxFont::TTextBuffer& AOut, const ShxFont::TStrokeDrawing& ADrawing);
+// [x0, y0, x1, y1], or null where AHasBounds is false.
+void AppendBounds(ShxFont::TTextBuffer& AOut, bool AHasBounds, ShxFont::TGlyphPoint AMin, ShxFont::TGlyphPoint AMax);
 
 }  // namespace QuillmarkShx

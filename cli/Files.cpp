@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "cli/Console.h"
+#include "drawing/DxfReader.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileHandle.h"
 #include "platform/runtime/PathUtils.h"
@@ -19,10 +20,22 @@ namespace QuillmarkShx {
 namespace {
 
 std::size_t MaxSize(TInputKind AKind) {
-  return AKind == TInputKind::ShapeFont ? ShxFont::ShxLayout::MaxFileSize : ShxFont::ShpLayout::MaxFileSize;
+  switch (AKind) {
+    case TInputKind::ShapeFont: return ShxFont::ShxLayout::MaxFileSize;
+    case TInputKind::ShapeSource: return ShxFont::ShpLayout::MaxFileSize;
+    case TInputKind::Drawing: return Drawing::MaxDxfFileSize;
+  }
+  return 0;
 }
 
-std::string_view KindName(TInputKind AKind) { return AKind == TInputKind::ShapeFont ? "shape font" : "shape source"; }
+std::string_view KindName(TInputKind AKind) {
+  switch (AKind) {
+    case TInputKind::ShapeFont: return "shape font";
+    case TInputKind::ShapeSource: return "shape source";
+    case TInputKind::Drawing: return "drawing";
+  }
+  return "file";
+}
 
 // "NAME: MESSAGE" (PrintError makes the name safe to print).
 [[noreturn]] void FileError(std::string_view AName, std::string_view AMessage) {

@@ -30,6 +30,7 @@ inline constexpr std::string_view StandardOutputName = StandardStreamName;
 enum class TInputKind {
   ShapeFont,    // a compiled SHX file: at most ShxLayout::MaxFileSize bytes
   ShapeSource,  // SHP source text: at most ShpLayout::MaxFileSize bytes
+  Drawing,      // a DXF drawing: at most Drawing::MaxDxfFileSize bytes
 };
 
 class TInputFile {

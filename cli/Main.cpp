@@ -20,8 +20,10 @@ namespace {
 constexpr std::size_t HelpWidth = 80;
 
 // In the order the help lists them.
-constexpr const TCommand* Commands[] = {&InfoCommand, &DecompileCommand, &CompileCommand, &ConvertCommand,
-                                        &FormatsCommand, &DrawCommand, &TextCommand, &ThumbnailCommand};
+constexpr const TCommand* Commands[] = {&InfoCommand,    &DecompileCommand, &CompileCommand,
+                                        &ConvertCommand, &FormatsCommand,   &DrawCommand,
+                                        &TextCommand,    &ThumbnailCommand, &FontsCommand,
+                                        &RenderCommand};
 
 std::string Help() {
   std::string Text = "Usage: " + std::string(ProgramName) + " COMMAND [OPTION]... FILE...\n\nCommands:\n";

@@ -192,6 +192,10 @@ struct TEntityCommon {
   std::string Layer{"0"};
   std::int16_t Colour = ColourByLayer;
   TPoint3 Extrusion{0, 0, 1};
+  // In a paper space (67), and the layout it belongs to (410, from
+  // AutoCAD 2000 on; empty where the file does not say).
+  bool PaperSpace = false;
+  std::string LayoutName;
   // Where its record starts: the line of its 0 group in an ASCII file, the
   // byte offset in a binary one (TDrawing::Binary tells which).
   std::size_t Place = 0;

@@ -330,6 +330,8 @@ private:
       case 5: ACommon.Handle = AGroup.Text; return true;
       case 8: ACommon.Layer = Text(AGroup.Text); return true;
       case 62: ACommon.Colour = Int16(AGroup); return true;
+      case 67: ACommon.PaperSpace = AGroup.Integer != 0; return true;
+      case 410: ACommon.LayoutName = Text(AGroup.Text); return true;
       default: return PointGroup(AGroup, 210, ACommon.Extrusion);
     }
   }

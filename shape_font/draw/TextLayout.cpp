@@ -27,43 +27,16 @@ struct TSymbol {
 constexpr TSymbol DegreeSign{0x00B0, 127};
 constexpr TSymbol PlusMinusSign{0x00B1, 128};
 constexpr TSymbol DiameterSign{0x2205, 129};
+constexpr TSymbol Signs[] = {DegreeSign, PlusMinusSign, DiameterSign};
 constexpr char32_t DiameterFallback = 0x2300;  // for unifonts that lack U+2205
 
-// One character of the text: a Unicode character, or a shape number given
-// by a control code.
-struct TCharacter {
-  char32_t CodePoint = 0;
-  std::optional<std::uint16_t> ShapeNumber;  // set: use this number as it is
-  std::optional<TSymbol> Symbol;             // set: one of the signs above
-};
+TTextItem Plain(char32_t ACodePoint) { return {TTextItem::TKind::Character, {ACodePoint, std::nullopt, false}}; }
+TTextItem Numbered(std::uint16_t ANumber) { return {TTextItem::TKind::Character, {ANumber, ANumber, false}}; }
+TTextItem Sign(TSymbol ASymbol) { return {TTextItem::TKind::Character, {ASymbol.UniFont, std::nullopt, true}}; }
+TTextItem Toggle(TTextItem::TKind AKind) { return {AKind, {}}; }
 
-TCharacter Plain(char32_t ACodePoint) { return {ACodePoint, std::nullopt, std::nullopt}; }
-TCharacter Numbered(std::uint16_t ANumber) { return {ANumber, ANumber, std::nullopt}; }
-TCharacter Sign(TSymbol ASymbol) { return {ASymbol.UniFont, std::nullopt, ASymbol}; }
-
-// Reads the character or control code at APos and moves past it.
-TCharacter NextCharacter(std::string_view AText, std::size_t& APos) {
-  if (AText.substr(APos, 2) == "%%" && APos + 2 < AText.size()) {
-    const char Code = AText[APos + 2];
-    const auto IsDigit = [](char ACh) { return ACh >= '0' && ACh <= '9'; };
-    switch (Code | 0x20) {
-      case 'd': APos += 3; return Sign(DegreeSign);
-      case 'p': APos += 3; return Sign(PlusMinusSign);
-      case 'c': APos += 3; return Sign(DiameterSign);
-      default: break;
-    }
-    if (Code == '%') {
-      APos += 3;
-      return Plain(U'%');
-    }
-    if (APos + 5 <= AText.size() && IsDigit(AText[APos + 2]) && IsDigit(AText[APos + 3]) && IsDigit(AText[APos + 4])) {
-      const auto Number = static_cast<std::uint16_t>((AText[APos + 2] - '0') * 100 + (AText[APos + 3] - '0') * 10 +
-                                                     (AText[APos + 4] - '0'));
-      APos += 5;
-      return Numbered(Number);
-    }
-  }
-  return Plain(Platform::NextCodePoint(AText, APos));
+const TShxShape* ShapeOf(const TShapeLookup& ALookup, std::uint32_t ANumber) {
+  return ANumber > UINT16_MAX ? nullptr : ALookup.FirstShapeOf(static_cast<std::uint16_t>(ANumber));
 }
 
 // Builds the drawing of the text piece by piece.
@@ -79,18 +52,21 @@ public:
   TTextDrawing Set(std::string_view AText) {
     for (std::size_t Pos = 0; Pos < AText.size() && !FOutOfWork;) {
       const std::size_t Start = Pos;
-      const TCharacter Character = NextCharacter(AText, Pos);
+      const TTextItem Item = NextTextItem(AText, Pos);
+      // Underlining and overlining are for the setters of drawings.
+      if (Item.Kind != TTextItem::TKind::Character) continue;
+      const TTextCharacter& Character = Item.Character;
       if (Character.CodePoint == LineFeed && !Character.ShapeNumber) {
         ++FLine;
         FPen = {0, -static_cast<double>(FLine) * (FFont.Above() + FFont.Below())};
         continue;
       }
       if (Character.CodePoint == CarriageReturn && !Character.ShapeNumber) continue;
-      const TShxShape* Shape = ShapeFor(Character);
+      const TShxShape* Shape = ShapeOfCharacter(FDrawer.Lookup(), Character);
       if (Shape == nullptr) {
-        Note(FOut.Missing, Character.Symbol || Character.ShapeNumber ? CharacterText(Character)
-                                                                     : std::string(AText.substr(Start, Pos - Start)));
-        Shape = ShapeOf(QuestionMark);
+        Note(FOut.Missing, Character.Sign || Character.ShapeNumber ? CharacterText(Character)
+                                                                   : std::string(AText.substr(Start, Pos - Start)));
+        Shape = ShapeOf(FDrawer.Lookup(), QuestionMark);
         if (Shape == nullptr) continue;
       }
       Place(*Shape);
@@ -101,25 +77,7 @@ public:
   }
 
 private:
-  const TShxShape* ShapeOf(std::uint32_t ANumber) const {
-    return ANumber > UINT16_MAX ? nullptr : FDrawer.Lookup().FirstShapeOf(static_cast<std::uint16_t>(ANumber));
-  }
-
-  // The shape of a character: its code point in a unifont, its byte in the
-  // code page in other fonts.
-  const TShxShape* ShapeFor(const TCharacter& ACharacter) const {
-    if (ACharacter.ShapeNumber) return ShapeOf(*ACharacter.ShapeNumber);
-    if (ACharacter.Symbol) {
-      if (!FFont.IsUniFont()) return ShapeOf(ACharacter.Symbol->ShapeFont);
-      const TShxShape* Shape = ShapeOf(ACharacter.Symbol->UniFont);
-      if (Shape == nullptr && ACharacter.Symbol->UniFont == DiameterSign.UniFont) Shape = ShapeOf(DiameterFallback);
-      return Shape;
-    }
-    const auto Number = CharacterShapeNumber(FFont, ACharacter.CodePoint);
-    return Number ? ShapeOf(*Number) : nullptr;
-  }
-
-  static std::string CharacterText(const TCharacter& ACharacter) {
+  static std::string CharacterText(const TTextCharacter& ACharacter) {
     std::string Text;
     Platform::AppendUtf8(Text, ACharacter.CodePoint);
     return Text;
@@ -184,6 +142,48 @@ private:
 };
 
 }  // namespace
+
+TTextItem NextTextItem(std::string_view AText, std::size_t& APos) {
+  if (AText.substr(APos, 2) == "%%" && APos + 2 < AText.size()) {
+    const char Code = AText[APos + 2];
+    const auto IsDigit = [](char ACh) { return ACh >= '0' && ACh <= '9'; };
+    switch (Code | 0x20) {
+      case 'd': APos += 3; return Sign(DegreeSign);
+      case 'p': APos += 3; return Sign(PlusMinusSign);
+      case 'c': APos += 3; return Sign(DiameterSign);
+      case 'u': APos += 3; return Toggle(TTextItem::TKind::Underline);
+      case 'o': APos += 3; return Toggle(TTextItem::TKind::Overline);
+      default: break;
+    }
+    if (Code == '%') {
+      APos += 3;
+      return Plain(U'%');
+    }
+    if (APos + 5 <= AText.size() && IsDigit(AText[APos + 2]) && IsDigit(AText[APos + 3]) && IsDigit(AText[APos + 4])) {
+      const auto Number = static_cast<std::uint16_t>((AText[APos + 2] - '0') * 100 + (AText[APos + 3] - '0') * 10 +
+                                                     (AText[APos + 4] - '0'));
+      APos += 5;
+      return Numbered(Number);
+    }
+  }
+  return Plain(Platform::NextCodePoint(AText, APos));
+}
+
+const TShxShape* ShapeOfCharacter(const TShapeLookup& ALookup, const TTextCharacter& ACharacter) {
+  if (ACharacter.ShapeNumber) return ShapeOf(ALookup, *ACharacter.ShapeNumber);
+  const TShxFont& Font = ALookup.Font();
+  if (ACharacter.Sign) {
+    for (const TSymbol& Symbol : Signs) {
+      if (Symbol.UniFont != ACharacter.CodePoint) continue;
+      if (!Font.IsUniFont()) return ShapeOf(ALookup, Symbol.ShapeFont);
+      const TShxShape* Shape = ShapeOf(ALookup, Symbol.UniFont);
+      if (Shape == nullptr && Symbol.UniFont == DiameterSign.UniFont) Shape = ShapeOf(ALookup, DiameterFallback);
+      return Shape;
+    }
+  }
+  const auto Number = CharacterShapeNumber(Font, ACharacter.CodePoint);
+  return Number ? ShapeOf(ALookup, *Number) : nullptr;
+}
 
 std::optional<std::uint16_t> CharacterShapeNumber(const TShxFont& AFont, char32_t ACodePoint) {
   if (ACodePoint == Platform::ReplacementCharacter) return std::nullopt;

@@ -6,7 +6,10 @@
 // line feed starts a new line one font height (Above + Below) lower. The
 // control codes of CAD drawings are understood: %%d (degree), %%p
 // (plus-minus), %%c (diameter), %%% (percent) and %%nnn (the character
-// with that decimal number). Horizontal text only.
+// with that decimal number); %%u and %%o (underline and overline on or
+// off) draw nothing here. Horizontal text only. The reading of the codes
+// and the shape a character takes are given below for the setters of
+// drawings' texts too, so that they are known in one place.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +40,36 @@ struct TTextLayoutOptions {
 };
 
 inline constexpr double MaxObliqueAngle = 85;
+
+// One character of a text as the control codes give it.
+struct TTextCharacter {
+  // The Unicode character; for %%nnn the number itself.
+  char32_t CodePoint = 0;
+  // %%nnn: the shape of this number, whatever the font's kind.
+  std::optional<std::uint16_t> ShapeNumber;
+  // %%d, %%p, %%c: a sign that shape fonts hold by custom at 127, 128 and
+  // 129, unifonts at its code point.
+  bool Sign = false;
+  friend bool operator==(const TTextCharacter&, const TTextCharacter&) = default;
+};
+
+// What the text holds at a place: a character, or the code that turns
+// underlining (%%u) or overlining (%%o) on or off.
+struct TTextItem {
+  enum class TKind { Character, Underline, Overline };
+  TKind Kind = TKind::Character;
+  TTextCharacter Character;
+};
+
+// Reads the character or control code of UTF-8 AText at APos and moves
+// past it (at least one byte).
+TTextItem NextTextItem(std::string_view AText, std::size_t& APos);
+
+// The shape that draws ACharacter in ALookup's font: %%nnn's number, a
+// sign's custom number in a shape font (in a unifont its code point, the
+// diameter also as U+2300), else CharacterShapeNumber's; null where the
+// font has none.
+const TShxShape* ShapeOfCharacter(const TShapeLookup& ALookup, const TTextCharacter& ACharacter);
 
 // The drawing of a text; its end point is where the next character would start.
 struct TTextDrawing : TStrokeDrawing {

@@ -77,7 +77,13 @@ std::string SvgStart(TGlyphPoint AMin, TGlyphPoint AMax, double AMargin, double 
 
 std::string SvgGroup(const TSvgGroup& AGroup) {
   TTextBuffer Out;
-  Out.Append("<g>");
+  if (AGroup.Stroke.empty()) {
+    Out.Append("<g>");
+  } else {
+    Out.Append("<g stroke=\"");
+    AppendEscaped(Out, AGroup.Stroke);
+    Out.Append("\">");
+  }
   if (!AGroup.Title.empty()) {
     Out.Append("<title>");
     AppendEscaped(Out, AGroup.Title);

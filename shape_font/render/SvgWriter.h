@@ -24,6 +24,8 @@ struct TSvgGroup {
   // Said of the drawing as the group's description (a fault that stopped
   // it, say); none when empty.
   std::string Note = {};
+  // The colour of its strokes ("#ff0000"); the document's black when empty.
+  std::string Stroke = {};
 };
 
 // An SVG document of the groups, showing the box from AMin to AMax (in the

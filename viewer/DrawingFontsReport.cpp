@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "drawing/DrawingFonts.h"
+#include "drawing/DrawingRender.h"
 #include "drawing/DxfReader.h"
 #include "drawing/FontFinder.h"
 #include "shape_font/format/Diagnostics.h"
@@ -42,6 +43,29 @@ TDrawingFontsRow RowOf(const Drawing::TStyleFonts& AStyle) {
   return Row;
 }
 
+// The lines of the drawing as render draws them, each entity in its colour.
+TDrawingLines LinesOf(const Drawing::TRenderedDrawing& ARendered) {
+  TDrawingLines Lines;
+  Lines.Entities.reserve(ARendered.Entities.size());
+  for (const Drawing::TRenderedEntity& Entity : ARendered.Entities) {
+    TDrawingLines::TEntity& Out = Lines.Entities.emplace_back();
+    // "#rrggbb".
+    Out.Colour = static_cast<std::uint32_t>(std::stoul(Drawing::ColourText(Entity.Colour).substr(1), nullptr, 16));
+    const ShxFont::TStrokeDrawing& Drawing = Entity.Drawing;
+    Out.Lines.reserve(Drawing.Strokes.size());
+    for (const ShxFont::TGlyphStroke& Stroke : Drawing.Strokes) {
+      auto& Line = Out.Lines.emplace_back();
+      Line.reserve(Stroke.Count);
+      for (std::size_t I = Stroke.First; I < Stroke.First + Stroke.Count && I < Drawing.Points.size(); ++I)
+        Line.push_back({Drawing.Points[I].X, Drawing.Points[I].Y});
+    }
+  }
+  Lines.HasBounds = ARendered.HasBounds;
+  Lines.Min = {ARendered.Min.X, ARendered.Min.Y};
+  Lines.Max = {ARendered.Max.X, ARendered.Max.Y};
+  return Lines;
+}
+
 }  // namespace
 
 const char* StatusText(TDrawingFontsRow::TStatus AStatus) {
@@ -62,6 +86,7 @@ TDrawingFontsReport ReportDrawingFonts(const std::string& AFileName) {
       Drawing::TFontFinder Finder({{}, AFileName, std::nullopt});
       const Drawing::TDrawingFonts Fonts = Drawing::DrawingFonts(*Read, Finder);
       for (const Drawing::TStyleFonts& Style : Fonts.Styles) Report.Rows.push_back(RowOf(Style));
+      if (const auto Rendered = Drawing::RenderDrawing(*Read, Finder, {}, Diagnostics)) Report.Lines = LinesOf(*Rendered);
       for (const std::string& Message : Finder.Messages()) Report.Messages += Message + '\n';
       Report.Read = true;
     }

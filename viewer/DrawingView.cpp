@@ -29,7 +29,8 @@ TDrawingView::TDrawingView(QWidget* AParent) : QWidget(AParent) {
   setMouseTracking(false);
   setAutoFillBackground(true);
   QPalette Palette = palette();
-  Palette.setColor(QPalette::Window, Qt::black);
+  // White, as render's pictures are: colour 7 is drawn black.
+  Palette.setColor(QPalette::Window, Qt::white);
   setPalette(Palette);
 }
 

@@ -96,6 +96,15 @@ TEST_F(DrawingFontsWindow, ShowsEachStyleFoundStandInOrMissing) {
   // The texts of each style.
   EXPECT_EQ(Cell(Table, 0, 5), "1");
   EXPECT_EQ(Cell(Table, 1, 5), "0");
+  // Below, the drawing: its line and its text, the box around them.
+  const TDrawingPicture& Picture = Window->View()->Picture();
+  EXPECT_EQ(Picture.Entities.size(), 2u);
+  ASSERT_TRUE(Picture.HasBounds);
+  EXPECT_NEAR(Picture.Bounds.left(), 0, 1e-9);
+  EXPECT_NEAR(Picture.Bounds.right(), 100, 1e-9);
+  // The sample font's boxes reach below the baseline.
+  EXPECT_LT(Picture.Bounds.top(), 0);
+  EXPECT_NEAR(Picture.Bounds.bottom(), 50, 1e-9);
 }
 
 TEST_F(DrawingFontsWindow, ADoubleClickLoadsTheFontInTheMainWindow) {

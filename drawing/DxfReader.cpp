@@ -566,4 +566,13 @@ std::optional<TDrawing> ReadDxfFile(const std::string& AFileName, ShxFont::TDiag
   return std::nullopt;
 }
 
+bool IsDxfFileName(std::string_view AFileName) {
+  constexpr std::string_view Extension = ".dxf";
+  if (AFileName.size() <= Extension.size()) return false;
+  const std::string_view Tail = AFileName.substr(AFileName.size() - Extension.size());
+  for (std::size_t I = 0; I < Extension.size(); ++I)
+    if ((Tail[I] | 0x20) != Extension[I]) return false;
+  return AFileName[AFileName.size() - Extension.size() - 1] != '/';
+}
+
 }  // namespace Drawing

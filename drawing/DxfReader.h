@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "drawing/Drawing.h"
 #include "shape_font/format/Diagnostics.h"
@@ -37,5 +38,9 @@ std::optional<TDrawing> ReadDxf(std::span<const std::uint8_t> ABytes, ShxFont::T
 // is larger than MaxDxfFileSize, is an error for the file as a whole.
 std::optional<TDrawing> ReadDxfFile(const std::string& AFileName, ShxFont::TDiagnostics& ADiagnostics,
                                     TEntityFilter AKeep = nullptr);
+
+// Whether AFileName names a DXF drawing by its extension, ".dxf" in any
+// letter case: what the window opens as a drawing rather than a font.
+bool IsDxfFileName(std::string_view AFileName);
 
 }  // namespace Drawing

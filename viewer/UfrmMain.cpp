@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/runtime/AsciiText.h"
+#include "drawing/DxfReader.h"
 #include "platform/runtime/DirectorySearch.h"
 #include "platform/runtime/IniFile.h"
 #include "platform/runtime/IntegerParsing.h"
@@ -27,6 +28,7 @@
 #include "platform/toolkit/FolderPicker.h"
 #include "platform/toolkit/SaveDialog.h"
 #include "shape_font/ShxFont.h"
+#include "viewer/DrawingFontsWindow.h"
 #include "viewer/FontInfoText.h"
 #include "viewer/GlyphPreview.h"
 #include "viewer/GlyphTable.h"
@@ -189,13 +191,17 @@ void TfrmMain::FormCreate() {
   ui->edMaxStrLen->setText(QString::number(Settings.MaxStrLen));
   // A path from the command line replaces the saved font, and the saved
   // shape row, which belongs to that font, is not chosen.
-  const bool StartFolder = !FStartPath.empty() && TakePath(FStartPath);
+  // A drawing from the command line opens in a window of its own beside
+  // the saved font.
+  const bool StartDrawing = !FStartPath.empty() && Drawing::IsDxfFileName(FStartPath);
+  const bool StartFolder = !FStartPath.empty() && !StartDrawing && TakePath(FStartPath);
   ui->edFontsDirPath->setText(ToQString(FFontsDirPath));
   RefreshFontList();
   if (StartFolder) FFontFileName = SelectedFontFileName();
   ShowCurrentFont();
-  if (FStartPath.empty() && FShapeIndex >= 0 && FShapeIndex <= ui->cbShapeNum->count() - 1)
+  if ((FStartPath.empty() || StartDrawing) && FShapeIndex >= 0 && FShapeIndex <= ui->cbShapeNum->count() - 1)
     ui->cbShapeNum->setCurrentIndex(FShapeIndex);
+  if (StartDrawing) OpenDrawing(FStartPath);
 }
 
 bool TfrmMain::TakePath(const std::string& APath) {
@@ -210,6 +216,10 @@ bool TfrmMain::TakePath(const std::string& APath) {
 }
 
 void TfrmMain::OpenPath(const std::string& APath) {
+  if (Drawing::IsDxfFileName(APath) && !std::filesystem::is_directory(APath)) {
+    OpenDrawing(APath);
+    return;
+  }
   const bool IsFolder = TakePath(APath);
   ui->edFontsDirPath->setText(ToQString(FFontsDirPath));
   RefreshFontList();
@@ -217,6 +227,15 @@ void TfrmMain::OpenPath(const std::string& APath) {
   // one when the folder has it, else its first.
   if (IsFolder) FFontFileName = SelectedFontFileName();
   ShowCurrentFont();
+}
+
+TfrmDrawingFonts* TfrmMain::OpenDrawing(const std::string& APath) {
+  // A window of its own, which goes with the main window; a double click
+  // on one of its fonts loads it here.
+  auto* Window = new TfrmDrawingFonts(APath, this);
+  Window->OnLoadFont = [this](const std::string& AFontPath) { OpenPath(AFontPath); };
+  Window->show();
+  return Window;
 }
 
 std::string TfrmMain::SelectedFontFileName() const {
@@ -240,6 +259,8 @@ std::optional<std::string> DroppedPath(const QMimeData* AData) {
   std::error_code Error;
   if (std::filesystem::is_directory(Path, Error)) return Path;
   if (Platform::MatchesMask(Platform::ExtractFileName(Path), FontFilesMask)) return Path;
+  // A drawing opens in a window of its fonts.
+  if (Drawing::IsDxfFileName(Path)) return Path;
   // SHP text is a source to compile, not a font to show.
   const ShxFont::TFontFormat* Format = FontFormatOfFile(Path, false);
   if (Format == nullptr || Format->IsFallback) return std::nullopt;

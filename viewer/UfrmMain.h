@@ -27,6 +27,7 @@ class frmMain;
 
 namespace UfrmMain {
 
+class TfrmDrawingFonts;
 class TfrmGlyphTable;
 class TfrmShapeEditor;
 
@@ -59,6 +60,9 @@ public:
   // loaded and chosen as a pick would) or a fonts folder (with the font its
   // list chooses); errors are raised as a pick raises them.
   void OpenPath(const std::string& APath);
+  // Opens the "Drawing Fonts" window of a DXF drawing (as OpenPath does for
+  // a path ending in ".dxf").
+  TfrmDrawingFonts* OpenDrawing(const std::string& APath);
 
   // Event handlers of the controls.
   void cbFontNamesChange();

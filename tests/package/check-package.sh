@@ -107,9 +107,10 @@ expect_type source $source_type
 found=$(content_type "$files/x.shx")
 [ "$found" != $font_type ] || { echo "a text file named x.shx is claimed as $font_type"; exit 1; }
 echo "ok: x.shx is $found"
-grep -qx "MimeType=$font_type;" "$root/usr/share/applications/io.quillmark.Quillmark.desktop" ||
-  { echo "the desktop entry does not name $font_type"; exit 1; }
-echo "ok: the desktop entry opens $font_type"
+# Fonts, and DXF drawings (Debian's own type), whose fonts it shows.
+grep -qx "MimeType=$font_type;image/vnd.dxf;" "$root/usr/share/applications/io.quillmark.Quillmark.desktop" ||
+  { echo "the desktop entry does not name $font_type and image/vnd.dxf"; exit 1; }
+echo "ok: the desktop entry opens $font_type and image/vnd.dxf"
 
 echo "== thumbnailer"
 thumbnailer="$root/usr/share/thumbnailers/quillmark.thumbnailer"

@@ -3,6 +3,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
@@ -97,6 +100,18 @@ void TMainWindowTest::ClickRow(QComboBox* ACombo, int ARow) {
 
 void TMainWindowTest::PickFont(const char* AName) {
   ClickRow(FontNames(), RowOf(FontNames(), QString::fromLatin1(AName)));
+}
+
+bool TMainWindowTest::Drop(const std::string& APath) {
+  QMimeData Data;
+  // As file managers send it: the path's bytes, percent-encoded.
+  Data.setUrls({QUrl::fromEncoded("file://" + QByteArray::fromStdString(APath).toPercentEncoding("/"))});
+  QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Form.get(), &Enter);
+  if (!Enter.isAccepted()) return false;
+  QDropEvent Dropped(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Form.get(), &Dropped);
+  return true;
 }
 
 }  // namespace TestSupport

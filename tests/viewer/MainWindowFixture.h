@@ -62,6 +62,8 @@ protected:
   static void ClickRow(QComboBox* ACombo, int ARow);
   // Picks the font file of that name in the font list.
   void PickFont(const char* AName);
+  // Drops the local path onto the window; whether the window took the drag.
+  bool Drop(const std::string& APath);
 
   TTempDir Home;
   TTempDir Fonts;

@@ -60,19 +60,6 @@ protected:
   QString Info() const { return Control<QPlainTextEdit>("memFontInfo")->toPlainText(); }
   QString FolderBox() const { return Control<QLineEdit>("edFontsDirPath")->text(); }
 
-  // Drops the local path onto the window; whether the window took the drag.
-  bool Drop(const std::string& APath) {
-    QMimeData Data;
-    // As file managers send it: the path's bytes, percent-encoded.
-    Data.setUrls({QUrl::fromEncoded("file://" + QByteArray::fromStdString(APath).toPercentEncoding("/"))});
-    QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.get(), &Enter);
-    if (!Enter.isAccepted()) return false;
-    QDropEvent Dropped(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.get(), &Dropped);
-    return true;
-  }
-
   TTempDir Other;
 };
 

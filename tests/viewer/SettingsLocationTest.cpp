@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "viewer/SettingsLocation.h"
 
@@ -11,29 +12,7 @@ using UfrmMain::SettingsFileNameFor;
 
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class TEnvironment {
-public:
-  TEnvironment(const char* AName, const char* AValue) : FName(AName) {
-    if (const char* Old = std::getenv(AName)) FOld = Old;
-    if (AValue != nullptr)
-      setenv(AName, AValue, 1);
-    else
-      unsetenv(AName);
-  }
-  ~TEnvironment() {
-    if (FOld)
-      setenv(FName, FOld->c_str(), 1);
-    else
-      unsetenv(FName);
-  }
-  TEnvironment(const TEnvironment&) = delete;
-  TEnvironment& operator=(const TEnvironment&) = delete;
-
-private:
-  const char* FName;
-  std::optional<std::string> FOld;
-};
+using TEnvironment = TestSupport::TScopedEnvironment;
 
 TEST(SettingsLocation, BesideTheExecutableWhenNotInstalled) {
   EXPECT_EQ(SettingsFileNameFor("/work/build/viewer/Quillmark", "/usr/bin"), "/work/build/viewer/Quillmark.ini");

@@ -57,6 +57,15 @@ double ReachOf(const TAxisGraph& AGraph, const TBranch& ABranch) {
   return Reach;
 }
 
+double LengthOf(const TAxisGraph& AGraph, const TBranch& ABranch) {
+  double Length = 0;
+  for (const std::size_t Edge : ABranch.Edges) {
+    const std::vector<TAxisPoint>& Points = AGraph.Edges[Edge].Points;
+    for (std::size_t Each = 1; Each < Points.size(); ++Each) Length += Distance(Points[Each - 1], Points[Each]);
+  }
+  return Length;
+}
+
 void PruneSpurs(TAxisGraph& AGraph, const TAxisCleaningOptions& AOptions) {
   for (int Round = 0; Round < MaxPruneRounds; ++Round) {
     const std::vector<std::vector<std::size_t>> Incidence = AGraph.Incidence();
@@ -67,10 +76,18 @@ void PruneSpurs(TAxisGraph& AGraph, const TAxisCleaningOptions& AOptions) {
       // A lone path is a stroke however short; a branch that reached the
       // far end of a lone path from its other end is the same path.
       if (Branch.Edges.empty() || Incidence[Branch.Far].size() < 3) continue;
+      // A branch into a corner of the outline goes while it reaches
+      // little past its far node's circle; one that ends round, where
+      // spurs were pruned before, is a stroke to a round end (a stroke's
+      // cap, the point of a V), and goes only while it is a twig between
+      // spurs.
       const TAxisNode& Leaf = AGraph.Nodes[Node];
       const double Radius = AGraph.Nodes[Branch.Far].At.Radius;
-      const bool AtCorner = Leaf.At.Radius <= CornerShare * Radius || !Leaf.Corners.empty();
-      if (!AtCorner || ReachOf(AGraph, Branch) >= AOptions.SpurReach * Radius) continue;
+      if (Leaf.At.Radius <= CornerShare * Radius) {
+        if (ReachOf(AGraph, Branch) >= AOptions.SpurReach * Radius) continue;
+      } else if (Leaf.Corners.empty() || LengthOf(AGraph, Branch) >= AOptions.TwigLength * Radius) {
+        continue;
+      }
       Pruned.push_back(Branch);
     }
     if (Pruned.empty()) return;

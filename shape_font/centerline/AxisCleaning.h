@@ -15,6 +15,9 @@ struct TAxisCleaningOptions {
   // widths past the circle of the node it starts at (a square corner's
   // reaches 0.41).
   double SpurReach = 1.0;
+  // A branch that ends round where spurs were pruned is a twig left of
+  // them, and pruned too, while it is shorter than this many half widths.
+  double TwigLength = 0.5;
   // Junctions are merged while the branch between them is shorter than
   // this many times the sum of their half widths.
   double JunctionMerge = 1.0;

@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "shape_font/geometry/BulgeArc.h"
-#include "shape_font/geometry/CurveFitting.h"
-#include "shape_font/geometry/StrokeCollector.h"
 #include "shape_font/jhf/JhfReader.h"
 #include "shape_font/stroke/StrokeOutline.h"
+#include "tests/support/CenterlineMeasures.h"
+#include "tests/support/TempDir.h"
 
 namespace ShxFont {
 namespace {
@@ -24,7 +23,8 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 constexpr double Tolerance = 0.1;
 
-using TPolyline = std::vector<TPathPoint>;
+using TestSupport::Farthest;
+using TestSupport::TPolyline;
 
 // The rings given as a filled outline of lines.
 TPathRecording OutlinePath(const std::vector<TPolyline>& ARings) {
@@ -74,57 +74,8 @@ TTraced Trace(const TPathRecording& APath, double ATolerance = Tolerance) {
   std::vector<TAxisStroke> Strokes;
   Result.Ok = CenterlineStrokes(APath, {ATolerance}, Strokes, Result.Problem);
   for (const TAxisStroke& Stroke : Strokes) Result.Closed.push_back(Stroke.Closed);
-  TOutlineFont Font;
-  std::vector<TOutlineStroke> Fitted;
-  TStrokeCollector Collector(Font, Fitted);
-  TCurveFitter Fitter(Collector, ATolerance);
-  GiveStrokes(Strokes, ATolerance, Fitter);
-  for (const TOutlineStroke& Stroke : Fitted) {
-    TPolyline Points;
-    for (const TOutlineVertex& Vertex : Stroke.Vertices) {
-      const TPathPoint To{Vertex.X, Vertex.Y};
-      if (!Points.empty())
-        if (const std::optional<TBulgeArc> Arc = ArcOfBulge(Points.back(), To, Vertex.Bulge))
-          for (int Each = 1; Each < 16; ++Each) Points.push_back(Arc->At(Each / 16.0));
-      Points.push_back(To);
-    }
-    Result.Strokes.push_back(std::move(Points));
-  }
+  Result.Strokes = TestSupport::FittedPolylines(Strokes, ATolerance);
   return Result;
-}
-
-double DistanceToSegment(TPathPoint APoint, TPathPoint AA, TPathPoint AB) {
-  const double Dx = AB.X - AA.X, Dy = AB.Y - AA.Y;
-  const double Length2 = Dx * Dx + Dy * Dy;
-  const double T = Length2 > 0 ? std::clamp(((APoint.X - AA.X) * Dx + (APoint.Y - AA.Y) * Dy) / Length2, 0.0, 1.0) : 0.0;
-  return std::hypot(APoint.X - (AA.X + T * Dx), APoint.Y - (AA.Y + T * Dy));
-}
-
-double DistanceToLines(TPathPoint APoint, const std::vector<TPolyline>& ALines) {
-  double Nearest = INFINITY;
-  for (const TPolyline& Line : ALines) {
-    if (Line.size() == 1) Nearest = std::min(Nearest, std::hypot(APoint.X - Line[0].X, APoint.Y - Line[0].Y));
-    for (std::size_t Each = 1; Each < Line.size(); ++Each)
-      Nearest = std::min(Nearest, DistanceToSegment(APoint, Line[Each - 1], Line[Each]));
-  }
-  return Nearest;
-}
-
-// The farthest any point along AFrom lies from ATo.
-double Farthest(const std::vector<TPolyline>& AFrom, const std::vector<TPolyline>& ATo) {
-  double Far = 0;
-  for (const TPolyline& Line : AFrom)
-    for (std::size_t Each = 0; Each < Line.size(); ++Each) {
-      Far = std::max(Far, DistanceToLines(Line[Each], ATo));
-      if (Each == 0) continue;
-      for (int Step = 1; Step < 8; ++Step) {
-        const double T = Step / 8.0;
-        Far = std::max(Far, DistanceToLines({Line[Each - 1].X + T * (Line[Each].X - Line[Each - 1].X),
-                                             Line[Each - 1].Y + T * (Line[Each].Y - Line[Each - 1].Y)},
-                                            ATo));
-      }
-    }
-  return Far;
 }
 
 std::string Described(const TTraced& ATraced) {

@@ -57,15 +57,6 @@ double ReachOf(const TAxisGraph& AGraph, const TBranch& ABranch) {
   return Reach;
 }
 
-double LengthOf(const TAxisGraph& AGraph, const TBranch& ABranch) {
-  double Length = 0;
-  for (const std::size_t Edge : ABranch.Edges) {
-    const std::vector<TAxisPoint>& Points = AGraph.Edges[Edge].Points;
-    for (std::size_t Each = 1; Each < Points.size(); ++Each) Length += Distance(Points[Each - 1], Points[Each]);
-  }
-  return Length;
-}
-
 void PruneSpurs(TAxisGraph& AGraph, const TAxisCleaningOptions& AOptions) {
   for (int Round = 0; Round < MaxPruneRounds; ++Round) {
     const std::vector<std::vector<std::size_t>> Incidence = AGraph.Incidence();
@@ -79,15 +70,14 @@ void PruneSpurs(TAxisGraph& AGraph, const TAxisCleaningOptions& AOptions) {
       // A branch into a corner of the outline goes while it reaches
       // little past its far node's circle; one that ends round, where
       // spurs were pruned before, is a stroke to a round end (a stroke's
-      // cap, the point of a V), and goes only while it is a twig between
-      // spurs.
+      // cap, the point of a V) unless it reaches next to nothing past it:
+      // a twig between the spurs of a round end, all of whose circles lie
+      // in the end's circle.
       const TAxisNode& Leaf = AGraph.Nodes[Node];
       const double Radius = AGraph.Nodes[Branch.Far].At.Radius;
-      if (Leaf.At.Radius <= CornerShare * Radius) {
-        if (ReachOf(AGraph, Branch) >= AOptions.SpurReach * Radius) continue;
-      } else if (Leaf.Corners.empty() || LengthOf(AGraph, Branch) >= AOptions.TwigLength * Radius) {
-        continue;
-      }
+      const bool AtCorner = Leaf.At.Radius <= CornerShare * Radius;
+      if (!AtCorner && Leaf.Corners.empty()) continue;
+      if (ReachOf(AGraph, Branch) >= (AtCorner ? AOptions.SpurReach : AOptions.TwigReach) * Radius) continue;
       Pruned.push_back(Branch);
     }
     if (Pruned.empty()) return;

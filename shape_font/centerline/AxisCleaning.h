@@ -16,8 +16,9 @@ struct TAxisCleaningOptions {
   // reaches 0.41).
   double SpurReach = 1.0;
   // A branch that ends round where spurs were pruned is a twig left of
-  // them, and pruned too, while it is shorter than this many half widths.
-  double TwigLength = 0.5;
+  // them, and pruned too, while it reaches less than this many half widths
+  // past its far node's circle.
+  double TwigReach = 0.3;
   // Junctions are merged while the branch between them is shorter than
   // this many times the sum of their half widths.
   double JunctionMerge = 1.0;

@@ -56,6 +56,7 @@ public:
   }
   void LineTo(TPathPoint APoint) override { Add(APoint); }
   void ArcTo(TPathPoint APoint, double ABulge) override {
+    if (FOver || FNotFinite) return Add(APoint);
     const std::optional<TBulgeArc> Arc = ArcOfBulge(FAt, APoint, ABulge);
     if (!Arc) return Add(APoint);
     // The sagitta of a piece of angle a is r (1 - cos(a / 2)).
@@ -65,6 +66,7 @@ public:
     Add(APoint);
   }
   void CurveTo(TPathPoint AControl1, TPathPoint AControl2, TPathPoint APoint) override {
+    if (FOver || FNotFinite) return Add(APoint);
     const TPathPoint P0 = FAt;
     // Uniform pieces: a piece of a cubic strays from its chord by at most
     // an eighth of the second derivative's bound over the pieces squared.
@@ -194,7 +196,7 @@ std::optional<bool> AnyClash(const std::vector<TGridSegment>& ASegments) {
 }
 
 // The rings on the grid: points that round onto their neighbour dropped,
-// rings of no area left out.
+// rings on one line left out.
 std::vector<TGridRing> GridRings(const std::vector<std::vector<TPathPoint>>& ARings, double AScale) {
   std::vector<TGridRing> Result;
   for (const std::vector<TPathPoint>& Ring : ARings) {
@@ -205,7 +207,12 @@ std::vector<TGridRing> GridRings(const std::vector<std::vector<TPathPoint>>& ARi
       if (Grid.Points.empty() || !(Grid.Points.back() == On)) Grid.Points.push_back(On);
     }
     while (Grid.Points.size() > 1 && Grid.Points.back() == Grid.Points.front()) Grid.Points.pop_back();
-    if (Grid.Points.size() >= 3 && DoubledArea(Grid) != 0) Result.push_back(std::move(Grid));
+    if (Grid.Points.size() < 3) continue;
+    // A ring of points on one line encloses nothing (one of no signed
+    // area may still: a figure eight).
+    const TGridPoint A = Grid.Points[0], B = Grid.Points[1];
+    if (std::any_of(Grid.Points.begin() + 2, Grid.Points.end(), [&](TGridPoint APoint) { return Cross(A, B, APoint) != 0; }))
+      Result.push_back(std::move(Grid));
   }
   return Result;
 }

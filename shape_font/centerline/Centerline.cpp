@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "shape_font/centerline/AxisCleaning.h"
+#include "shape_font/centerline/Thinning.h"
 
 namespace ShxFont {
 
@@ -13,7 +14,7 @@ namespace {
 
 // The outline is flattened within this share of the tolerance, and the
 // strokes' points are thinned within this share of it.
-constexpr double FlatnessShare = 1.0 / 8;
+constexpr double FlatnessShare = 1.0 / 4;
 constexpr double ThinningShare = 1.0 / 4;
 // A stroke turning more than this at a point has a corner there.
 constexpr double CornerTurn = 40 * std::numbers::pi / 180;
@@ -22,45 +23,6 @@ constexpr double CornerTurn = 40 * std::numbers::pi / 180;
 constexpr double HandleStray = 4.0 / 9;
 
 double Distance(TPathPoint AA, TPathPoint AB) { return std::hypot(AA.X - AB.X, AA.Y - AB.Y); }
-
-double DistanceToSegment(TPathPoint APoint, TPathPoint AA, TPathPoint AB) {
-  const double Dx = AB.X - AA.X, Dy = AB.Y - AA.Y;
-  const double Length2 = Dx * Dx + Dy * Dy;
-  const double T = Length2 > 0 ? std::clamp(((APoint.X - AA.X) * Dx + (APoint.Y - AA.Y) * Dy) / Length2, 0.0, 1.0) : 0.0;
-  return Distance(APoint, {AA.X + T * Dx, AA.Y + T * Dy});
-}
-
-// The points a line between kept neighbours would stray from by more than
-// ATolerance (Douglas and Peucker's thinning, on a stack of its own).
-std::vector<TPathPoint> Thinned(const std::vector<TAxisPoint>& APoints, double ATolerance) {
-  std::vector<bool> Keep(APoints.size(), false);
-  Keep.front() = Keep.back() = true;
-  std::vector<std::pair<std::size_t, std::size_t>> Stack{{0, APoints.size() - 1}};
-  while (!Stack.empty()) {
-    const auto [First, Last] = Stack.back();
-    Stack.pop_back();
-    double Farthest = 0;
-    std::size_t At = First;
-    for (std::size_t Each = First + 1; Each < Last; ++Each) {
-      const double Stray = DistanceToSegment(APoints[Each].Point(), APoints[First].Point(), APoints[Last].Point());
-      if (Stray > Farthest) {
-        Farthest = Stray;
-        At = Each;
-      }
-    }
-    // A closed stroke's ends are one point: its farthest point is kept.
-    if (Farthest > ATolerance || (First == 0 && Last == APoints.size() - 1 && At != First && APoints.size() > 3 &&
-                                  Distance(APoints[First].Point(), APoints[Last].Point()) <= ATolerance)) {
-      Keep[At] = true;
-      Stack.push_back({First, At});
-      Stack.push_back({At, Last});
-    }
-  }
-  std::vector<TPathPoint> Result;
-  for (std::size_t Each = 0; Each < APoints.size(); ++Each)
-    if (Keep[Each] && (Result.empty() || !(Result.back() == APoints[Each].Point()))) Result.push_back(APoints[Each].Point());
-  return Result;
-}
 
 TPathPoint Unit(TPathPoint AFrom, TPathPoint ATo) {
   const double Length = Distance(AFrom, ATo);
@@ -129,7 +91,9 @@ bool CenterlineStrokes(const TPathRecording& AOutline, const TCenterlineOptions&
 void GiveStrokes(const std::vector<TAxisStroke>& AStrokes, double ATolerance, TPathSink& ASink) {
   for (const TAxisStroke& Stroke : AStrokes) {
     if (Stroke.Points.empty()) continue;
-    const std::vector<TPathPoint> Points = Thinned(Stroke.Points, ATolerance * ThinningShare);
+    std::vector<TPathPoint> Axis;
+    for (const TAxisPoint& Point : Stroke.Points) Axis.push_back(Point.Point());
+    const std::vector<TPathPoint> Points = Thinned(Axis, ATolerance * ThinningShare);
     if (Points.size() == 1) {
       ASink.MoveTo(Points.front());
       ASink.End();

@@ -322,23 +322,39 @@ TTracedFont ReadTrueTypeFont(std::span<const std::uint8_t> ABytes, const TTrueTy
   std::sort(Indices.begin(), Indices.end());
   Indices.erase(std::unique(Indices.begin(), Indices.end()), Indices.end());
   const std::size_t Count = Indices.size();
-  std::vector<TTracedGlyph> Traced(Count);
   const std::size_t Parts = Platform::PartCount(Count, MinGlyphsPerThread);
+  // The parts take the glyphs in turn (the first part the 1st, the
+  // (Parts + 1)th, ...): costly glyphs sit together in a font (a block of
+  // symbols), and this way each part gets its share of them.
+  std::vector<std::size_t> SlotAt;
+  SlotAt.reserve(Count);
+  for (std::size_t Start = 0; Start < Parts; ++Start)
+    for (std::size_t Slot = Start; Slot < Count; Slot += Parts) SlotAt.push_back(Slot);
+  std::vector<FT_UInt> Work(Count);
+  for (std::size_t Each = 0; Each < Count; ++Each) Work[Each] = Indices[SlotAt[Each]];
+  std::vector<TTracedGlyph> Done(Count);
   std::vector<std::string> Failures(Parts);
   Platform::RunParts(Parts, [&](std::size_t APart) {
     const std::size_t From = Platform::PartStart(Count, Parts, APart);
     const std::size_t To = Platform::PartStart(Count, Parts, APart + 1);
-    TracePart(ABytes, AOptions, Scale, std::span(Indices).subspan(From, To - From),
-              std::span(Traced).subspan(From, To - From), Failures[APart]);
+    TracePart(ABytes, AOptions, Scale, std::span(Work).subspan(From, To - From),
+              std::span(Done).subspan(From, To - From), Failures[APart]);
   });
+  std::vector<TTracedGlyph> Traced(Count);
+  std::vector<std::size_t> PartOfSlot(Count);
+  for (std::size_t Part = 0; Part < Parts; ++Part)
+    for (std::size_t Each = Platform::PartStart(Count, Parts, Part); Each < Platform::PartStart(Count, Parts, Part + 1);
+         ++Each) {
+      Traced[SlotAt[Each]] = std::move(Done[Each]);
+      PartOfSlot[SlotAt[Each]] = Part;
+    }
 
   // The characters in the cmap's order, each with its glyph's path.
   std::vector<std::size_t> FailedCharacters(Parts, 0);
   Result.Font.Glyphs.reserve(Chosen.size());
   for (const auto& [CodePoint, Index] : Chosen) {
     const std::size_t Slot = static_cast<std::size_t>(std::lower_bound(Indices.begin(), Indices.end(), Index) - Indices.begin());
-    std::size_t Part = 0;
-    while (Platform::PartStart(Count, Parts, Part + 1) <= Slot) ++Part;
+    const std::size_t Part = PartOfSlot[Slot];
     if (!Failures[Part].empty()) {
       ++FailedCharacters[Part];
       continue;

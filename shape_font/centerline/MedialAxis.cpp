@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numeric>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <boost/polygon/point_data.hpp>
@@ -124,6 +125,12 @@ std::int64_t Cross(TGridPoint AOrigin, TGridPoint AA, TGridPoint AB) {
 }
 int Sign(std::int64_t AValue) { return (AValue > 0) - (AValue < 0); }
 
+// The lower and the higher of two numbers, as values (std::minmax would
+// give references to them, which a temporary does not outlive).
+std::pair<std::int32_t, std::int32_t> Ordered(std::int32_t AA, std::int32_t AB) {
+  return {std::min(AA, AB), std::max(AA, AB)};
+}
+
 // Twice the ring's signed area, positive counter-clockwise (y up).
 std::int64_t DoubledArea(const TGridRing& ARing) {
   std::int64_t Sum = 0;
@@ -163,8 +170,8 @@ bool SegmentsClash(const TGridSegment& AA, const TGridSegment& AB) {
     // On one line: they clash where they overlap by more than a point.
     const bool AlongX = A0.x() != A1.x();
     const auto Key = [&](TGridPoint APoint) { return AlongX ? APoint.x() : APoint.y(); };
-    const auto [ALow, AHigh] = std::minmax(Key(A0), Key(A1));
-    const auto [BLow, BHigh] = std::minmax(Key(B0), Key(B1));
+    const auto [ALow, AHigh] = Ordered(Key(A0), Key(A1));
+    const auto [BLow, BHigh] = Ordered(Key(B0), Key(B1));
     return std::min(AHigh, BHigh) > std::max(ALow, BLow);
   }
   if (O1 * O2 > 0 || O3 * O4 > 0) return false;
@@ -183,11 +190,11 @@ std::optional<bool> AnyClash(const std::vector<TGridSegment>& ASegments) {
   for (std::size_t I = 0; I < Order.size(); ++I) {
     const TGridSegment& A = ASegments[Order[I]];
     const std::int32_t MaxX = std::max(A.low().x(), A.high().x());
-    const auto [ALowY, AHighY] = std::minmax(A.low().y(), A.high().y());
+    const auto [ALowY, AHighY] = Ordered(A.low().y(), A.high().y());
     for (std::size_t J = I + 1; J < Order.size() && MinX(Order[J]) <= MaxX; ++J) {
       if (Budget-- == 0) return std::nullopt;
       const TGridSegment& B = ASegments[Order[J]];
-      const auto [BLowY, BHighY] = std::minmax(B.low().y(), B.high().y());
+      const auto [BLowY, BHighY] = Ordered(B.low().y(), B.high().y());
       if (BHighY < ALowY || BLowY > AHighY) continue;
       if (SegmentsClash(A, B)) return true;
     }

@@ -7,13 +7,14 @@
 //   and every point of the original within w/2 of the traced ones; with the
 //   ratio of strokes and of pen-down lengths, traced over original. Glyphs
 //   whose thickening closes a counter or joins strokes that were apart
-//   (more holes or fewer pieces than at a hair's width) are set aside.
+//   (fewer holes or pieces than at a hair's width, or an area well short
+//   of the pen's sweep along the strokes) are set aside.
 // - Real fonts (DejaVu Sans, Liberation Sans, Nimbus Roman): the
 //   centerline thickened at the font's stem width (the area of its "l"
-//   over its height), against the glyph's own area, both rasterized at a
-//   tenth of a shape unit: the share of the glyph it covers and the share
-//   of it inside the glyph, medians and lows over the printable ASCII and
-//   Latin-1 letters.
+//   over its height), and at the median width of the traced strokes,
+//   against the glyph's own area, both rasterized at a tenth of a shape
+//   unit: the share of the glyph it covers and the share of it inside the
+//   glyph, medians and lows over the printable ASCII and Latin-1 letters.
 // Then the timing: quillmark-shx convert --centerline on DejaVu Sans as a
 // process. Fonts the machine lacks are skipped.
 
@@ -47,6 +48,9 @@ constexpr const char* HersheyDir = "/usr/share/hershey-fonts/";
 // The pen widths, in Hershey units (the capitals are about 21 high).
 constexpr double HersheyWidths[] = {1.5, 3};
 constexpr double HersheyTolerance = 0.1;
+// A thickening whose area is less than this share of the pen's sweep has
+// run parts of its strokes together.
+constexpr double MinSweptShare = 0.8;
 
 struct TRealFont {
   const char* Label;
@@ -100,7 +104,14 @@ void HersheyFigures() {
         int Outers = 0, Holes = 0, HairOuters = 0, HairHoles = 0;
         Pieces(Rings, Outers, Holes);
         Pieces(ShxFont::OutlineOfStrokes(Original, {0.05, 0.01}), HairOuters, HairHoles);
-        if (Holes < HairHoles || Outers < HairOuters) {
+        // Parts of one stroke that were apart run together too where the
+        // area falls well short of the pen's sweep along the strokes (a
+        // hatching filled solid, a stroke drawn over itself).
+        double Area = 0;
+        for (const auto& Ring : Rings) Area += ShxFont::RingArea(Ring);
+        const double Sweep = Width * TestSupport::LengthOf(Original) +
+                             static_cast<double>(Original.size()) * 3.14159265358979 * Width * Width / 4;
+        if (Holes < HairHoles || Outers < HairOuters || Area < MinSweptShare * Sweep) {
           ++SetAside;
           continue;
         }
@@ -115,6 +126,10 @@ void HersheyFigures() {
           std::printf("  %s %04X: traced %.2f off, original %.2f off, %zu strokes of %zu\n", Name,
                       static_cast<unsigned>(Glyph.CodePoint), TestSupport::Farthest(Traced, Original),
                       TestSupport::Farthest(Original, Traced), Traced.size(), Original.size());
+        if (std::getenv("CENTERLINE_FAILS") &&
+            TestSupport::LengthOf(Traced) < 0.85 * TestSupport::LengthOf(Original))
+          std::printf("  %s %04X: length %.1f of %.1f\n", Name, static_cast<unsigned>(Glyph.CodePoint),
+                      TestSupport::LengthOf(Traced), TestSupport::LengthOf(Original));
         TracedStrokes += static_cast<double>(Traced.size());
         Strokes += static_cast<double>(Original.size());
         TracedLength += TestSupport::LengthOf(Traced);
@@ -203,49 +218,64 @@ void RealFontFigures() {
         Stem = std::abs(Area) / (High - Low);
       }
     if (!(Stem > 0)) continue;
-    std::vector<double> Covered, Inside;
+    // Each glyph's centerline once, and the widths along it.
+    struct TGlyphTrace {
+      std::vector<TPolyline> Rings;
+      std::vector<TPolyline> Traced;
+    };
+    std::vector<TGlyphTrace> Glyphs;
+    std::vector<double> Widths;
     int Failed = 0;
     for (const ShxFont::TOutlineGlyph& Glyph : Font.Font.Glyphs) {
       if (!Glyph.Path) continue;
-      const std::vector<TPolyline> Rings = RingsOf(*Glyph.Path);
       std::vector<ShxFont::TAxisStroke> Axis;
       std::string Problem;
       if (!ShxFont::CenterlineStrokes(*Glyph.Path, {ShxFont::DefaultTolerance}, Axis, Problem)) {
         ++Failed;
         continue;
       }
-      const std::vector<TPolyline> Traced = TestSupport::FittedPolylines(Axis, ShxFont::DefaultTolerance);
-      const std::vector<TPolyline> Thick = ShxFont::OutlineOfStrokes(Traced, {Stem, 0.02});
-      double X0 = INFINITY, Y0 = INFINITY, X1 = -INFINITY, Y1 = -INFINITY;
-      for (const auto* Set : {&Rings, &Thick})
-        for (const TPolyline& Ring : *Set)
-          for (const TPathPoint& Point : Ring)
-            X0 = std::min(X0, Point.X), Y0 = std::min(Y0, Point.Y), X1 = std::max(X1, Point.X), Y1 = std::max(Y1, Point.Y);
-      if (!std::isfinite(X0)) continue;
-      const int Columns = static_cast<int>(std::ceil((X1 - X0) / Pixel)) + 1;
-      const int Rows = static_cast<int>(std::ceil((Y1 - Y0) / Pixel)) + 1;
-      const std::vector<bool> Area = Rasterized(Rings, {X0, Y0}, Columns, Rows);
-      const std::vector<bool> Line = Rasterized(Thick, {X0, Y0}, Columns, Rows);
-      double Both = 0, InArea = 0, InLine = 0;
-      for (std::size_t Each = 0; Each < Area.size(); ++Each) {
-        InArea += Area[Each];
-        InLine += Line[Each];
-        Both += Area[Each] && Line[Each];
-      }
-      if (InArea == 0 || InLine == 0) continue;
-      Covered.push_back(Both / InArea);
-      Inside.push_back(Both / InLine);
+      for (const ShxFont::TAxisStroke& Stroke : Axis)
+        for (const ShxFont::TAxisPoint& Point : Stroke.Points) Widths.push_back(2 * Point.Radius);
+      Glyphs.push_back({RingsOf(*Glyph.Path), TestSupport::FittedPolylines(Axis, ShxFont::DefaultTolerance)});
     }
-    if (Covered.empty()) continue;
-    const auto Under = [](const std::vector<double>& AValues) {
-      return std::count_if(AValues.begin(), AValues.end(), [](double AValue) { return AValue < 0.8; });
-    };
-    std::printf("%s (stem %.2f units, %zu glyphs, %d not traced): area covered median %.1f%% (lowest %.1f%%, %ld under "
-                "80%%), inside the glyph median %.1f%% (lowest %.1f%%, %ld under 80%%)\n",
-                Real.Label, Stem, Covered.size(), Failed, 100 * Median(Covered),
-                100 * *std::min_element(Covered.begin(), Covered.end()), static_cast<long>(Under(Covered)),
-                100 * Median(Inside), 100 * *std::min_element(Inside.begin(), Inside.end()),
-                static_cast<long>(Under(Inside)));
+    // At the stem width, and at the median width of the strokes (a serif
+    // font's hairlines are far thinner than its stems).
+    for (const double Width : {Stem, Median(Widths)}) {
+      std::vector<double> Covered, Inside;
+      for (const TGlyphTrace& Glyph : Glyphs) {
+        const std::vector<TPolyline>& Rings = Glyph.Rings;
+        const std::vector<TPolyline> Thick = ShxFont::OutlineOfStrokes(Glyph.Traced, {Width, 0.02});
+        double X0 = INFINITY, Y0 = INFINITY, X1 = -INFINITY, Y1 = -INFINITY;
+        for (const auto* Set : {&Rings, &Thick})
+          for (const TPolyline& Ring : *Set)
+            for (const TPathPoint& Point : Ring)
+              X0 = std::min(X0, Point.X), Y0 = std::min(Y0, Point.Y), X1 = std::max(X1, Point.X), Y1 = std::max(Y1, Point.Y);
+        if (!std::isfinite(X0)) continue;
+        const int Columns = static_cast<int>(std::ceil((X1 - X0) / Pixel)) + 1;
+        const int Rows = static_cast<int>(std::ceil((Y1 - Y0) / Pixel)) + 1;
+        const std::vector<bool> Area = Rasterized(Rings, {X0, Y0}, Columns, Rows);
+        const std::vector<bool> Line = Rasterized(Thick, {X0, Y0}, Columns, Rows);
+        double Both = 0, InArea = 0, InLine = 0;
+        for (std::size_t Each = 0; Each < Area.size(); ++Each) {
+          InArea += Area[Each];
+          InLine += Line[Each];
+          Both += Area[Each] && Line[Each];
+        }
+        if (InArea == 0 || InLine == 0) continue;
+        Covered.push_back(Both / InArea);
+        Inside.push_back(Both / InLine);
+      }
+      if (Covered.empty()) continue;
+      const auto Under = [](const std::vector<double>& AValues) {
+        return std::count_if(AValues.begin(), AValues.end(), [](double AValue) { return AValue < 0.8; });
+      };
+      std::printf("%s (%s %.2f units, %zu glyphs, %d not traced): area covered median %.1f%% (lowest %.1f%%, %ld "
+                  "under 80%%), inside the glyph median %.1f%% (lowest %.1f%%, %ld under 80%%)\n",
+                  Real.Label, Width == Stem ? "stem" : "median width", Width, Covered.size(), Failed,
+                  100 * Median(Covered), 100 * *std::min_element(Covered.begin(), Covered.end()),
+                  static_cast<long>(Under(Covered)), 100 * Median(Inside),
+                  100 * *std::min_element(Inside.begin(), Inside.end()), static_cast<long>(Under(Inside)));
+    }
   }
 }
 

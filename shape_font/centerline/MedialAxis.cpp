@@ -31,6 +31,9 @@ constexpr double GridLimit = 1 << 29;
 // beyond a fixed allowance: an outline built to make it quadratic is refused.
 constexpr std::size_t CrossingChecksPerSegment = 64;
 constexpr std::size_t CrossingChecksAllowance = 1'000'000;
+// Contours of a glyph that meet one another are traced apart while they
+// are no more than this many (each pair is checked).
+constexpr std::size_t MaxApartRings = 64;
 // Lines a curve or arc is flattened into at most.
 constexpr double MaxPiecesPerCurve = 1024;
 // Points a curved edge of the diagram is drawn with at most.
@@ -399,6 +402,31 @@ private:
   TAxisGraph& FGraph;
 };
 
+// The segments of the rings, each ring's in order; ANext, when given, gets
+// the segment that follows each.
+std::vector<TGridSegment> SegmentsOf(const std::vector<TGridRing>& ARings, std::vector<std::size_t>* ANext = nullptr) {
+  std::vector<TGridSegment> Segments;
+  for (const TGridRing& Ring : ARings) {
+    const std::size_t First = Segments.size();
+    const std::size_t Count = Ring.Points.size();
+    for (std::size_t Each = 0; Each < Count; ++Each) {
+      Segments.emplace_back(Ring.Points[Each], Ring.Points[(Each + 1) % Count]);
+      if (ANext != nullptr) ANext->push_back(Each + 1 < Count ? Segments.size() : First);
+    }
+  }
+  return Segments;
+}
+
+// The medial axis of rings that do not meet, added to AGraph.
+void AddAxisOf(const std::vector<TGridRing>& ARings, double AScale, double AFlatness, TAxisGraph& AGraph) {
+  std::vector<std::size_t> Next;
+  const std::vector<TGridSegment> Segments = SegmentsOf(ARings, &Next);
+  if (Segments.empty()) return;
+  TDiagram Diagram;
+  boost::polygon::construct_voronoi(Segments.begin(), Segments.end(), &Diagram);
+  TAxisReader(Segments, Next, AScale, AFlatness, AGraph).Read(Diagram);
+}
+
 }  // namespace
 
 bool MedialAxisOf(const TPathRecording& AOutline, const TMedialAxisOptions& AOptions, TAxisGraph& AGraph,
@@ -425,32 +453,54 @@ bool MedialAxisOf(const TPathRecording& AOutline, const TMedialAxisOptions& AOpt
         AProblem = "its outline reaches too far for the grid it is traced on";
         return false;
       }
-  const std::vector<TGridRing> Rings = BoundingRings(GridRings(Flattener.Rings(), Scale));
-
-  // The segments, each ring's in order, and which segment follows each.
-  std::vector<TGridSegment> Segments;
-  std::vector<std::size_t> Next;
-  for (const TGridRing& Ring : Rings) {
-    const std::size_t First = Segments.size();
-    const std::size_t Count = Ring.Points.size();
-    for (std::size_t Each = 0; Each < Count; ++Each) {
-      Segments.emplace_back(Ring.Points[Each], Ring.Points[(Each + 1) % Count]);
-      Next.push_back(Each + 1 < Count ? Segments.size() : First);
-    }
-  }
-  if (Segments.empty()) return true;
-  const std::optional<bool> Clash = AnyClash(Segments);
+  std::vector<TGridRing> Rings = GridRings(Flattener.Rings(), Scale);
+  const std::optional<bool> Clash = AnyClash(SegmentsOf(Rings));
   if (!Clash) {
     AProblem = "its outline is too tangled to check";
     return false;
   }
-  if (*Clash) {
+  if (!*Clash) {
+    AddAxisOf(BoundingRings(std::move(Rings)), Scale, AOptions.Flatness, AGraph);
+    return true;
+  }
+  // Contours that overlap or touch one another (an accent on its letter,
+  // the letters of a ligature) are traced apart, each with the contours
+  // in or round it that it does not meet (a letter with its counters); a
+  // contour that crosses itself, or groups that still meet, cannot be
+  // traced.
+  if (Rings.size() > MaxApartRings) {
     AProblem = "its outline crosses or touches itself";
     return false;
   }
-  TDiagram Diagram;
-  boost::polygon::construct_voronoi(Segments.begin(), Segments.end(), &Diagram);
-  TAxisReader(Segments, Next, Scale, AOptions.Flatness, AGraph).Read(Diagram);
+  std::vector<std::size_t> Group(Rings.size());
+  std::iota(Group.begin(), Group.end(), std::size_t{0});
+  const auto Root = [&](std::size_t ARing) {
+    while (Group[ARing] != ARing) ARing = Group[ARing] = Group[Group[ARing]];
+    return ARing;
+  };
+  // Two contours go together where one lies inside the other and they do
+  // not meet.
+  const auto InsideOf = [](const TGridRing& AInner, const TGridRing& AOuter) {
+    const std::int64_t X2 = static_cast<std::int64_t>(AInner.Points[0].x()) + AInner.Points[1].x();
+    const std::int64_t Y2 = static_cast<std::int64_t>(AInner.Points[0].y()) + AInner.Points[1].y();
+    return WindingAround(AOuter, X2, Y2) != 0;
+  };
+  for (std::size_t A = 0; A < Rings.size(); ++A)
+    for (std::size_t B = A + 1; B < Rings.size(); ++B)
+      if ((InsideOf(Rings[A], Rings[B]) || InsideOf(Rings[B], Rings[A])) &&
+          AnyClash(SegmentsOf({Rings[A], Rings[B]})) == false)
+        Group[Root(B)] = Root(A);
+  std::vector<std::vector<TGridRing>> Groups(Rings.size());
+  for (std::size_t Ring = 0; Ring < Rings.size(); ++Ring) Groups[Root(Ring)].push_back(Rings[Ring]);
+  for (std::vector<TGridRing>& Apart : Groups) {
+    if (Apart.empty()) continue;
+    if (AnyClash(SegmentsOf(Apart)) != false) {
+      AProblem = "its outline crosses or touches itself";
+      AGraph = {};
+      return false;
+    }
+    AddAxisOf(BoundingRings(std::move(Apart)), Scale, AOptions.Flatness, AGraph);
+  }
   return true;
 }
 

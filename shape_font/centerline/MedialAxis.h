@@ -4,7 +4,7 @@
 // circles inside it): the outline flattened into rings well inside the
 // tolerance, put on a fine integer grid, checked (rings that cross or
 // touch each other but at their ends, which the diagram cannot take, are
-// refused), turned so the filled area (non-zero rule) lies left of every
+// set apart), turned so the filled area (non-zero rule) lies left of every
 // segment, and given to Boost.Polygon's Voronoi builder; the diagram's
 // edges inside the filled area, with each point's distance to the outline,
 // make the graph. The edges a segment's own end makes with it (they meet

@@ -128,6 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         TAxisCase{"X", Thickened({{{0, 0}, {24, 30}}, {{24, 0}, {0, 30}}}, W), {{{0, 0}, {24, 30}}, {{24, 0}, {0, 30}}}, W / 4},
         // A ring: one closed stroke.
         TAxisCase{"Ring", OutlinePath({Circle({0, 0}, 12, 96), Reversed(Circle({0, 0}, 8, 96))}), {Closed(Circle({0, 0}, 10, 96))}, 0.2, 1},
+        // Contours that meet (an accent touching its letter, here a square
+        // on a bar, sharing part of its side) are traced apart.
+        TAxisCase{"Touching",
+                  OutlinePath({{{0, -2}, {30, -2}, {30, 2}, {0, 2}}, {{10, 2}, {14, 2}, {14, 6}, {10, 6}}}),
+                  {{{0, 0}, {30, 0}}, {{12, 4}}},
+                  0.3},
         // A dot: its centre.
         TAxisCase{"Dot", OutlinePath({Circle({5, 7}, 3, 64)}), {{{5, 7}}}, 0.3},
         // A square with a square hole: the closed stroke half way between
@@ -216,9 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
     Outlines, CenterlineDegenerate,
     testing::Values(
         TDegenerateCase{"BowTie", OutlinePath({{{0, 0}, {10, 10}, {10, 0}, {0, 10}}}), false, "crosses"},
-        // Two squares that share a side.
-        TDegenerateCase{"SharedSide", OutlinePath({{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 0}, {20, 0}, {20, 10}, {10, 10}}}),
-                        false, "touches"},
+        // A ring that runs over itself, there and back along one side.
+        TDegenerateCase{"OverItself", OutlinePath({{{0, 0}, {10, 0}, {10, 10}, {10, 0}, {20, 0}, {20, 10}, {0, 10}}}), false,
+                        "touches"},
         // No area at all: a line drawn there and back, points on one line.
         TDegenerateCase{"ThereAndBack", OutlinePath({{{0, 0}, {10, 0}}}), true, ""},
         TDegenerateCase{"OnALine", OutlinePath({{{0, 0}, {5, 5}, {10, 10}}}), true, ""},

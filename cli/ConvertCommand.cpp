@@ -29,6 +29,7 @@ constexpr std::string_view NameOption = "name";
 constexpr std::string_view ToleranceOption = "tolerance";
 constexpr std::string_view CharsOption = "chars";
 constexpr std::string_view FaceOption = "face";
+constexpr std::string_view CenterlineOption = "centerline";
 constexpr std::string_view WerrorOption = "werror";
 
 constexpr TOptionSpec ConvertOptions[] = {
@@ -55,6 +56,9 @@ constexpr TOptionSpec ConvertOptions[] = {
     {CharsOption, 0, "RANGES", "from a TrueType font: the characters to take,\n"
                                "as U+0020-007E,U+0400-04FF (default: all)"},
     {FaceOption, 0, "I", "from a font collection: the face, from 0"},
+    {CenterlineOption, 0, "", "from a TrueType font: each glyph's centerline,\n"
+                              "open strokes along the middle of its strokes,\n"
+                              "instead of its outline"},
     {WerrorOption, 0, "", "make warnings errors: an input with any writes\n"
                           "nothing"},
     ForceSpec,
@@ -142,6 +146,8 @@ TConvertOptions ReadOptions(const TArguments& AArguments) {
   Build.Tolerance = RealValue(AArguments, ToleranceOption, {0, 1e6, false}).value_or(ShxFont::DefaultTolerance);
   Options.Read.Face = IntegerValue(AArguments, FaceOption, 0, 65535, 0);
   if (const std::string* Chars = AArguments.Value(CharsOption)) Options.Read.Chars = CharRanges(*Chars);
+  Options.Read.Centerline = AArguments.Value(CenterlineOption) != nullptr;
+  Options.Read.Tolerance = Build.Tolerance;
   return Options;
 }
 
@@ -162,6 +168,10 @@ bool ConvertOne(const TArguments& AArguments, const TConvertOptions& AOptions, c
   const ShxFont::TFontFormat& To = AOptions.To != nullptr ? *AOptions.To : ShxFont::ShxFormat;
   ShxFont::TDiagnostics Diagnostics(AInput.Name());
   ShxFont::TFontSource Source = From.Read({AInput.Name(), AInput.Bytes(), AInput.Store()}, AOptions.Read, Diagnostics);
+  // Only an outline font has a centerline to trace.
+  if (Diagnostics.Ok() && AOptions.Read.Centerline && !Source.FixedScale)
+    throw Platform::Exception(AInput.Name() + ": --centerline traces the outlines of a TrueType or OpenType font; " +
+                              "this is " + std::string(From.Title));
   if (Diagnostics.Ok() && Source.FixedScale && AOptions.Conversion.Build.Scale)
     throw Platform::Exception(AInput.Name() + ": --scale does not apply to a TrueType font, whose capital height is "
                                               "made Above; give --above");
@@ -212,7 +222,7 @@ const TCommand ConvertCommand = {
     "convert",
     "convert fonts: SHX, SHP, LFF, JHF, SVG, TrueType, OpenType",
     "INPUT... [-o OUTPUT] [--to FORMAT] [--scale S] [--above N] [--below N] [--code-page N] [--name NAME] "
-    "[--tolerance T] [--chars RANGES] [--face I] [--werror] [--force]",
+    "[--tolerance T] [--chars RANGES] [--face I] [--centerline] [--werror] [--force]",
     "Converts each font: SHX, SHP source, LibreCAD LFF, Hershey JHF, an SVG\n"
     "font or a TrueType or OpenType font (.ttf, .otf, .ttc), told apart by their\n"
     "contents, into SHX (a unifont, or a shape font in an ANSI code page), SHP,\n"
@@ -220,7 +230,8 @@ const TCommand ConvertCommand = {
     "is rounded once on the font's grid; arcs stay arcs. Between single-line\n"
     "formats the glyphs keep their points. Curves are fitted with arcs and\n"
     "lines within --tolerance; a TrueType font's contours become closed\n"
-    "strokes and its capital height becomes Above. Errors and warnings are\n"
+    "strokes (with --centerline, each glyph's centerline: a single-line font)\n"
+    "and its capital height becomes Above. Errors and warnings are\n"
     "given as FILE:LINE:COLUMN: error|warning: MESSAGE; a file with errors\n"
     "writes nothing.\n",
     ConvertOptions,

@@ -89,6 +89,12 @@ struct TFontReadOptions {
   int Face = 0;
   // The characters to take; empty for all.
   std::vector<TCodePointRange> Chars;
+  // From an outline font (TrueType, OpenType): each glyph's centerline,
+  // open strokes along the middle of its strokes, instead of its outline.
+  bool Centerline = false;
+  // How far, in shape units, the centerline's strokes may stray from the
+  // axis they follow; none for the build's default.
+  std::optional<double> Tolerance;
 };
 
 struct TFontWriteOptions {

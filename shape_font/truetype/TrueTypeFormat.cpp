@@ -17,6 +17,8 @@ TFontSource Read(const TFontInput& AInput, const TFontReadOptions& AOptions, TDi
   Options.Above = AOptions.Above.value_or(DefaultTrueTypeAbove);
   Options.Face = AOptions.Face;
   Options.Chars = AOptions.Chars;
+  Options.Centerline = AOptions.Centerline;
+  Options.Tolerance = AOptions.Tolerance.value_or(DefaultTolerance);
   TTracedFont Traced = ReadTrueTypeFont(AInput.Bytes, Options, ADiagnostics);
   TFontSource Source;
   Source.Model = TFontModel::Outline;

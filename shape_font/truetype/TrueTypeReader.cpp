@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/runtime/ParallelParts.h"
+#include "shape_font/centerline/Centerline.h"
 #include "shape_font/geometry/PathRecording.h"
 #include "shape_font/outline/CodePointText.h"
 #include "shape_font/outline/OutlineFromShx.h"
@@ -170,8 +171,8 @@ struct TTracedGlyph {
 // The glyphs of one part of the glyph indices chosen, traced with a
 // FreeType and a face of its own (neither may be shared between threads);
 // AFailure tells why none could be traced.
-void TracePart(std::span<const std::uint8_t> ABytes, int AFace, double AScale, std::span<const FT_UInt> AIndices,
-               std::span<TTracedGlyph> AGlyphs, std::string& AFailure) {
+void TracePart(std::span<const std::uint8_t> ABytes, const TTrueTypeOptions& AOptions, double AScale,
+               std::span<const FT_UInt> AIndices, std::span<TTracedGlyph> AGlyphs, std::string& AFailure) {
   FT_Library RawLibrary = nullptr;
   FT_Face RawFace = nullptr;
   if (FT_Init_FreeType(&RawLibrary) != 0) {
@@ -179,7 +180,7 @@ void TracePart(std::span<const std::uint8_t> ABytes, int AFace, double AScale, s
     return;
   }
   const TLibrary Library(RawLibrary);
-  if (FT_New_Memory_Face(Library.get(), ABytes.data(), static_cast<FT_Long>(ABytes.size()), AFace, &RawFace) != 0) {
+  if (FT_New_Memory_Face(Library.get(), ABytes.data(), static_cast<FT_Long>(ABytes.size()), AOptions.Face, &RawFace) != 0) {
     AFailure = "FreeType cannot open the font again";
     return;
   }
@@ -198,8 +199,17 @@ void TracePart(std::span<const std::uint8_t> ABytes, int AFace, double AScale, s
       Glyph.Problem = "its outline has " + std::to_string(Outline.n_points) + " points, more than a shape holds";
       continue;
     }
-    if (const FT_Error Error = TTracer(AScale).Trace(Outline, Glyph.Path); Error != 0)
+    if (const FT_Error Error = TTracer(AScale).Trace(Outline, Glyph.Path); Error != 0) {
       Glyph.Problem = "FreeType cannot trace its outline: " + ReasonOf(Error);
+      continue;
+    }
+    if (AOptions.Centerline && Glyph.Path) {
+      auto Centre = std::make_shared<TPathRecording>();
+      std::string Problem;
+      if (!TraceCenterline(*Glyph.Path, {AOptions.Tolerance}, *Centre, Problem))
+        Glyph.Problem = "its centerline cannot be traced: " + Problem;
+      Glyph.Path = Centre->Empty() ? nullptr : std::move(Centre);
+    }
   }
 }
 
@@ -230,6 +240,10 @@ TTracedFont ReadTrueTypeFont(std::span<const std::uint8_t> ABytes, const TTrueTy
   TTracedFont Result;
   if (AOptions.Above < 1 || AOptions.Above > 255) {
     ADiagnostics.Error(0, 0, "Above must be from 1 to 255");
+    return Result;
+  }
+  if (AOptions.Centerline && !(AOptions.Tolerance >= MinTolerance && std::isfinite(AOptions.Tolerance))) {
+    ADiagnostics.Error(0, 0, "the tolerance must be a number of at least " + OutlineNumberText(MinTolerance) + " units");
     return Result;
   }
   FT_Library RawLibrary = nullptr;
@@ -308,23 +322,39 @@ TTracedFont ReadTrueTypeFont(std::span<const std::uint8_t> ABytes, const TTrueTy
   std::sort(Indices.begin(), Indices.end());
   Indices.erase(std::unique(Indices.begin(), Indices.end()), Indices.end());
   const std::size_t Count = Indices.size();
-  std::vector<TTracedGlyph> Traced(Count);
   const std::size_t Parts = Platform::PartCount(Count, MinGlyphsPerThread);
+  // The parts take the glyphs in turn (the first part the 1st, the
+  // (Parts + 1)th, ...): costly glyphs sit together in a font (a block of
+  // symbols), and this way each part gets its share of them.
+  std::vector<std::size_t> SlotAt;
+  SlotAt.reserve(Count);
+  for (std::size_t Start = 0; Start < Parts; ++Start)
+    for (std::size_t Slot = Start; Slot < Count; Slot += Parts) SlotAt.push_back(Slot);
+  std::vector<FT_UInt> Work(Count);
+  for (std::size_t Each = 0; Each < Count; ++Each) Work[Each] = Indices[SlotAt[Each]];
+  std::vector<TTracedGlyph> Done(Count);
   std::vector<std::string> Failures(Parts);
   Platform::RunParts(Parts, [&](std::size_t APart) {
     const std::size_t From = Platform::PartStart(Count, Parts, APart);
     const std::size_t To = Platform::PartStart(Count, Parts, APart + 1);
-    TracePart(ABytes, AOptions.Face, Scale, std::span(Indices).subspan(From, To - From),
-              std::span(Traced).subspan(From, To - From), Failures[APart]);
+    TracePart(ABytes, AOptions, Scale, std::span(Work).subspan(From, To - From),
+              std::span(Done).subspan(From, To - From), Failures[APart]);
   });
+  std::vector<TTracedGlyph> Traced(Count);
+  std::vector<std::size_t> PartOfSlot(Count);
+  for (std::size_t Part = 0; Part < Parts; ++Part)
+    for (std::size_t Each = Platform::PartStart(Count, Parts, Part); Each < Platform::PartStart(Count, Parts, Part + 1);
+         ++Each) {
+      Traced[SlotAt[Each]] = std::move(Done[Each]);
+      PartOfSlot[SlotAt[Each]] = Part;
+    }
 
   // The characters in the cmap's order, each with its glyph's path.
   std::vector<std::size_t> FailedCharacters(Parts, 0);
   Result.Font.Glyphs.reserve(Chosen.size());
   for (const auto& [CodePoint, Index] : Chosen) {
     const std::size_t Slot = static_cast<std::size_t>(std::lower_bound(Indices.begin(), Indices.end(), Index) - Indices.begin());
-    std::size_t Part = 0;
-    while (Platform::PartStart(Count, Parts, Part + 1) <= Slot) ++Part;
+    const std::size_t Part = PartOfSlot[Slot];
     if (!Failures[Part].empty()) {
       ++FailedCharacters[Part];
       continue;

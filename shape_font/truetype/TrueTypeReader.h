@@ -11,6 +11,10 @@
 // height (OS/2 sCapHeight, else the top of "H") is Above, and each glyph's
 // advance is scaled alike.
 //
+// With Centerline, each glyph's outline is traced into its centerline
+// instead (centerline/Centerline.h): open strokes along the middle of its
+// strokes, recorded as a path of curves for the build step to fit alike.
+//
 // This is the only part of the library that depends on FreeType.
 
 #include <cstddef>
@@ -19,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "shape_font/encode/ShxFromOutline.h"
 #include "shape_font/format/FontFormat.h"
 #include "shape_font/outline/FormatDiagnostics.h"
 #include "shape_font/outline/OutlineFont.h"
@@ -33,6 +38,10 @@ struct TTrueTypeOptions {
   int Above = DefaultTrueTypeAbove;    // 1..255
   int Face = 0;                        // the face of a collection
   std::vector<TCodePointRange> Chars;  // empty: every character of the cmap
+  // Each glyph's centerline instead of its outline, its strokes within
+  // Tolerance shape units of the axis.
+  bool Centerline = false;
+  double Tolerance = DefaultTolerance;
 };
 
 struct TTracedFont {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "shape_font/draw/GlyphDrawing.h"
@@ -476,3 +478,59 @@ TEST_F(Convert, LibreCadsQuirksConvertWithAWarningAtEachAndTheSpaceOfWordSpacing
 }
 
 }  // namespace
+
+namespace {
+
+// A TrueType font whose glyphs' axes are known: a bar I with flat ends
+// (x 300 to 400, its axis x = 350), a T of a bar and a stem, a ring O.
+std::vector<std::uint8_t> CenterlineFixture() {
+  TTrueTypeFontPlan Plan;
+  std::vector<TTrueTypePoint> Outer, Inner;
+  for (int Each = 0; Each < 32; ++Each) {
+    const double Angle = Each * 3.14159265358979 / 16;
+    Outer.push_back({static_cast<int>(std::lround(350 + 350 * std::cos(Angle))),
+                     static_cast<int>(std::lround(350 - 350 * std::sin(Angle)))});
+    Inner.push_back({static_cast<int>(std::lround(350 + 250 * std::cos(Angle))),
+                     static_cast<int>(std::lround(350 + 250 * std::sin(Angle)))});
+  }
+  Plan.Glyphs = {{U'I', 700, {{{300, 0}, {300, 700}, {400, 700}, {400, 0}}}},
+                 {U'O', 760, {Outer, Inner}},
+                 {U'T', 700, {{{300, 0}, {300, 600}, {0, 600}, {0, 700}, {700, 700}, {700, 600}, {400, 600}, {400, 0}}}}};
+  return TrueTypeFontBytes(Plan);
+}
+
+}  // namespace
+
+TEST_F(Convert, CenterlinesOfATrueTypeFontIntoShxLffAndSvg) {
+  Write("fixture.ttf", CenterlineFixture());
+  ExpectRuns({"convert", "fixture.ttf", "--centerline", "-o", "centre.shx"});
+  const std::vector<TShapeDrawing> Shapes = Drawings(Path("centre.shx"));
+  ASSERT_EQ(Shapes.size(), 3u);
+  // Above 64 over a capital height of 700: the I's axis is x = 32, from the
+  // middle of its bottom end to that of its top.
+  const TShapeDrawing& I = Shapes[0];
+  ASSERT_EQ(I.Strokes.size(), 1u);
+  for (const TGlyphPoint& Point : I.Strokes[0]) EXPECT_NEAR(Point.X, 32, 0.75);
+  const auto [Low, High] = std::minmax({I.Strokes[0].front().Y, I.Strokes[0].back().Y});
+  EXPECT_NEAR(Low, 0, 1);
+  EXPECT_NEAR(High, 64, 1);
+  // The O one closed stroke, at the middle of the ring (27 units round
+  // its centre); the T a bar and a stem.
+  ASSERT_EQ(Shapes[1].Strokes.size(), 1u);
+  EXPECT_EQ(Shapes[1].Strokes[0].front(), Shapes[1].Strokes[0].back());
+  for (const TGlyphPoint& Point : Shapes[1].Strokes[0]) EXPECT_NEAR(std::hypot(Point.X - 32, Point.Y - 32), 27.4, 1.25);
+  EXPECT_EQ(Shapes[2].Strokes.size(), 2u);
+  // The same single-line glyphs into the other formats.
+  ExpectRuns({"convert", "fixture.ttf", "--centerline", "-o", "centre.lff"});
+  ExpectRuns({"convert", "fixture.ttf", "--centerline", "-o", "centre.svg"});
+  ExpectRuns({"convert", "centre.lff", "-o", "back.shx"});
+  std::vector<std::uint16_t> Numbers;
+  for (const TShapeDrawing& Shape : Drawings(Path("back.shx")))
+    if (!Shape.Strokes.empty()) Numbers.push_back(Shape.Number);
+  EXPECT_EQ(Numbers, (std::vector<std::uint16_t>{'I', 'O', 'T'}));
+  // Only an outline font has a centerline.
+  const TProcessResult Refused = Run({"convert", "centre.lff", "--centerline", "-o", "again.shx"});
+  EXPECT_EQ(Refused.ExitStatus, 1);
+  EXPECT_NE(Refused.Errors.find("--centerline traces the outlines of a TrueType or OpenType font"), std::string::npos)
+      << Refused.Errors;
+}

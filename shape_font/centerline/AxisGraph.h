@@ -1,0 +1,64 @@
+#pragma once
+
+// The medial axis of a glyph's filled area as a graph, between the parts
+// that make it (MedialAxis.h), clean it (AxisCleaning.h) and join it into
+// strokes (StrokeJoining.h): nodes where branches meet or end, and edges
+// between them as polylines, each point with its distance to the outline
+// (the half width of the stroke there). Coordinates are the outline's, y up.
+
+#include <cstddef>
+#include <vector>
+
+#include "shape_font/geometry/PathSink.h"
+
+namespace ShxFont {
+
+struct TAxisPoint {
+  double X = 0;
+  double Y = 0;
+  double Radius = 0;  // the distance to the outline
+
+  TPathPoint Point() const { return {X, Y}; }
+};
+
+struct TAxisEdge {
+  std::size_t From = 0;  // node indices
+  std::size_t To = 0;
+  // From's point first, To's point last.
+  std::vector<TAxisPoint> Points;
+  bool Removed = false;
+};
+
+struct TAxisNode {
+  TAxisPoint At;
+  // The points of the outline's corners that branches pruned here ran into,
+  // for the stroke that ends here to reach the middle of a flat end.
+  std::vector<TPathPoint> Corners;
+};
+
+struct TAxisGraph {
+  std::vector<TAxisNode> Nodes;
+  std::vector<TAxisEdge> Edges;
+
+  std::size_t AddNode(TAxisPoint AAt) {
+    Nodes.push_back({AAt, {}});
+    return Nodes.size() - 1;
+  }
+  // The edges not removed at each node (an edge from a node to itself
+  // twice).
+  std::vector<std::vector<std::size_t>> Incidence() const {
+    std::vector<std::vector<std::size_t>> Result(Nodes.size());
+    for (std::size_t Each = 0; Each < Edges.size(); ++Each) {
+      if (Edges[Each].Removed) continue;
+      Result[Edges[Each].From].push_back(Each);
+      Result[Edges[Each].To].push_back(Each);
+    }
+    return Result;
+  }
+  // The node at AEdge's other end from ANode.
+  std::size_t Other(std::size_t AEdge, std::size_t ANode) const {
+    return Edges[AEdge].From == ANode ? Edges[AEdge].To : Edges[AEdge].From;
+  }
+};
+
+}  // namespace ShxFont

@@ -1,0 +1,239 @@
+#include "shape_font/centerline/StrokeJoining.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace ShxFont {
+
+namespace {
+
+// A path no longer than this many times its widest half width is a dot.
+constexpr double DotLength = 0.5;
+// How far from a node, in its half widths, a branch's direction is taken:
+// near the node the axis bends into the junction.
+constexpr double DirectionReach = 1.5;
+// A corner farther than this many half widths from a stroke's end lies
+// beyond its circle.
+constexpr double BeyondCircle = 1.15;
+constexpr std::size_t NoEnd = std::numeric_limits<std::size_t>::max();
+
+double Distance(const TAxisPoint& AA, const TAxisPoint& AB) { return std::hypot(AA.X - AB.X, AA.Y - AB.Y); }
+
+// An edge seen from one of its ends: End is 2 * edge, plus 1 from its To.
+std::size_t EdgeOfEnd(std::size_t AEnd) { return AEnd / 2; }
+bool FromTo(std::size_t AEnd) { return AEnd % 2 == 1; }
+
+// The edge's points in the order they leave the end's node.
+std::vector<TAxisPoint> PointsFrom(const TAxisGraph& AGraph, std::size_t AEnd) {
+  std::vector<TAxisPoint> Points = AGraph.Edges[EdgeOfEnd(AEnd)].Points;
+  if (FromTo(AEnd)) std::reverse(Points.begin(), Points.end());
+  return Points;
+}
+
+// The unit direction a branch leaves its node in, seen from a little away.
+TPathPoint DirectionOf(const TAxisGraph& AGraph, std::size_t AEnd, double AReach) {
+  const std::vector<TAxisPoint> Points = PointsFrom(AGraph, AEnd);
+  const TAxisPoint& Start = Points.front();
+  TAxisPoint Far = Points.back();
+  for (const TAxisPoint& Point : Points)
+    if (Distance(Point, Start) >= AReach) {
+      Far = Point;
+      break;
+    }
+  const double Length = Distance(Far, Start);
+  if (!(Length > 0)) return {0, 0};
+  return {(Far.X - Start.X) / Length, (Far.Y - Start.Y) / Length};
+}
+
+// The ends at each node paired: the most opposite directions first.
+std::vector<std::size_t> PairEnds(const TAxisGraph& AGraph, const std::vector<std::vector<std::size_t>>& AEnds) {
+  std::vector<std::size_t> Partner(2 * AGraph.Edges.size(), NoEnd);
+  for (std::size_t Node = 0; Node < AEnds.size(); ++Node) {
+    const std::vector<std::size_t>& Ends = AEnds[Node];
+    if (Ends.size() < 2) continue;
+    if (Ends.size() == 2) {
+      Partner[Ends[0]] = Ends[1];
+      Partner[Ends[1]] = Ends[0];
+      continue;
+    }
+    const double Reach = DirectionReach * AGraph.Nodes[Node].At.Radius;
+    std::vector<TPathPoint> Directions;
+    for (const std::size_t End : Ends) Directions.push_back(DirectionOf(AGraph, End, Reach));
+    std::vector<std::pair<double, std::pair<std::size_t, std::size_t>>> Pairs;
+    for (std::size_t A = 0; A < Ends.size(); ++A)
+      for (std::size_t B = A + 1; B < Ends.size(); ++B)
+        Pairs.push_back({Directions[A].X * Directions[B].X + Directions[A].Y * Directions[B].Y, {A, B}});
+    std::sort(Pairs.begin(), Pairs.end());
+    for (const auto& [Cosine, Pair] : Pairs) {
+      const std::size_t A = Ends[Pair.first], B = Ends[Pair.second];
+      if (Partner[A] != NoEnd || Partner[B] != NoEnd) continue;
+      Partner[A] = B;
+      Partner[B] = A;
+    }
+  }
+  return Partner;
+}
+
+// Appends the points of an edge to a stroke. Across a junction the points
+// within its circle on both sides are left out, so the stroke runs straight
+// over it instead of bending into it.
+void Append(std::vector<TAxisPoint>& AStroke, std::vector<TAxisPoint> APoints, const TAxisNode* AJunction) {
+  if (AJunction == nullptr || AStroke.empty()) {
+    AStroke.insert(AStroke.end(), APoints.begin() + (AStroke.empty() ? 0 : 1), APoints.end());
+    return;
+  }
+  const TAxisPoint& Centre = AJunction->At;
+  while (AStroke.size() > 1 && Distance(AStroke.back(), Centre) < Centre.Radius) AStroke.pop_back();
+  std::size_t First = 1;
+  while (First + 1 < APoints.size() && Distance(APoints[First], Centre) < Centre.Radius) ++First;
+  AStroke.insert(AStroke.end(), APoints.begin() + static_cast<std::ptrdiff_t>(First), APoints.end());
+}
+
+// A stroke ending at a node where spurs into corners were pruned reaches
+// on along its direction to the nearest of the corners ahead that lie
+// beyond its end's circle: those of a flat end (a square end's at the
+// circle's radius times the square root of 2), whose middle it reaches so.
+// A round end's corners (the points of its flattened arc) lie on the
+// circle, and it ends where it is.
+void ReachCorners(std::vector<TAxisPoint>& AStroke, const TAxisNode& ANode) {
+  if (ANode.Corners.empty() || AStroke.size() < 2) return;
+  const TAxisPoint End = AStroke.back();
+  TAxisPoint Back = AStroke[AStroke.size() - 2];
+  for (std::size_t Each = AStroke.size() - 1; Each-- > 0;) {
+    Back = AStroke[Each];
+    if (Distance(Back, End) >= End.Radius) break;
+  }
+  const double Length = Distance(Back, End);
+  if (!(Length > 0)) return;
+  const double Dx = (End.X - Back.X) / Length, Dy = (End.Y - Back.Y) / Length;
+  std::optional<double> Ahead;
+  for (const TPathPoint& Corner : ANode.Corners) {
+    if (std::hypot(Corner.X - End.X, Corner.Y - End.Y) <= BeyondCircle * End.Radius) continue;
+    const double Along = (Corner.X - End.X) * Dx + (Corner.Y - End.Y) * Dy;
+    if (Along > 0) Ahead = std::min(Ahead.value_or(Along), Along);
+  }
+  if (Ahead && *Ahead <= 2 * End.Radius) AStroke.push_back({End.X + *Ahead * Dx, End.Y + *Ahead * Dy, End.Radius});
+}
+
+double LengthOf(const std::vector<TAxisPoint>& APoints) {
+  double Length = 0;
+  for (std::size_t Each = 1; Each < APoints.size(); ++Each) Length += Distance(APoints[Each - 1], APoints[Each]);
+  return Length;
+}
+
+// A stroke too short for its width becomes the dot at its widest point.
+void DotOfShort(TAxisStroke& AStroke) {
+  if (AStroke.Closed || AStroke.Points.size() < 2) return;
+  const auto Widest = std::max_element(AStroke.Points.begin(), AStroke.Points.end(),
+                                       [](const TAxisPoint& AA, const TAxisPoint& AB) { return AA.Radius < AB.Radius; });
+  if (LengthOf(AStroke.Points) > DotLength * Widest->Radius) return;
+  AStroke.Points = {*Widest};
+}
+
+double Distance2(TPathPoint AA, const TAxisPoint& AB) {
+  return (AA.X - AB.X) * (AA.X - AB.X) + (AA.Y - AB.Y) * (AA.Y - AB.Y);
+}
+
+// Nearest end next: each stroke in turn starts where the pen is nearest,
+// an open one at either end, a closed one at any of its points.
+std::vector<TAxisStroke> Ordered(std::vector<TAxisStroke> AStrokes, TPathPoint AStart) {
+  std::vector<TAxisStroke> Result;
+  std::vector<bool> Taken(AStrokes.size(), false);
+  TPathPoint Pen = AStart;
+  for (std::size_t Round = 0; Round < AStrokes.size(); ++Round) {
+    std::size_t Best = 0, BestPoint = 0;
+    double BestDistance = std::numeric_limits<double>::infinity();
+    for (std::size_t Each = 0; Each < AStrokes.size(); ++Each) {
+      if (Taken[Each]) continue;
+      const std::vector<TAxisPoint>& Points = AStrokes[Each].Points;
+      const std::size_t Count = AStrokes[Each].Closed ? Points.size() - 1 : std::min<std::size_t>(Points.size(), 2);
+      for (std::size_t Which = 0; Which < Count; ++Which) {
+        const std::size_t Index = AStrokes[Each].Closed || Which == 0 ? Which : Points.size() - 1;
+        const double Gap = Distance2(Pen, Points[Index]);
+        if (Gap < BestDistance) {
+          BestDistance = Gap;
+          Best = Each;
+          BestPoint = Index;
+        }
+      }
+    }
+    Taken[Best] = true;
+    TAxisStroke Stroke = std::move(AStrokes[Best]);
+    if (Stroke.Closed) {
+      Stroke.Points.pop_back();
+      std::rotate(Stroke.Points.begin(), Stroke.Points.begin() + static_cast<std::ptrdiff_t>(BestPoint), Stroke.Points.end());
+      Stroke.Points.push_back(Stroke.Points.front());
+    } else if (BestPoint != 0) {
+      std::reverse(Stroke.Points.begin(), Stroke.Points.end());
+    }
+    Pen = Stroke.Points.back().Point();
+    Result.push_back(std::move(Stroke));
+  }
+  return Result;
+}
+
+}  // namespace
+
+std::vector<TAxisStroke> JoinStrokes(const TAxisGraph& AGraph, TPathPoint AStart) {
+  std::vector<std::vector<std::size_t>> Ends(AGraph.Nodes.size());
+  for (std::size_t Edge = 0; Edge < AGraph.Edges.size(); ++Edge) {
+    if (AGraph.Edges[Edge].Removed) continue;
+    Ends[AGraph.Edges[Edge].From].push_back(2 * Edge);
+    Ends[AGraph.Edges[Edge].To].push_back(2 * Edge + 1);
+  }
+  const std::vector<std::size_t> Partner = PairEnds(AGraph, Ends);
+  const auto NodeOfEnd = [&](std::size_t AEnd) {
+    const TAxisEdge& Edge = AGraph.Edges[EdgeOfEnd(AEnd)];
+    return FromTo(AEnd) ? Edge.To : Edge.From;
+  };
+  std::vector<bool> Done(AGraph.Edges.size(), false);
+  std::vector<TAxisStroke> Strokes;
+  // Follows the strokes from AEnd on, through each node to the end it is
+  // paired with, until an end with none or the start again.
+  std::size_t LastNode = 0;
+  const auto Follow = [&](std::size_t AEnd) {
+    TAxisStroke Stroke;
+    std::size_t End = AEnd;
+    const TAxisNode* Through = nullptr;
+    while (End != NoEnd && !Done[EdgeOfEnd(End)]) {
+      Done[EdgeOfEnd(End)] = true;
+      Append(Stroke.Points, PointsFrom(AGraph, End), Through);
+      const std::size_t Arrival = End ^ 1;
+      const std::size_t Node = NodeOfEnd(Arrival);
+      LastNode = Node;
+      End = Partner[Arrival];
+      Through = Ends[Node].size() >= 3 ? &AGraph.Nodes[Node] : nullptr;
+      if (End == AEnd) {
+        Stroke.Closed = true;
+        break;
+      }
+    }
+    return Stroke;
+  };
+  for (std::size_t Node = 0; Node < Ends.size(); ++Node)
+    for (const std::size_t End : Ends[Node]) {
+      if (Partner[End] != NoEnd || Done[EdgeOfEnd(End)]) continue;
+      TAxisStroke Stroke = Follow(End);
+      ReachCorners(Stroke.Points, AGraph.Nodes[LastNode]);
+      std::reverse(Stroke.Points.begin(), Stroke.Points.end());
+      ReachCorners(Stroke.Points, AGraph.Nodes[Node]);
+      Strokes.push_back(std::move(Stroke));
+    }
+  for (std::size_t Edge = 0; Edge < AGraph.Edges.size(); ++Edge)
+    if (!AGraph.Edges[Edge].Removed && !Done[Edge]) Strokes.push_back(Follow(2 * Edge));
+  for (std::size_t Node = 0; Node < Ends.size(); ++Node)
+    if (Ends[Node].empty() && !AGraph.Nodes[Node].Corners.empty())
+      Strokes.push_back({{AGraph.Nodes[Node].At}, false});
+  for (TAxisStroke& Stroke : Strokes) {
+    if (Stroke.Closed && Stroke.Points.size() < 3) Stroke.Closed = false;
+    DotOfShort(Stroke);
+  }
+  return Ordered(std::move(Strokes), AStart);
+}
+
+}  // namespace ShxFont

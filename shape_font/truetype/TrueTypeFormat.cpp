@@ -3,14 +3,19 @@
 #include <string_view>
 
 #include "shape_font/format/FontFormats.h"
+#include "shape_font/opentype/OpenTypeFont.h"
+#include "shape_font/opentype/OpenTypeWriter.h"
 #include "shape_font/truetype/TrueTypeReader.h"
 
 namespace ShxFont {
 
 namespace {
 
-// The extensions of the font files FreeType reads.
-constexpr std::string_view Extensions[] = {"ttf", "otf", "ttc", "otc", "pfb", "pfa", "t1"};
+// The extensions of the font files FreeType reads; "otf" names the
+// OpenType format of CFF outlines, which reads them alike.
+constexpr std::string_view TrueTypeExtensions[] = {"ttf", "ttc", "otc", "pfb", "pfa", "t1"};
+constexpr std::string_view OpenTypeExtensions[] = {"otf"};
+constexpr std::string_view Woff2Extensions[] = {"woff2"};
 
 TFontSource Read(const TFontInput& AInput, const TFontReadOptions& AOptions, TDiagnostics& ADiagnostics) {
   TTrueTypeOptions Options;
@@ -32,13 +37,43 @@ TFontSource Read(const TFontInput& AInput, const TFontReadOptions& AOptions, TDi
 
 const TFontFormat TrueTypeFormat = {
     .Name = "ttf",
-    .Extensions = Extensions,
-    .Title = "TrueType or OpenType font",
-    .Description = "TrueType or OpenType font (glyf or CFF outlines, collections, Type 1), read through FreeType",
+    .Extensions = TrueTypeExtensions,
+    .Title = "TrueType font",
+    .Description = "TrueType or OpenType font (glyf or CFF outlines, collections, Type 1), read through FreeType; "
+                   "written as TrueType, the strokes filled at a pen's width or single-line",
     .Detect = LooksLikeTrueType,
     .Read = Read,
+    .Writes = TFontModel::Outline,
+    .Write = TrueTypeFontBytes,
+    .CapitalHeight = TrueTypeCapitalHeight,
 };
 
-void RegisterTrueTypeFormat() { RegisterFontFormat(TrueTypeFormat); }
+const TFontFormat OpenTypeCffFormat = {
+    .Name = "otf",
+    .Extensions = OpenTypeExtensions,
+    .Title = "OpenType font",
+    .Description = "OpenType font, read through FreeType; written with CFF outlines",
+    .Detect = LooksLikeTrueType,
+    .Read = Read,
+    .Writes = TFontModel::Outline,
+    .Write = CffFontBytes,
+    .CapitalHeight = CffCapitalHeight,
+};
+
+const TFontFormat Woff2Format = {
+    .Name = "woff2",
+    .Extensions = Woff2Extensions,
+    .Title = "WOFF2 web font",
+    .Description = "the TrueType font packed as WOFF2 for the web (written only)",
+    .Writes = TFontModel::Outline,
+    .Write = Woff2FontBytes,
+    .CapitalHeight = TrueTypeCapitalHeight,
+};
+
+void RegisterTrueTypeFormat() {
+  RegisterFontFormat(TrueTypeFormat);
+  RegisterFontFormat(OpenTypeCffFormat);
+  RegisterFontFormat(Woff2Format);
+}
 
 }  // namespace ShxFont

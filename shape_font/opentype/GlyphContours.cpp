@@ -17,8 +17,9 @@ using TKind = TContourSegment::TKind;
 // A turn sharper than this (the cosine of 35 degrees between one edge and
 // the next) is a corner: runs of curves end there.
 constexpr double CornerCosine = 0.82;
-// Points a fitted curve is sampled at to measure how far it strays.
-constexpr int CurveSamples = 16;
+// Points a fitted curve is sampled at to measure how far it strays (the
+// chords between them lie within a 200th of a quarter circle's radius).
+constexpr int CurveSamples = 32;
 // A run longer than this is split in the middle before it is fitted, so
 // that the work of fitting stays in proportion to the points.
 constexpr std::size_t MaxRunPoints = 64;
@@ -69,11 +70,14 @@ TPathPoint SegmentAt(TPathPoint AFrom, const TSegment& ASegment, double AT) {
 // How far ASegment (from APoints' first point) and the polyline APoints
 // stray from each other: the farthest either comes from the other.
 double SegmentError(std::span<const TPathPoint> APoints, const TSegment& ASegment) {
-  TPathPoint Samples[CurveSamples + 1];
-  for (int K = 0; K <= CurveSamples; ++K) Samples[K] = SegmentAt(APoints.front(), ASegment, double(K) / CurveSamples);
+  // A line is its own polyline; a curve is sampled.
+  const int Samples = ASegment.Kind == TKind::Line ? 1 : CurveSamples;
+  TPathPoint Curve[CurveSamples + 1];
+  for (int K = 0; K <= Samples; ++K) Curve[K] = SegmentAt(APoints.front(), ASegment, double(K) / Samples);
+  const std::span<const TPathPoint> Polyline(Curve, static_cast<std::size_t>(Samples) + 1);
   double Worst = 0;
-  for (const TPathPoint& Point : APoints) Worst = std::max(Worst, DistanceToPolyline(Point, Samples));
-  for (const TPathPoint& Sample : Samples) Worst = std::max(Worst, DistanceToPolyline(Sample, APoints));
+  for (const TPathPoint& Point : APoints) Worst = std::max(Worst, DistanceToPolyline(Point, Polyline));
+  for (const TPathPoint& Sample : Polyline) Worst = std::max(Worst, DistanceToPolyline(Sample, APoints));
   return Worst;
 }
 
@@ -92,20 +96,16 @@ std::optional<TSegment> QuadraticFit(std::span<const TPathPoint> APoints, TPathP
   return TSegment{TKind::Quadratic, P0 + S * AStart, {}, P1};
 }
 
-// The cubic from the first point to the last along the two tangents whose
-// control distances fit the points best by least squares, the points taken
-// at their share of the polyline's length.
-std::optional<TSegment> CubicFit(std::span<const TPathPoint> APoints, TPathPoint AStart, TPathPoint AEnd) {
+// The cubic from P0 to P3 along the two tangents whose control distances
+// fit the points at AParams best by least squares.
+std::optional<TSegment> CubicAtParams(std::span<const TPathPoint> APoints, std::span<const double> AParams,
+                                      TPathPoint AStart, TPathPoint AEnd) {
   const TPathPoint P0 = APoints.front();
   const TPathPoint P3 = APoints.back();
   const TPathPoint Back = -1 * AEnd;
-  std::vector<double> Params(APoints.size(), 0);
-  for (std::size_t I = 1; I < APoints.size(); ++I) Params[I] = Params[I - 1] + Length(APoints[I] - APoints[I - 1]);
-  const double Total = Params.back();
-  if (!(Total > 0)) return std::nullopt;
-  double C00 = 0, C01 = 0, C11 = 0, X0 = 0, X1 = 0;
+  double C00 = 0, C01 = 0, C11 = 0, X0 = 0, X1 = 0, Total = 0;
   for (std::size_t I = 0; I < APoints.size(); ++I) {
-    const double T = Params[I] / Total;
+    const double T = AParams[I];
     const double S = 1 - T;
     const double B0 = S * S * S, B1 = 3 * S * S * T, B2 = 3 * S * T * T, B3 = T * T * T;
     const TPathPoint A1 = B1 * AStart;
@@ -116,8 +116,10 @@ std::optional<TSegment> CubicFit(std::span<const TPathPoint> APoints, TPathPoint
     const TPathPoint Rest = APoints[I] - ((B0 + B1) * P0 + (B2 + B3) * P3);
     X0 += Dot(Rest, A1);
     X1 += Dot(Rest, A2);
+    if (I > 0) Total += Length(APoints[I] - APoints[I - 1]);
   }
   const double Chord = Length(P3 - P0);
+  if (!(Chord > 0)) return std::nullopt;
   const double Det = C00 * C11 - C01 * C01;
   double Alpha1 = Chord / 3, Alpha2 = Chord / 3;
   if (std::fabs(Det) > 1e-12) {
@@ -130,8 +132,44 @@ std::optional<TSegment> CubicFit(std::span<const TPathPoint> APoints, TPathPoint
       Alpha2 = A2;
     }
   }
-  if (!(Chord > 0)) return std::nullopt;
   return TSegment{TKind::Cubic, P0 + Alpha1 * AStart, P3 + Alpha2 * Back, P3};
+}
+
+// The cubic from the first point to the last along the two tangents that
+// fits the points best: first at their share of the polyline's length,
+// then at the parameters a Newton step moves each to its nearest point of
+// the curve, a few times.
+std::optional<TSegment> CubicFit(std::span<const TPathPoint> APoints, TPathPoint AStart, TPathPoint AEnd) {
+  constexpr int Refinements = 3;
+  std::vector<double> Params(APoints.size(), 0);
+  for (std::size_t I = 1; I < APoints.size(); ++I) Params[I] = Params[I - 1] + Length(APoints[I] - APoints[I - 1]);
+  if (!(Params.back() > 0)) return std::nullopt;
+  for (double& Param : Params) Param /= Params.back();
+  std::optional<TSegment> Best = CubicAtParams(APoints, Params, AStart, AEnd);
+  if (!Best) return Best;
+  double BestError = SegmentError(APoints, *Best);
+  TSegment Curve = *Best;
+  for (int Round = 0; Round < Refinements; ++Round) {
+    const TPathPoint P0 = APoints.front(), C1 = Curve.Control1, C2 = Curve.Control2, P3 = Curve.To;
+    for (std::size_t I = 1; I + 1 < APoints.size(); ++I) {
+      const double T = Params[I], S = 1 - T;
+      const TPathPoint Q = SegmentAt(P0, Curve, T);
+      const TPathPoint D1 = (3 * S * S) * (C1 - P0) + (6 * S * T) * (C2 - C1) + (3 * T * T) * (P3 - C2);
+      const TPathPoint D2 = (6 * S) * (C2 - 2 * C1 + P0) + (6 * T) * (P3 - 2 * C2 + C1);
+      const TPathPoint Off = Q - APoints[I];
+      const double Denominator = Dot(D1, D1) + Dot(Off, D2);
+      if (std::fabs(Denominator) > 1e-12) Params[I] = std::clamp(T - Dot(Off, D1) / Denominator, 0.0, 1.0);
+    }
+    const std::optional<TSegment> Next = CubicAtParams(APoints, Params, AStart, AEnd);
+    if (!Next) break;
+    Curve = *Next;
+    const double Error = SegmentError(APoints, Curve);
+    if (Error < BestError) {
+      BestError = Error;
+      Best = Curve;
+    }
+  }
+  return Best;
 }
 
 class TRunFitter {
@@ -181,6 +219,18 @@ private:
   std::vector<TSegment>& FOut;
 };
 
+// The direction a run leaves its first point in, from that point and the
+// next two (exact to the second order, where the chord alone is off by
+// half the turn between them): with a and b their distances along the
+// run, b^2 (P1 - P0) - a^2 (P2 - P0) is the tangent, the curvature gone.
+TPathPoint StartTangent(TPathPoint AP0, TPathPoint AP1, TPathPoint AP2) {
+  const double A = Length(AP1 - AP0);
+  const double B = A + Length(AP2 - AP1);
+  const TPathPoint Tangent = Unit((B * B) * (AP1 - AP0) - (A * A) * (AP2 - AP0));
+  // Where the three points turn back on themselves the chord serves.
+  return Dot(Tangent, AP1 - AP0) > 0 ? Tangent : Unit(AP1 - AP0);
+}
+
 // Whether the turn at AAt (between the edge into it and the one out of it)
 // is a corner.
 bool IsCorner(TPathPoint ABefore, TPathPoint AAt, TPathPoint AAfter) {
@@ -206,7 +256,9 @@ void FitOpen(std::span<const TPathPoint> APoints, double ATolerance, TCurveKind 
   const auto EndRun = [&](std::size_t ALast) {
     if (ALast <= First) return;
     const std::span<const TPathPoint> Run = APoints.subspan(First, ALast - First + 1);
-    Fitter.Fit(Run, Unit(Run[1] - Run[0]), Unit(Run[Run.size() - 1] - Run[Run.size() - 2]));
+    const std::size_t N = Run.size();
+    if (N < 3) Fitter.Fit(Run, Unit(Run[1] - Run[0]), Unit(Run[1] - Run[0]));
+    else Fitter.Fit(Run, StartTangent(Run[0], Run[1], Run[2]), -1 * StartTangent(Run[N - 1], Run[N - 2], Run[N - 3]));
     First = ALast;
   };
   for (std::size_t I = 1; I < APoints.size(); ++I) {

@@ -313,7 +313,7 @@ TEST_F(Convert, UsageErrors) {
     std::vector<std::string> Arguments;
     const char* Errors;
   } Cases[] = {
-      {{"convert", "fixture.lff", "--to", "pdf"}, "quillmark-shx: --to takes shx, shp, lff or svg, not 'pdf'\n"},
+      {{"convert", "fixture.lff", "--to", "pdf"}, "quillmark-shx: --to takes shx, shp, lff, svg, ttf, otf or woff2, not 'pdf'\n"},
       {{"convert", "fixture.lff", "-o", "out.xyz"},
        "quillmark-shx: the format of 'out.xyz' is told by no extension; give --to\n"},
       {{"convert", "fixture.lff", "--code-page", "1"},

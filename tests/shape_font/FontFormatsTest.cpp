@@ -42,7 +42,9 @@ TEST(FontFormats, AnInputIsToldByItsContentThenByItsName) {
       {"    1  3JZRR\n", "font", "jhf"},
       {"<svg><defs><font><glyph unicode=\"A\" d=\"M0 0 L1 1\"/></font></defs></svg>", "font.lff", "svg"},
       {TrueTypeText, "font.shp", "ttf"},
-      {"garbage", "font.otf", "ttf"},  // a damaged font file, told by its name
+      {"garbage", "font.ttf", "ttf"},  // a damaged font file, told by its name
+      {"garbage", "font.otf", "otf"},
+      {"garbage", "font.ttc", "ttc"},
       {"garbage", "font.SVG", "svg"},
       {"garbage", "font", "shp"},
   };

@@ -44,9 +44,13 @@ std::string GlyphName(char32_t ACodePoint) {
 
 std::string CodePointName(char32_t ACodePoint) { return "U+" + Hex(ACodePoint, ACodePoint <= 0xFFFF ? 4 : 6); }
 
+// Whether a glyph of ACodePoint is the character's in cmap: not a control
+// code (a shape file's symbols are numbered from 1) nor what is no
+// character at all.
 bool IsCharacter(char32_t ACodePoint) {
-  return ACodePoint <= 0x10FFFF && !(ACodePoint >= 0xD800 && ACodePoint <= 0xDFFF) && ACodePoint != 0xFFFF &&
-         ACodePoint != 0xFFFE;
+  const bool Control = ACodePoint < 0x20 || (ACodePoint >= 0x7F && ACodePoint <= 0x9F);
+  return !Control && ACodePoint <= 0x10FFFF && !(ACodePoint >= 0xD800 && ACodePoint <= 0xDFFF) &&
+         ACodePoint != 0xFFFF && ACodePoint != 0xFFFE;
 }
 
 // The glyphs of the source in the output's order, with the strokes each
@@ -280,7 +284,9 @@ std::optional<TOpenTypeFont> BuildOpenTypeFont(const TFontSource& ASource, const
         Out.Glyph.CodePoint = Glyph.CodePoint;
         Out.Glyph.Name = GlyphName(Glyph.CodePoint);
       } else {
-        Out.Glyph.Name = "glyph" + std::to_string(Each + 1);
+        // Kept, unmapped, named by its number (a shape's number as the
+        // source gives it).
+        Out.Glyph.Name = "shape" + std::to_string(static_cast<std::uint32_t>(Glyph.CodePoint));
       }
     }
   });

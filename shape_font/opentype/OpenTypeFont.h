@@ -37,7 +37,8 @@ struct TBox {
 };
 
 struct TOpenTypeGlyph {
-  // Its PostScript name ("uni0041", "u1F600", "shape123", ".notdef").
+  // Its PostScript name ("uni0041", "u1F600", ".notdef"; "shape7" for a
+  // glyph of no character, a control code, kept unmapped).
   std::string Name;
   std::optional<char32_t> CodePoint;
   // On the integer grid, closed, wound as the format wants.

@@ -1,7 +1,11 @@
 #include "shape_font/opentype/OpenTypeWriter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <woff2/encode.h>
 
+#include <cstdio>
+#include <mutex>
 #include <vector>
 
 #include "shape_font/opentype/CffTable.h"
@@ -22,6 +26,38 @@ std::vector<TSfntTable> CommonTables(const TOpenTypeFont& AFont, bool ALongLoca)
       {"post", PostTable(AFont)},
   };
 }
+
+// Debian's libwoff2enc tells on standard error how far it compressed each
+// font ("Compressed 35189 to 13758."), which would be taken for the
+// program's own message: while it packs, standard error goes nowhere.
+// (Another thread's message in those milliseconds is lost with it.)
+class TQuietStandardError {
+public:
+  TQuietStandardError() : FLock(Mutex()) {
+    std::fflush(stderr);
+    FSaved = ::dup(STDERR_FILENO);
+    const int Null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (FSaved >= 0 && Null >= 0) ::dup2(Null, STDERR_FILENO);
+    if (Null >= 0) ::close(Null);
+  }
+  ~TQuietStandardError() {
+    std::fflush(stderr);
+    if (FSaved >= 0) {
+      ::dup2(FSaved, STDERR_FILENO);
+      ::close(FSaved);
+    }
+  }
+  TQuietStandardError(const TQuietStandardError&) = delete;
+  TQuietStandardError& operator=(const TQuietStandardError&) = delete;
+
+private:
+  static std::mutex& Mutex() {
+    static std::mutex Lock;
+    return Lock;
+  }
+  std::lock_guard<std::mutex> FLock;
+  int FSaved = -1;
+};
 
 }  // namespace
 
@@ -49,6 +85,7 @@ std::string Woff2OfSfnt(const std::string& AFont) {
   const auto* Data = reinterpret_cast<const std::uint8_t*>(AFont.data());
   std::size_t Length = woff2::MaxWOFF2CompressedSize(Data, AFont.size());
   std::string Packed(Length, '\0');
+  const TQuietStandardError Quiet;
   if (!woff2::ConvertTTFToWOFF2(Data, AFont.size(), reinterpret_cast<std::uint8_t*>(Packed.data()), &Length))
     return {};
   Packed.resize(Length);

@@ -364,6 +364,25 @@ TEST(OpenTypeWriter, CharactersPastTheBmpGetSubtableTwelve) {
     EXPECT_NE(FT_Get_Char_Index(Face.Face(), Code), 0U) << static_cast<unsigned>(Code);
 }
 
+TEST(OpenTypeWriter, ShapesOfNoCharacterAreKeptUnmapped) {
+  // A shape file: its symbols numbered 1 and 2 (control codes), and 65.
+  const TestSupport::TBytes Shapes =
+      TestSupport::BuildCompiledShpFont({{1, "BOX", {1, 0x40, 0x44, 0}}, {2, "TICK", {1, 0x22, 0}}, {65, "A", {1, 0x24, 0}}});
+  const TWritten Written = WriteFont(OpenTypeCffFormat, Shapes);
+  ASSERT_TRUE(Written.Diagnostics.Ok()) << Written.Diagnostics.Text();
+  const TFace Face(Written.Bytes);
+  EXPECT_EQ(Face.Face()->num_glyphs, 4);
+  EXPECT_EQ(FT_Get_Char_Index(Face.Face(), 1), 0U);
+  EXPECT_NE(FT_Get_Char_Index(Face.Face(), U'A'), 0U);
+  std::vector<std::string> Names;
+  for (FT_UInt Index = 0; Index < 4; ++Index) {
+    char Name[64] = {};
+    FT_Get_Glyph_Name(Face.Face(), Index, Name, sizeof Name);
+    Names.push_back(Name);
+  }
+  EXPECT_EQ(Names, (std::vector<std::string>{".notdef", "shape1", "shape2", "uni0041"}));
+}
+
 TEST(OpenTypeWriter, PostScriptNames) {
   const std::pair<std::string, std::string> Cases[] = {
       {"Fixture", "Fixture-Regular"},

@@ -40,19 +40,27 @@ TPathPoint Unit(TPathPoint A) {
   return L > 0 ? (1 / L) * A : TPathPoint{};
 }
 
-double DistanceToSegment(TPathPoint AP, TPathPoint AA, TPathPoint AB) {
+double SquaredDistanceToSegment(TPathPoint AP, TPathPoint AA, TPathPoint AB) {
   const TPathPoint Edge = AB - AA;
   const double Squared = Dot(Edge, Edge);
   double T = Squared > 0 ? Dot(AP - AA, Edge) / Squared : 0;
   T = std::clamp(T, 0.0, 1.0);
-  return Length(AP - (AA + T * Edge));
+  const TPathPoint Off = AP - (AA + T * Edge);
+  return Dot(Off, Off);
 }
 
-// The least distance from AP to the polyline APoints.
-double DistanceToPolyline(TPathPoint AP, std::span<const TPathPoint> APoints) {
-  double Least = Length(AP - APoints.front());
-  for (std::size_t I = 1; I < APoints.size(); ++I) Least = std::min(Least, DistanceToSegment(AP, APoints[I - 1], APoints[I]));
-  return Least;
+double DistanceToSegment(TPathPoint AP, TPathPoint AA, TPathPoint AB) {
+  return std::sqrt(SquaredDistanceToSegment(AP, AA, AB));
+}
+
+// Whether AP lies within the distance whose square is ASquared of the
+// polyline APoints.
+bool NearPolyline(TPathPoint AP, std::span<const TPathPoint> APoints, double ASquared) {
+  const TPathPoint Off = AP - APoints.front();
+  if (Dot(Off, Off) <= ASquared) return true;
+  for (std::size_t I = 1; I < APoints.size(); ++I)
+    if (SquaredDistanceToSegment(AP, APoints[I - 1], APoints[I]) <= ASquared) return true;
+  return false;
 }
 
 TPathPoint SegmentAt(TPathPoint AFrom, const TSegment& ASegment, double AT) {
@@ -67,18 +75,21 @@ TPathPoint SegmentAt(TPathPoint AFrom, const TSegment& ASegment, double AT) {
   return ASegment.To;
 }
 
-// How far ASegment (from APoints' first point) and the polyline APoints
-// stray from each other: the farthest either comes from the other.
-double SegmentError(std::span<const TPathPoint> APoints, const TSegment& ASegment) {
+// Whether ASegment (from APoints' first point) and the polyline APoints
+// stay within ATolerance of each other: no point of either farther than
+// that from the other.
+bool SegmentFits(std::span<const TPathPoint> APoints, const TSegment& ASegment, double ATolerance) {
   // A line is its own polyline; a curve is sampled.
   const int Samples = ASegment.Kind == TKind::Line ? 1 : CurveSamples;
   TPathPoint Curve[CurveSamples + 1];
   for (int K = 0; K <= Samples; ++K) Curve[K] = SegmentAt(APoints.front(), ASegment, double(K) / Samples);
   const std::span<const TPathPoint> Polyline(Curve, static_cast<std::size_t>(Samples) + 1);
-  double Worst = 0;
-  for (const TPathPoint& Point : APoints) Worst = std::max(Worst, DistanceToPolyline(Point, Polyline));
-  for (const TPathPoint& Sample : Polyline) Worst = std::max(Worst, DistanceToPolyline(Sample, APoints));
-  return Worst;
+  const double Squared = ATolerance * ATolerance;
+  for (const TPathPoint& Point : APoints)
+    if (!NearPolyline(Point, Polyline, Squared)) return false;
+  for (const TPathPoint& Sample : Polyline)
+    if (!NearPolyline(Sample, APoints, Squared)) return false;
+  return true;
 }
 
 // The quadratic from the first point to the last leaving along AStart and
@@ -145,9 +156,19 @@ std::optional<TSegment> CubicFit(std::span<const TPathPoint> APoints, TPathPoint
   for (std::size_t I = 1; I < APoints.size(); ++I) Params[I] = Params[I - 1] + Length(APoints[I] - APoints[I - 1]);
   if (!(Params.back() > 0)) return std::nullopt;
   for (double& Param : Params) Param /= Params.back();
+  // How far the points lie from the curve at their parameters, squared
+  // and summed: what the least squares make small.
+  const auto Residual = [&](const TSegment& ACurve) {
+    double Sum = 0;
+    for (std::size_t I = 0; I < APoints.size(); ++I) {
+      const TPathPoint Off = SegmentAt(APoints.front(), ACurve, Params[I]) - APoints[I];
+      Sum += Dot(Off, Off);
+    }
+    return Sum;
+  };
   std::optional<TSegment> Best = CubicAtParams(APoints, Params, AStart, AEnd);
   if (!Best) return Best;
-  double BestError = SegmentError(APoints, *Best);
+  double BestError = Residual(*Best);
   TSegment Curve = *Best;
   for (int Round = 0; Round < Refinements; ++Round) {
     const TPathPoint P0 = APoints.front(), C1 = Curve.Control1, C2 = Curve.Control2, P3 = Curve.To;
@@ -163,7 +184,7 @@ std::optional<TSegment> CubicFit(std::span<const TPathPoint> APoints, TPathPoint
     const std::optional<TSegment> Next = CubicAtParams(APoints, Params, AStart, AEnd);
     if (!Next) break;
     Curve = *Next;
-    const double Error = SegmentError(APoints, Curve);
+    const double Error = Residual(Curve);
     if (Error < BestError) {
       BestError = Error;
       Best = Curve;
@@ -188,13 +209,13 @@ public:
       return;
     }
     const TSegment Line{TKind::Line, {}, {}, APoints.back()};
-    if (APoints.size() == 2 || SegmentError(APoints, Line) <= FTolerance) {
+    if (APoints.size() == 2 || SegmentFits(APoints, Line, FTolerance)) {
       FOut.push_back(Line);
       return;
     }
     const std::optional<TSegment> Curve =
         FKind == TCurveKind::Quadratic ? QuadraticFit(APoints, AStart, AEnd) : CubicFit(APoints, AStart, AEnd);
-    if (Curve && SegmentError(APoints, *Curve) <= FTolerance) {
+    if (Curve && SegmentFits(APoints, *Curve, FTolerance)) {
       FOut.push_back(*Curve);
       return;
     }

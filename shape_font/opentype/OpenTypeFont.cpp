@@ -306,15 +306,23 @@ std::optional<TOpenTypeFont> BuildOpenTypeFont(const TFontSource& ASource, const
       Font.Box = Union(Font.Box, Glyph.Glyph.Box, First);
       First = false;
     }
-    if (Glyph.Glyph.CodePoint == U'x') Font.XHeight = Glyph.Glyph.Box.YMax;
     Font.Glyphs.push_back(std::move(Glyph.Glyph));
   }
 
   // Below the baseline: the source's Below, else its lowest point.
   double Lowest = 0;
-  for (const TOutlineGlyph* Glyph : Unique)
-    MaxOverVertices(*Glyph, [](const TOutlineVertex& V) { return -V.Y; }, Lowest);
+  for (const TOutlineGlyph* Glyph : Unique) {
+    double Depth = 0;
+    if (MaxOverVertices(*Glyph, [](const TOutlineVertex& V) { return -V.Y; }, Depth)) Lowest = std::max(Lowest, Depth);
+  }
   const double Below = ASource.OutlineBelow ? *ASource.OutlineBelow : std::max(0.0, Lowest);
+  // The x-height as the capitals' height is: the top of the strokes, not
+  // of the pen round them.
+  if (const TOutlineGlyph* X = Strokes.Find(U'x')) {
+    double Top = 0;
+    if (MaxOverVertices(*X, [](const TOutlineVertex& V) { return V.Y; }, Top))
+      Font.XHeight = static_cast<int>(std::lround(std::clamp(Top * Scale, 0.0, MaxCoordinate)));
+  }
   Font.Descender = static_cast<int>(std::lround(std::clamp(Below * Scale, 0.0, MaxCoordinate)));
   Font.Ascender = std::max(Font.CapitalHeight, Font.UnitsPerEm - Font.Descender);
   if (AOptions.SingleLine) {

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <tuple>
 
 #include "shape_font/format/FontConversion.h"
 #include "shape_font/model/ShxFont.h"
@@ -381,6 +382,28 @@ TEST(OpenTypeWriter, ShapesOfNoCharacterAreKeptUnmapped) {
     Names.push_back(Name);
   }
   EXPECT_EQ(Names, (std::vector<std::string>{".notdef", "shape1", "shape2", "uni0041"}));
+}
+
+// Of a font that states no Below: the lowest point of any glyph, whichever
+// comes last; the x-height is the top of x's strokes, as the capitals'.
+TEST(OpenTypeWriter, DescenderAndXHeightOfTheStrokes) {
+  TFontSource Source;
+  Source.Model = TFontModel::Outline;
+  Source.OutlineAbove = 10;
+  for (const auto& [Code, Bottom, Top] : {std::tuple{U'H', 0.0, 10.0}, std::tuple{U'p', -3.0, 5.0}, std::tuple{U'x', 0.0, 5.0}}) {
+    TOutlineGlyph& Glyph = Source.Outline.Glyphs.emplace_back();
+    Glyph.CodePoint = Code;
+    Glyph.Advance = 8;
+    Glyph.Strokes.push_back(Source.Outline.NewStroke());
+    Glyph.Strokes.back().Vertices.assign({{1, Bottom, 0}, {1, Top, 0}});
+  }
+  TDiagnostics Diagnostics("low");
+  const TFace Face(TrueTypeFormat.Write(Source, {}, Diagnostics));
+  const auto* Os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(Face.Face(), FT_SFNT_OS2));
+  ASSERT_NE(Os2, nullptr);
+  EXPECT_EQ(Os2->sTypoDescender, -std::lround(3 * UnitOf(TrueTypeFormat)));
+  EXPECT_EQ(Os2->sxHeight, std::lround(5 * UnitOf(TrueTypeFormat)));
+  EXPECT_EQ(Os2->sCapHeight, TrueTypeCapitalHeight);
 }
 
 TEST(OpenTypeWriter, PostScriptNames) {

@@ -72,7 +72,10 @@ TEST(FontFormats, AFormatIsListedOnceAndFoundByNameAndExtension) {
 }
 
 TEST(FontFormats, NamesAreListedAsAMessageListsThem) {
-  EXPECT_EQ(FontFormatNames(true), "shx, shp, lff or svg");
+  // The TrueType part's formats registered (as every program does), in
+  // whatever order the tests run.
+  RegisterTrueTypeFormat();
+  EXPECT_EQ(FontFormatNames(true), "shx, shp, lff, svg, ttf, otf or woff2");
   EXPECT_EQ(ExtensionOfFileName("dir.d/Font.SHX"), "shx");
   EXPECT_EQ(ExtensionOfFileName("dir.d/font"), "");
   EXPECT_EQ(ExtensionOfFileName(".hidden"), "");

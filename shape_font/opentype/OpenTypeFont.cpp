@@ -27,6 +27,8 @@ constexpr std::size_t GlyphsPerPart = 64;
 // The flattened arcs' share of the tolerance (the rest is the fitting's
 // and the pen polygon's).
 constexpr double FlatteningShare = 0.25;
+constexpr double MaxPenShare = 2;
+constexpr double MinCurveTolerance = 1e-3;
 // The .notdef box: as wide as this share of the capitals are high.
 constexpr double NotdefWidthShare = 0.6;
 constexpr double NotdefMarginShare = 0.1;
@@ -203,10 +205,14 @@ std::optional<TOpenTypeFont> BuildOpenTypeFont(const TFontSource& ASource, const
       ASource.OutlineAbove && *ASource.OutlineAbove > 0 ? *ASource.OutlineAbove : CapitalHeight(Source);
   const double Scale = Font.CapitalHeight / SourceCapitals;
   const double Pen = AOptions.PenWidth ? *AOptions.PenWidth * Scale : Font.CapitalHeight * DefaultPenShare;
-  const double Tolerance =
-      AOptions.CurveTolerance ? *AOptions.CurveTolerance * Scale : Font.CapitalHeight * DefaultCurveToleranceShare;
-  if (!AOptions.SingleLine && !(Pen > 0 && std::isfinite(Pen))) {
-    ADiagnostics.Error(0, 0, "the pen's width must be a number above 0");
+  // No finer than the grid's thousandth, which would only add points.
+  const double Tolerance = std::max(
+      AOptions.CurveTolerance ? *AOptions.CurveTolerance * Scale : Font.CapitalHeight * DefaultCurveToleranceShare,
+      MinCurveTolerance);
+  // A pen past twice the capitals would blot every glyph out, and its
+  // round ends would take points without end.
+  if (!AOptions.SingleLine && !(Pen > 0 && Pen <= MaxPenShare * Font.CapitalHeight)) {
+    ADiagnostics.Error(0, 0, "the pen's width must be above 0 and at most twice the capitals' height");
     return std::nullopt;
   }
   if (!(Tolerance > 0 && std::isfinite(Tolerance))) {
@@ -260,10 +266,17 @@ std::optional<TOpenTypeFont> BuildOpenTypeFont(const TFontSource& ASource, const
   {
     const double Margin = Font.CapitalHeight * NotdefMarginShare;
     const double Width = Font.CapitalHeight * NotdefWidthShare;
-    const double Inset = AOptions.SingleLine ? 0 : Pen / 2;
+    // Its pen no wider than a quarter of the box, so that it always fits.
+    const double Inset = AOptions.SingleLine ? 0 : std::min(Pen, Width / 4) / 2;
     const double Left = Margin + Inset, Right = Margin + Width - Inset, Top = Font.CapitalHeight - Inset;
     const std::vector<TPolylinePoints> Box = {{{Left, Inset}, {Right, Inset}, {Right, Top}, {Left, Top}, {Left, Inset}}};
-    Build(Box, Built[0]);
+    TGlyphContourOptions NotdefOptions = ContourOptions;
+    NotdefOptions.PenWidth = Inset * 2;
+    std::vector<TGlyphContour> Contours = GlyphContours(Box, NotdefOptions);
+    if (RoundContours(Contours)) {
+      Built[0].Glyph.Box = BoxOf(Contours);
+      Built[0].Glyph.Contours = std::move(Contours);
+    }
     Built[0].Glyph.Name = ".notdef";
     Built[0].Glyph.Advance = static_cast<int>(std::lround(Width + 2 * Margin));
   }

@@ -434,6 +434,18 @@ TEST(OpenTypeWriter, PenWidthSetsTheAreaAndWeight) {
   EXPECT_EQ(Os2->usWeightClass, 600);
 }
 
+TEST(OpenTypeWriter, APenPastTwiceTheCapitalsIsAnError) {
+  TFontWriteOptions Options;
+  Options.PenWidth = 21 * UnitOf(TrueTypeFormat);
+  const TWritten Written = WriteFont(TrueTypeFormat, FixtureFont(), Options);
+  EXPECT_TRUE(Written.Bytes.empty());
+  ASSERT_EQ(Written.Diagnostics.Errors().size(), 1U);
+  EXPECT_EQ(Written.Diagnostics.Errors().front().Message,
+            "the pen's width must be above 0 and at most twice the capitals' height");
+  Options.PenWidth = 20 * UnitOf(TrueTypeFormat);
+  EXPECT_TRUE(WriteFont(TrueTypeFormat, FixtureFont(), Options).Diagnostics.Ok());
+}
+
 // A quarter circle as many points is fitted with a few curves, each within
 // the tolerance of the circle.
 TEST(OpenTypeWriter, CurvesFitWithinTheTolerance) {

@@ -267,13 +267,15 @@ const TCommand ConvertCommand = {
     "font or a TrueType or OpenType font (.ttf, .otf, .ttc), told apart by their\n"
     "contents, into SHX (a unifont, or a shape font in an ANSI code page), SHP,\n"
     "LFF, an SVG font, TrueType, OpenType (CFF) or WOFF2 (the formats command\n"
-    "lists them). Into SHX every point\n"
-    "is rounded once on the font's grid; arcs stay arcs. Between single-line\n"
-    "formats the glyphs keep their points. Curves are fitted with arcs and\n"
-    "lines within --tolerance; a TrueType font's contours become closed\n"
-    "strokes and its capital height becomes Above. Errors and warnings are\n"
-    "given as FILE:LINE:COLUMN: error|warning: MESSAGE; a file with errors\n"
-    "writes nothing.\n",
+    "lists them). Into SHX every point is rounded once on the font's grid;\n"
+    "arcs stay arcs. Between single-line formats the glyphs keep their\n"
+    "points. Curves are fitted with arcs and lines within --tolerance; a\n"
+    "TrueType font's contours become closed strokes and its capital height\n"
+    "becomes Above. Into TrueType, OpenType or WOFF2 the strokes are filled\n"
+    "at the pen's width (--pen) or kept as contours along them and back\n"
+    "(--single-line), Above becoming the capital height. Errors and warnings\n"
+    "are given as FILE:LINE:COLUMN: error|warning: MESSAGE; a file with\n"
+    "errors writes nothing.\n",
     ConvertOptions,
     RunConvert,
 };

@@ -186,16 +186,19 @@ double ShapeAbove(const ShxFont::TFontSource& ASource, const ShxFont::TShxBuildO
 
 // What a writer of filled outlines takes of the options, in the units of
 // the converted glyphs: AShapeAbove shape units are their capitals.
-ShxFont::TFontWriteOptions OutlineWriteOptions(const TConvertOptions& AOptions, const ShxFont::TFontSource& AConverted,
-                                               double AShapeAbove, const std::string& AInput) {
+ShxFont::TFontWriteOptions OutlineWriteOptions(const TConvertOptions& AOptions, const ShxFont::TFontFormat& ATo,
+                                               const ShxFont::TFontSource& AConverted, double AShapeAbove,
+                                               const std::string& AInput) {
   ShxFont::TFontWriteOptions Write;
   Write.SingleLine = AOptions.SingleLine;
   if (AInput != "-") Write.SourceFile = Platform::ExtractFileName(AInput);
-  if (!(AShapeAbove > 0)) return Write;
   const double Capitals = AConverted.OutlineAbove && *AConverted.OutlineAbove > 0
                               ? *AConverted.OutlineAbove
                               : ShxFont::CapitalHeight(AConverted.Outline);
-  const double UnitsPerShapeUnit = Capitals / AShapeAbove;
+  // A font whose Above is 0 is drawn at the capital height a shape unit
+  // (or at --scale), as if its Above were 1.
+  const double UnitsPerShapeUnit = AShapeAbove > 0 ? Capitals / AShapeAbove
+                                                   : AOptions.Conversion.Build.Scale.value_or(ATo.CapitalHeight.value_or(1));
   if (AOptions.Pen) Write.PenWidth = *AOptions.Pen * UnitsPerShapeUnit;
   Write.CurveTolerance = OutlineTolerance * UnitsPerShapeUnit;
   return Write;
@@ -238,7 +241,7 @@ bool ConvertOne(const TArguments& AArguments, const TConvertOptions& AOptions, c
       throw Platform::Exception(AInput.Name() + ": the font has no shapes; nothing is written");
     }
     const ShxFont::TFontWriteOptions Write =
-        ShxFont::WritesFilledOutlines(To) ? OutlineWriteOptions(AOptions, Source, Above, AInput.Name())
+        ShxFont::WritesFilledOutlines(To) ? OutlineWriteOptions(AOptions, To, Source, Above, AInput.Name())
                                           : ShxFont::TFontWriteOptions();
     Bytes = To.Write(Source, Write, Diagnostics);
   }

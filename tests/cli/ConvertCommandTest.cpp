@@ -539,6 +539,11 @@ TEST_F(Convert, PenAndSingleLineShapeTheOutlines) {
     const std::uint32_t Offset = U32(Entry + 8);
     return static_cast<std::uint8_t>(Bytes[Offset + 4]) << 8 | static_cast<std::uint8_t>(Bytes[Offset + 5]);
   };
+  // A shape file has no information record: its shapes are drawn at the
+  // Above of 10 the window draws them at, and so is its pen.
+  Write("symbols.shx", BuildCompiledShpFont({{1, "BAR", {1, 0xA4, 0}}, {65, "A", {1, 0x14, 0}}}));
+  ExpectRuns({"convert", "symbols.shx", "-o", "symbols.ttf", "--pen", "2.5"});
+  EXPECT_EQ(Weight("symbols.ttf"), 800);
   EXPECT_EQ(Weight("thin.ttf"), 200);
   EXPECT_EQ(Weight("bold.ttf"), 800);
   EXPECT_EQ(Weight("line.ttf"), 100);

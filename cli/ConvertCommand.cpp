@@ -54,7 +54,8 @@ constexpr TOptionSpec ConvertOptions[] = {
                           "lowest point)"},
     {CodePageOption, 0, "N", "into SHX: a shape font in that ANSI code page\n"
                              "(874, 932, 936, 949, 950, 1250-1258), not a\n"
-                             "unifont"},
+                             "unifont; from a shape font into ttf, otf,\n"
+                             "woff2: its numbers' code page (default 1252)"},
     {NameOption, 0, "NAME", "the font's name (default: the source's)"},
     {ToleranceOption, 0, "T", "how far, in shape units, strokes fitted to\n"
                               "curves (TrueType outlines, SVG font curves) may\n"

@@ -1,6 +1,7 @@
 #include "shape_font/opentype/GlyfTable.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "shape_font/opentype/SfntTables.h"
@@ -16,6 +17,11 @@ constexpr std::uint8_t Repeat = 0x08;
 constexpr std::uint8_t XSameOrPositive = 0x10;
 constexpr std::uint8_t YSameOrPositive = 0x20;
 constexpr std::size_t MaxShortLocaBytes = 0x1FFFE;
+// How far, in font units on each axis, an on-curve point between two
+// quadratics may lie from their controls' midpoint and still be left for
+// the format to imply there: a unit, as far as rounding to the grid moved
+// it already.
+constexpr int ImpliedSlack = 1;
 
 struct TPoint {
   int X = 0;
@@ -46,7 +52,9 @@ std::vector<TPoint> ContourPoints(const TGlyphContour& AContour) {
     if (Point.On && N > 2) {
       const TPoint& Before = Points[(I + N - 1) % N];
       const TPoint& After = Points[(I + 1) % N];
-      if (!Before.On && !After.On && Before.X + After.X == 2 * Point.X && Before.Y + After.Y == 2 * Point.Y) continue;
+      if (!Before.On && !After.On && std::abs(Before.X + After.X - 2 * Point.X) <= 2 * ImpliedSlack &&
+          std::abs(Before.Y + After.Y - 2 * Point.Y) <= 2 * ImpliedSlack)
+        continue;
     }
     Kept.push_back(Point);
   }

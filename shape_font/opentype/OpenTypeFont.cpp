@@ -145,7 +145,7 @@ std::size_t PointCount(const std::vector<TGlyphContour>& AContours) {
   return Points;
 }
 
-TBox BoxOf(const std::vector<TGlyphContour>& AContours) {
+TGlyphBox BoxOf(const std::vector<TGlyphContour>& AContours) {
   double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
   bool Any = false;
   const auto Take = [&](TPathPoint APoint) {
@@ -166,7 +166,7 @@ TBox BoxOf(const std::vector<TGlyphContour>& AContours) {
   return {static_cast<int>(XMin), static_cast<int>(YMin), static_cast<int>(XMax), static_cast<int>(YMax)};
 }
 
-TBox Union(const TBox& A, const TBox& B, bool AFirst) {
+TGlyphBox Union(const TGlyphBox& A, const TGlyphBox& B, bool AFirst) {
   if (AFirst) return B;
   return {std::min(A.XMin, B.XMin), std::min(A.YMin, B.YMin), std::max(A.XMax, B.XMax), std::max(A.YMax, B.YMax)};
 }

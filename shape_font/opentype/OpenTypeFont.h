@@ -29,7 +29,7 @@ inline constexpr double DefaultPenShare = 1.0 / 8;
 // height: a tenth of a shape unit at Above 32.
 inline constexpr double DefaultCurveToleranceShare = 0.1 / 32;
 
-struct TBox {
+struct TGlyphBox {
   int XMin = 0;
   int YMin = 0;
   int XMax = 0;
@@ -45,7 +45,7 @@ struct TOpenTypeGlyph {
   std::vector<TGlyphContour> Contours;
   int Advance = 0;
   // Of every point, controls too; all 0 for a glyph of no contour.
-  TBox Box;
+  TGlyphBox Box;
 };
 
 struct TOpenTypeFont {
@@ -57,7 +57,7 @@ struct TOpenTypeFont {
   int Descender = 0;
   int WeightClass = 400;
   // The union of the glyphs' boxes.
-  TBox Box;
+  TGlyphBox Box;
   std::string FamilyName;
   std::string PostScriptName;
   // What the name table says of where the font came from.

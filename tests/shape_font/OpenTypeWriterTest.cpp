@@ -114,7 +114,6 @@ std::vector<std::vector<TPathPoint>> Polygons(const FT_Outline& AOutline) {
     std::vector<std::vector<TPathPoint>>* Out;
     TPathPoint At;
   } State{&Result, {}};
-  const auto P = [](const FT_Vector* V) { return TPathPoint{double(V->x), double(V->y)}; };
   FT_Outline_Funcs Funcs{};
   Funcs.move_to = [](const FT_Vector* To, void* User) {
     auto& S = *static_cast<TState*>(User);
@@ -149,7 +148,6 @@ std::vector<std::vector<TPathPoint>> Polygons(const FT_Outline& AOutline) {
     S.At = {double(To->x), double(To->y)};
     return 0;
   };
-  (void)P;
   FT_Outline_Decompose(const_cast<FT_Outline*>(&AOutline), &Funcs, &State);
   return Result;
 }

@@ -8,7 +8,8 @@
 // the format's kind, quadratic (TrueType) or cubic (CFF), and lines, by
 // error-bounded subdivision: a run of points between corners becomes one
 // curve where the curve stays within the tolerance of every point and the
-// points within it of the curve, else it is split at its worst point.
+// points within it of the curve, else it is split at the point farthest
+// from its chord.
 
 #include <cstdint>
 #include <limits>

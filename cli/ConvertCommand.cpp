@@ -11,10 +11,12 @@
 #include "cli/Command.h"
 #include "cli/Console.h"
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/PathUtils.h"
 #include "shape_font/format/FontConversion.h"
 #include "shape_font/format/FontFormats.h"
 #include "shape_font/outline/TextScanner.h"
 #include "shape_font/shx/ShxFormat.h"
+#include "shape_font/truetype/TrueTypeFormat.h"
 
 namespace QuillmarkShx {
 
@@ -31,6 +33,11 @@ constexpr std::string_view CharsOption = "chars";
 constexpr std::string_view FaceOption = "face";
 constexpr std::string_view CenterlineOption = "centerline";
 constexpr std::string_view WerrorOption = "werror";
+constexpr std::string_view PenOption = "pen";
+constexpr std::string_view SingleLineOption = "single-line";
+// How far, in shape units, the curves of a TrueType or OpenType font may
+// stray from the pen's outline.
+constexpr double OutlineTolerance = 0.1;
 
 constexpr TOptionSpec ConvertOptions[] = {
     {OutputOption, 'o', "OUTPUT", "the file to write, \"-\" for standard output\n"
@@ -48,7 +55,8 @@ constexpr TOptionSpec ConvertOptions[] = {
                           "lowest point)"},
     {CodePageOption, 0, "N", "into SHX: a shape font in that ANSI code page\n"
                              "(874, 932, 936, 949, 950, 1250-1258), not a\n"
-                             "unifont"},
+                             "unifont; from a shape font into ttf, otf,\n"
+                             "woff2: its numbers' code page (default 1252)"},
     {NameOption, 0, "NAME", "the font's name (default: the source's)"},
     {ToleranceOption, 0, "T", "how far, in shape units, strokes fitted to\n"
                               "curves (TrueType outlines, SVG font curves) may\n"
@@ -61,6 +69,10 @@ constexpr TOptionSpec ConvertOptions[] = {
                               "instead of its outline"},
     {WerrorOption, 0, "", "make warnings errors: an input with any writes\n"
                           "nothing"},
+    {PenOption, 0, "W", "into ttf, otf, woff2: the pen's width in shape\n"
+                        "units (default an eighth of Above)"},
+    {SingleLineOption, 0, "", "into ttf, otf, woff2: each stroke one contour\n"
+                              "along it and back (for plotters), not filled"},
     ForceSpec,
 };
 
@@ -68,6 +80,10 @@ struct TConvertOptions {
   const ShxFont::TFontFormat* To = nullptr;  // null: SHX
   ShxFont::TFontReadOptions Read;
   ShxFont::TConversionOptions Conversion;
+  // Into TrueType, OpenType or WOFF2: the pen in shape units, and whether
+  // the strokes stay single-line.
+  std::optional<double> Pen;
+  bool SingleLine = false;
   bool WarningsAreErrors = false;
 };
 
@@ -148,6 +164,12 @@ TConvertOptions ReadOptions(const TArguments& AArguments) {
   if (const std::string* Chars = AArguments.Value(CharsOption)) Options.Read.Chars = CharRanges(*Chars);
   Options.Read.Centerline = AArguments.Value(CenterlineOption) != nullptr;
   Options.Read.Tolerance = Build.Tolerance;
+  Options.Pen = RealValue(AArguments, PenOption, {0, 1e6, false});
+  Options.SingleLine = AArguments.Value(SingleLineOption) != nullptr;
+  const bool Filled = Options.To != nullptr && ShxFont::WritesFilledOutlines(*Options.To);
+  if ((Options.Pen || Options.SingleLine) && !Filled)
+    throw TUsageError(std::string(Options.Pen ? "--pen" : "--single-line") + " applies to ttf, otf and woff2 only");
+  if (Options.Pen && Options.SingleLine) throw TUsageError("--pen and --single-line exclude each other");
   return Options;
 }
 
@@ -159,6 +181,34 @@ const char* BuildOptionGiven(const ShxFont::TShxBuildOptions& ABuild) {
   if (ABuild.Below) return "--below";
   if (ABuild.CodePage != 0) return "--code-page";
   return nullptr;
+}
+
+// The Above of the SHX font that ASource is or would make (what the shape
+// units of --pen are), before it is converted.
+double ShapeAbove(const ShxFont::TFontSource& ASource, const ShxFont::TShxBuildOptions& ABuild) {
+  if (ASource.Model == ShxFont::TFontModel::Shx) return ASource.Shx->Above();
+  if (ASource.FixedScale && ASource.Above) return *ASource.Above;
+  return ABuild.Above.value_or(ShxFont::DefaultAbove);
+}
+
+// What a writer of filled outlines takes of the options, in the units of
+// the converted glyphs: AShapeAbove shape units are their capitals.
+ShxFont::TFontWriteOptions OutlineWriteOptions(const TConvertOptions& AOptions, const ShxFont::TFontFormat& ATo,
+                                               const ShxFont::TFontSource& AConverted, double AShapeAbove,
+                                               const std::string& AInput) {
+  ShxFont::TFontWriteOptions Write;
+  Write.SingleLine = AOptions.SingleLine;
+  if (AInput != "-") Write.SourceFile = Platform::ExtractFileName(AInput);
+  const double Capitals = AConverted.OutlineAbove && *AConverted.OutlineAbove > 0
+                              ? *AConverted.OutlineAbove
+                              : ShxFont::CapitalHeight(AConverted.Outline);
+  // A font whose Above is 0 is drawn at the capital height a shape unit
+  // (or at --scale), as if its Above were 1.
+  const double UnitsPerShapeUnit = AShapeAbove > 0 ? Capitals / AShapeAbove
+                                                   : AOptions.Conversion.Build.Scale.value_or(ATo.CapitalHeight.value_or(1));
+  if (AOptions.Pen) Write.PenWidth = *AOptions.Pen * UnitsPerShapeUnit;
+  Write.CurveTolerance = OutlineTolerance * UnitsPerShapeUnit;
+  return Write;
 }
 
 // Reads AInput in its format, makes it what the output's format holds and
@@ -192,6 +242,7 @@ bool ConvertOne(const TArguments& AArguments, const TConvertOptions& AOptions, c
       Source.Outline.Name = ShxFont::FontNameOfFile(AInput.Name());
   };
   NameIfNameless();
+  const double Above = Diagnostics.Ok() ? ShapeAbove(Source, AOptions.Conversion.Build) : 0;
   if (Diagnostics.Ok()) ShxFont::ConvertForWriting(Source, From, To, AOptions.Conversion, Diagnostics);
   NameIfNameless();
   std::string Bytes;
@@ -200,7 +251,10 @@ bool ConvertOne(const TArguments& AArguments, const TConvertOptions& AOptions, c
       WriteStandardError(Diagnostics.Text());
       throw Platform::Exception(AInput.Name() + ": the font has no shapes; nothing is written");
     }
-    Bytes = To.Write(Source, {}, Diagnostics);
+    const ShxFont::TFontWriteOptions Write =
+        ShxFont::WritesFilledOutlines(To) ? OutlineWriteOptions(AOptions, To, Source, Above, AInput.Name())
+                                          : ShxFont::TFontWriteOptions();
+    Bytes = To.Write(Source, Write, Diagnostics);
   }
   if (AOptions.WarningsAreErrors) Diagnostics.MakeWarningsErrors();
   WriteStandardError(Diagnostics.Text());
@@ -222,18 +276,21 @@ const TCommand ConvertCommand = {
     "convert",
     "convert fonts: SHX, SHP, LFF, JHF, SVG, TrueType, OpenType",
     "INPUT... [-o OUTPUT] [--to FORMAT] [--scale S] [--above N] [--below N] [--code-page N] [--name NAME] "
-    "[--tolerance T] [--chars RANGES] [--face I] [--centerline] [--werror] [--force]",
+    "[--tolerance T] [--chars RANGES] [--face I] [--centerline] [--pen W] [--single-line] [--werror] [--force]",
     "Converts each font: SHX, SHP source, LibreCAD LFF, Hershey JHF, an SVG\n"
     "font or a TrueType or OpenType font (.ttf, .otf, .ttc), told apart by their\n"
     "contents, into SHX (a unifont, or a shape font in an ANSI code page), SHP,\n"
-    "LFF or an SVG font (the formats command lists them). Into SHX every point\n"
-    "is rounded once on the font's grid; arcs stay arcs. Between single-line\n"
-    "formats the glyphs keep their points. Curves are fitted with arcs and\n"
-    "lines within --tolerance; a TrueType font's contours become closed\n"
-    "strokes (with --centerline, each glyph's centerline: a single-line font)\n"
-    "and its capital height becomes Above. Errors and warnings are\n"
-    "given as FILE:LINE:COLUMN: error|warning: MESSAGE; a file with errors\n"
-    "writes nothing.\n",
+    "LFF, an SVG font, TrueType, OpenType (CFF) or WOFF2 (the formats command\n"
+    "lists them). Into SHX every point is rounded once on the font's grid;\n"
+    "arcs stay arcs. Between single-line formats the glyphs keep their\n"
+    "points. Curves are fitted with arcs and lines within --tolerance; a\n"
+    "TrueType font's contours become closed strokes (with --centerline, each\n"
+    "glyph's centerline: a single-line font) and its capital height becomes\n"
+    "Above. Into TrueType, OpenType or WOFF2 the strokes are filled at the\n"
+    "pen's width (--pen) or kept as contours along them and back\n"
+    "(--single-line), Above becoming the capital height. Errors and warnings\n"
+    "are given as FILE:LINE:COLUMN: error|warning: MESSAGE; a file with\n"
+    "errors writes nothing.\n",
     ConvertOptions,
     RunConvert,
 };

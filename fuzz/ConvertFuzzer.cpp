@@ -29,6 +29,9 @@ void ConvertInto(std::span<const std::uint8_t> ABytes, const ShxFont::TFontForma
   if (Source.IsEmpty()) return;
   const std::string Written = ATarget.Write(Source, {}, Diagnostics);
   const std::span<const std::uint8_t> Output(reinterpret_cast<const std::uint8_t*>(Written.data()), Written.size());
+  // A writer's error is an answer; a format that is only written (WOFF2)
+  // is not told back.
+  if (!Diagnostics.Ok() || !ATarget.CanRead()) return;
   const ShxFont::TFontFormat& Told = ShxFont::DetectFontFormat(Output, "fuzz");
   if (&Told != &ATarget) __builtin_trap();  // what is written is told as its format
   ShxFont::TDiagnostics Again("fuzz.out");

@@ -100,6 +100,18 @@ struct TFontReadOptions {
 struct TFontWriteOptions {
   // The SHX signature's version, for a shape file or shape font.
   TShapesVersion ShapesVersion = sv11;
+  // Into a font of filled outlines (TrueType, OpenType, WOFF2), in the
+  // units of the glyphs it is given: the pen's width (none: an eighth of
+  // the capital height) and how far the curves fitted to the pen's outline
+  // may stray from it (none: a 320th of the capital height, a tenth of a
+  // shape unit at Above 32).
+  std::optional<double> PenWidth;
+  std::optional<double> CurveTolerance;
+  // Each stroke as one contour along it and back on itself, for plotters
+  // and engravers, instead of the area the pen covers.
+  bool SingleLine = false;
+  // The file the font was made of, which the font's names tell.
+  std::string SourceFile;
 };
 
 struct TFontFormat {

@@ -11,6 +11,7 @@
 
 #include "shape_font/draw/GlyphDrawing.h"
 #include "shape_font/ShxFont.h"
+#include "shape_font/truetype/TrueTypeReader.h"
 #include "tests/cli/ToolTest.h"
 #include "tests/support/GlyphPointPrinting.h"
 #include "tests/support/TrueTypeBuilder.h"
@@ -315,7 +316,7 @@ TEST_F(Convert, UsageErrors) {
     std::vector<std::string> Arguments;
     const char* Errors;
   } Cases[] = {
-      {{"convert", "fixture.lff", "--to", "pdf"}, "quillmark-shx: --to takes shx, shp, lff or svg, not 'pdf'\n"},
+      {{"convert", "fixture.lff", "--to", "pdf"}, "quillmark-shx: --to takes shx, shp, lff, svg, ttf, otf or woff2, not 'pdf'\n"},
       {{"convert", "fixture.lff", "-o", "out.xyz"},
        "quillmark-shx: the format of 'out.xyz' is told by no extension; give --to\n"},
       {{"convert", "fixture.lff", "--code-page", "1"},
@@ -499,6 +500,24 @@ std::vector<std::uint8_t> CenterlineFixture() {
   return TrueTypeFontBytes(Plan);
 }
 
+// A unifont of Above 10 with a bar and an L, for the TrueType exports.
+TBytes ExportFixture() {
+  return BuildUniFont({{0, "Export Fixture", {10, 2, 0, 0, 0, 0}},
+                       {U'I', "", {2, 0x20, 1, 0xA4, 2, 0xAC, 0x40, 0}},
+                       {U'L', "", {1, 0xA4, 2, 0xAC, 1, 0x60, 2, 0x20, 0}}});
+}
+
+// The family name and characters of a TrueType or OpenType font, as the
+// project's reader gives them.
+ShxFont::TTracedFont ReadBack(const std::string& AFile) {
+  const std::string Bytes = ReadText(AFile);
+  ShxFont::TDiagnostics Diagnostics(AFile);
+  ShxFont::TTracedFont Font = ShxFont::ReadTrueTypeFont(
+      {reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size()}, {}, Diagnostics);
+  EXPECT_TRUE(Diagnostics.Ok()) << Diagnostics.Text();
+  return Font;
+}
+
 }  // namespace
 
 TEST_F(Convert, CenterlinesOfATrueTypeFontIntoShxLffAndSvg) {
@@ -533,4 +552,95 @@ TEST_F(Convert, CenterlinesOfATrueTypeFontIntoShxLffAndSvg) {
   EXPECT_EQ(Refused.ExitStatus, 1);
   EXPECT_NE(Refused.Errors.find("--centerline traces the outlines of a TrueType or OpenType font"), std::string::npos)
       << Refused.Errors;
+}
+
+TEST_F(Convert, IntoTrueTypeOpenTypeAndWoffTwo) {
+  Write("fixture.shx", ExportFixture());
+  // By --to beside the input, by -o's extension, to standard output.
+  ExpectRuns({"convert", "fixture.shx", "--to", "ttf"});
+  ExpectRuns({"convert", "fixture.shx", "-o", "cff.otf", "--name", "Named Font"});
+  ExpectRuns({"convert", "fixture.shx", "--to", "woff2"});
+  const TProcessResult Piped = Run({"convert", "fixture.shx", "--to", "woff2", "-o", "-"});
+  EXPECT_EQ(Piped.ExitStatus, 0);
+  EXPECT_EQ(Piped.Errors, "");
+  EXPECT_EQ(Piped.Output.substr(0, 4), "wOF2");
+  EXPECT_EQ(Read("fixture.ttf").substr(0, 4), std::string("\0\1\0\0", 4));
+  EXPECT_EQ(Read("cff.otf").substr(0, 4), "OTTO");
+  EXPECT_EQ(Read("fixture.woff2"), Piped.Output);
+  const ShxFont::TTracedFont TrueType = ReadBack(Path("fixture.ttf"));
+  EXPECT_EQ(TrueType.Font.Name, "Export Fixture");
+  ASSERT_EQ(TrueType.Font.Glyphs.size(), 2U);
+  EXPECT_EQ(TrueType.Font.Glyphs[0].CodePoint, U'I');
+  EXPECT_EQ(ReadBack(Path("cff.otf")).Font.Name, "Named Font");
+  // A TrueType font read back converts again, into SHX.
+  ExpectRuns({"convert", "fixture.ttf", "-o", "back.shx"});
+}
+
+TEST_F(Convert, PenAndSingleLineShapeTheOutlines) {
+  Write("fixture.shx", ExportFixture());
+  ExpectRuns({"convert", "fixture.shx", "-o", "thin.ttf", "--pen", "0.5"});
+  ExpectRuns({"convert", "fixture.shx", "-o", "bold.ttf", "--pen", "2.5"});
+  ExpectRuns({"convert", "fixture.shx", "-o", "line.ttf", "--single-line"});
+  // OS/2's weight class (at offset 4 of the table) follows the pen.
+  const auto Weight = [&](const char* AName) {
+    const std::string Bytes = Read(AName);
+    const std::size_t Entry = Bytes.find("OS/2");
+    const auto U32 = [&](std::size_t At) {
+      std::uint32_t Value = 0;
+      for (std::size_t Each = 0; Each < 4; ++Each) Value = Value << 8 | static_cast<std::uint8_t>(Bytes[At + Each]);
+      return Value;
+    };
+    const std::uint32_t Offset = U32(Entry + 8);
+    return static_cast<std::uint8_t>(Bytes[Offset + 4]) << 8 | static_cast<std::uint8_t>(Bytes[Offset + 5]);
+  };
+  // A shape file has no information record: its shapes are drawn at the
+  // Above of 10 the window draws them at, and so is its pen.
+  Write("symbols.shx", BuildCompiledShpFont({{1, "BAR", {1, 0xA4, 0}}, {65, "A", {1, 0x14, 0}}}));
+  ExpectRuns({"convert", "symbols.shx", "-o", "symbols.ttf", "--pen", "2.5"});
+  EXPECT_EQ(Weight("symbols.ttf"), 800);
+  EXPECT_EQ(Weight("thin.ttf"), 200);
+  EXPECT_EQ(Weight("bold.ttf"), 800);
+  EXPECT_EQ(Weight("line.ttf"), 100);
+}
+
+TEST_F(Convert, ExportOptionsThatCannotApply) {
+  Write("fixture.shx", ExportFixture());
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Errors;
+  } Cases[] = {
+      {{"convert", "fixture.shx", "--to", "lff", "--pen", "1"}, "quillmark-shx: --pen applies to ttf, otf and woff2 only"},
+      {{"convert", "fixture.shx", "--single-line"}, "quillmark-shx: --single-line applies to ttf, otf and woff2 only"},
+      {{"convert", "fixture.shx", "--to", "ttf", "--pen", "0"}, "quillmark-shx: --pen takes"},
+      {{"convert", "fixture.shx", "--to", "ttf", "--pen", "wide"}, "quillmark-shx: --pen takes"},
+      {{"convert", "fixture.shx", "--to", "otf", "--pen", "1", "--single-line"},
+       "quillmark-shx: --pen and --single-line exclude each other"},
+  };
+  for (const auto& Case : Cases) {
+    const TProcessResult Result = Run(Case.Arguments);
+    EXPECT_EQ(Result.ExitStatus, 2) << Case.Errors;
+    EXPECT_TRUE(Result.Errors.starts_with(Case.Errors)) << Result.Errors;
+  }
+  EXPECT_EQ(Files(), std::vector<std::string>{"fixture.shx"});
+}
+
+// Every SHX font of the shared folder, in every form, passes the
+// sanitizer browsers use.
+TEST_F(Convert, SharedFontsPassTheSanitizer) {
+  constexpr const char* Sanitizer = "/usr/bin/ots-sanitize";
+  if (!std::filesystem::exists(Sanitizer)) GTEST_SKIP() << "ots-sanitize is not installed";
+  const std::filesystem::path Shared = SharedFontsDir();
+  if (!std::filesystem::is_directory(Shared)) GTEST_SKIP() << "no shared fonts";
+  const std::filesystem::path Small = Shared / "iso3098.shx";
+  if (!std::filesystem::exists(Small)) GTEST_SKIP() << "no iso3098.shx";
+  for (const char* Form : {"ttf", "otf", "woff2"}) {
+    for (const bool SingleLine : {false, true}) {
+      const std::string Out = std::string(SingleLine ? "line." : "filled.") + Form;
+      std::vector<std::string> Arguments = {"convert", Small.string(), "-o", Out};
+      if (SingleLine) Arguments.push_back("--single-line");
+      ExpectRuns(Arguments);
+      const TProcessResult Result = RunProcess(Sanitizer, {Path(Out.c_str()), Path("sanitized")});
+      EXPECT_EQ(Result.ExitStatus, 0) << Out << ": " << Result.Output << Result.Errors;
+    }
+  }
 }

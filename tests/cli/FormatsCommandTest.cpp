@@ -25,7 +25,8 @@ TEST_F(FormatsCommand, ListsEveryFormatWithWhatIsReadAndWritten) {
     bool Write;
   } Expected[] = {
       {"shx", "shx", true, true}, {"shp", "shp", true, true}, {"lff", "lff", true, true},
-      {"jhf", "jhf", true, false}, {"svg", "svg", true, true}, {"ttf", "otf", true, false},
+      {"jhf", "jhf", true, false}, {"svg", "svg", true, true}, {"ttf", "ttf", true, true},
+      {"otf", "otf", true, true}, {"woff2", "woff2", false, true}, {"ttc", "pfb", true, false},
   };
   const TProcessResult Json = Run({"formats", "--json"});
   ASSERT_EQ(Json.ExitStatus, 0) << Json.Errors;
@@ -60,10 +61,10 @@ TEST_F(FormatsCommand, ConvertRefusesAFormatItDoesNotWriteNamingThoseItDoes) {
     std::vector<std::string> Arguments;
     const char* Errors;
   } Cases[] = {
-      {{"convert", "a.lff", "--to", "nope"}, "quillmark-shx: --to takes shx, shp, lff or svg, not 'nope'\n"},
-      {{"convert", "a.lff", "--to", "jhf"}, "quillmark-shx: --to takes shx, shp, lff or svg, not 'jhf'\n"},
-      {{"convert", "a.lff", "-o", "a.ttf"},
-       "quillmark-shx: 'a.ttf' names ttf, a format that is read, not written; --to takes shx, shp, lff or svg\n"},
+      {{"convert", "a.lff", "--to", "nope"}, "quillmark-shx: --to takes shx, shp, lff, svg, ttf, otf or woff2, not 'nope'\n"},
+      {{"convert", "a.lff", "--to", "jhf"}, "quillmark-shx: --to takes shx, shp, lff, svg, ttf, otf or woff2, not 'jhf'\n"},
+      {{"convert", "a.lff", "-o", "a.ttc"},
+       "quillmark-shx: 'a.ttc' names ttc, a format that is read, not written; --to takes shx, shp, lff, svg, ttf, otf or woff2\n"},
       {{"convert", "a.lff", "-o", "a.txt"}, "quillmark-shx: the format of 'a.txt' is told by no extension; give --to\n"},
   };
   for (const auto& Case : Cases) {

@@ -42,7 +42,9 @@ TEST(FontFormats, AnInputIsToldByItsContentThenByItsName) {
       {"    1  3JZRR\n", "font", "jhf"},
       {"<svg><defs><font><glyph unicode=\"A\" d=\"M0 0 L1 1\"/></font></defs></svg>", "font.lff", "svg"},
       {TrueTypeText, "font.shp", "ttf"},
-      {"garbage", "font.otf", "ttf"},  // a damaged font file, told by its name
+      {"garbage", "font.ttf", "ttf"},  // a damaged font file, told by its name
+      {"garbage", "font.otf", "otf"},
+      {"garbage", "font.ttc", "ttc"},
       {"garbage", "font.SVG", "svg"},
       {"garbage", "font", "shp"},
   };
@@ -70,7 +72,10 @@ TEST(FontFormats, AFormatIsListedOnceAndFoundByNameAndExtension) {
 }
 
 TEST(FontFormats, NamesAreListedAsAMessageListsThem) {
-  EXPECT_EQ(FontFormatNames(true), "shx, shp, lff or svg");
+  // The TrueType part's formats registered (as every program does), in
+  // whatever order the tests run.
+  RegisterTrueTypeFormat();
+  EXPECT_EQ(FontFormatNames(true), "shx, shp, lff, svg, ttf, otf or woff2");
   EXPECT_EQ(ExtensionOfFileName("dir.d/Font.SHX"), "shx");
   EXPECT_EQ(ExtensionOfFileName("dir.d/font"), "");
   EXPECT_EQ(ExtensionOfFileName(".hidden"), "");

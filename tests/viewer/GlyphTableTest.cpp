@@ -286,7 +286,9 @@ TEST_F(GlyphTable, ExportsTheFontInAnyFormatWritten) {
   OpenOn("letters.shx");
   OpenTable();
   const TTempDir Out;
-  for (const char* Name : {"copy.lff", "copy.svg", "copy.shp", "copy.shx"}) {
+  std::size_t Written = 0;
+  for (const ShxFont::TFontFormat* Format : ShxFont::FontFormats()) Written += Format->CanWrite() ? 1 : 0;
+  for (const char* Name : {"copy.lff", "copy.svg", "copy.shp", "copy.shx", "copy.ttf"}) {
     QStringList Filters;
     Answers.Then([&](QWidget& AModal) {
       auto& Dialog = dynamic_cast<QFileDialog&>(AModal);
@@ -296,7 +298,7 @@ TEST_F(GlyphTable, ExportsTheFontInAnyFormatWritten) {
     });
     QTest::mouseClick(TableControl<QPushButton>("btnExportFont"), Qt::LeftButton);
     EXPECT_TRUE(Answers.AllUsed()) << Name;
-    EXPECT_EQ(Filters.size(), 4) << Filters.join(u'|').toStdString();
+    EXPECT_EQ(static_cast<std::size_t>(Filters.size()), Written) << Filters.join(u'|').toStdString();
     const ShxFont::TFontFormat& Format = ShxFont::DetectFontFormat(
         [&] {
           const std::string Text = ReadText(Out.File(Name));

@@ -165,13 +165,7 @@ int RunFonts(const TArguments& AArguments) {
     }
     First = false;
   }
-  if (Json) {
-    // One object for one drawing, an array for several, even when some failed.
-    if (Several)
-      WriteStandardOutput("[" + std::string(First ? "" : "\n  ") + std::string(JsonOut.View()) + (First ? "]\n" : "\n]\n"));
-    else if (!First)
-      WriteStandardOutput(std::string(JsonOut.View()) + "\n");
-  }
+  if (Json) WriteJsonReports(JsonOut.View(), Several, First);
   return Status;
 }
 

@@ -103,13 +103,7 @@ int RunInfo(const TArguments& AArguments) {
     First = false;
     return true;
   });
-  if (Json) {
-    // One object for one font, an array for several, even when some failed.
-    if (Several)
-      WriteStandardOutput("[" + std::string(First ? "" : "\n  ") + std::string(JsonOut.View()) + (First ? "]\n" : "\n]\n"));
-    else if (!First)
-      WriteStandardOutput(std::string(JsonOut.View()) + "\n");
-  }
+  if (Json) WriteJsonReports(JsonOut.View(), Several, First);
   return Status;
 }
 

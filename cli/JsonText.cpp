@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "cli/Console.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Utf8Text.h"
 
@@ -47,6 +48,13 @@ void AppendJsonString(ShxFont::TTextBuffer& AOut, std::string_view AText) {
     }
   }
   AOut.Append("\"");
+}
+
+void WriteJsonReports(std::string_view AObjects, bool ASeveral, bool ANone) {
+  if (ASeveral)
+    WriteStandardOutput("[" + std::string(ANone ? "" : "\n  ") + std::string(AObjects) + (ANone ? "]\n" : "\n]\n"));
+  else if (!ANone)
+    WriteStandardOutput(std::string(AObjects) + "\n");
 }
 
 }  // namespace QuillmarkShx

@@ -19,4 +19,10 @@ void AppendJsonNumber(ShxFont::TTextBuffer& AOut, double AValue);
 // and a byte that is not part of a UTF-8 character written as U+FFFD.
 void AppendJsonString(ShxFont::TTextBuffer& AOut, std::string_view AText);
 
+// The JSON of a command that reports on each of its files, written to
+// standard output: AObjects, the objects of the files that were read joined
+// by ",\n  ", as one object for one file, or as an array for several (even
+// when some failed, an empty array when all did). ANone: no object.
+void WriteJsonReports(std::string_view AObjects, bool ASeveral, bool ANone);
+
 }  // namespace QuillmarkShx

@@ -26,8 +26,9 @@ constexpr std::uint8_t VersionOp = 0, NoticeOp = 1, FullNameOp = 2, FamilyNameOp
 // Private DICT operators.
 constexpr std::uint8_t DefaultWidthXOp = 20, NominalWidthXOp = 21;
 
-// A charstring integer, in the shortest of its forms.
-void CharstringNumber(TByteWriter& AOut, int AValue) {
+// The one- and two-byte forms of an integer that charstrings and DICTs
+// share, for -1131 to 1131; false for a value outside them.
+bool ShortCffNumber(TByteWriter& AOut, int AValue) {
   if (AValue >= -107 && AValue <= 107) {
     AOut.U8(static_cast<std::uint8_t>(AValue + 139));
   } else if (AValue >= 108 && AValue <= 1131) {
@@ -39,9 +40,16 @@ void CharstringNumber(TByteWriter& AOut, int AValue) {
     AOut.U8(static_cast<std::uint8_t>(251 + V / 256));
     AOut.U8(static_cast<std::uint8_t>(V % 256));
   } else {
-    AOut.U8(28);
-    AOut.I16(static_cast<std::int16_t>(AValue));
+    return false;
   }
+  return true;
+}
+
+// A charstring integer, in the shortest of its forms.
+void CharstringNumber(TByteWriter& AOut, int AValue) {
+  if (ShortCffNumber(AOut, AValue)) return;
+  AOut.U8(28);
+  AOut.I16(static_cast<std::int16_t>(AValue));
 }
 
 // A DICT integer; AFixed gives the five-byte form whatever the value, for
@@ -50,17 +58,7 @@ void DictNumber(TByteWriter& AOut, int AValue, bool AFixed = false) {
   if (AFixed || AValue < -32768 || AValue > 32767) {
     AOut.U8(29);
     AOut.I32(AValue);
-  } else if (AValue >= -107 && AValue <= 107) {
-    AOut.U8(static_cast<std::uint8_t>(AValue + 139));
-  } else if (AValue >= 108 && AValue <= 1131) {
-    const int V = AValue - 108;
-    AOut.U8(static_cast<std::uint8_t>(247 + V / 256));
-    AOut.U8(static_cast<std::uint8_t>(V % 256));
-  } else if (AValue >= -1131 && AValue <= -108) {
-    const int V = -AValue - 108;
-    AOut.U8(static_cast<std::uint8_t>(251 + V / 256));
-    AOut.U8(static_cast<std::uint8_t>(V % 256));
-  } else {
+  } else if (!ShortCffNumber(AOut, AValue)) {
     AOut.U8(28);
     AOut.I16(static_cast<std::int16_t>(AValue));
   }

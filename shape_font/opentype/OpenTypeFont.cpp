@@ -293,12 +293,12 @@ std::optional<TOpenTypeFont> BuildOpenTypeFont(const TFontSource& ASource, const
       Build(Polylines, Out);
       const double Advance = Glyph.Advance * Scale;
       Out.Glyph.Advance = std::isfinite(Advance) ? static_cast<int>(std::lround(std::clamp(Advance, 0.0, 65535.0))) : 0;
-      if (IsCharacter(Glyph.CodePoint)) {
+      if (!ASource.Outline.Symbols && IsCharacter(Glyph.CodePoint)) {
         Out.Glyph.CodePoint = Glyph.CodePoint;
         Out.Glyph.Name = GlyphName(Glyph.CodePoint);
       } else {
         // Kept, unmapped, named by its number (a shape's number as the
-        // source gives it).
+        // source gives it): a control code, or a shape file's symbol.
         Out.Glyph.Name = "shape" + std::to_string(static_cast<std::uint32_t>(Glyph.CodePoint));
       }
     }

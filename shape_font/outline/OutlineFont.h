@@ -77,6 +77,7 @@ struct TOutlineFont {
     Properties = std::move(AOther.Properties);
     StatedCapitalHeight = AOther.StatedCapitalHeight;
     StatedDescent = AOther.StatedDescent;
+    Symbols = AOther.Symbols;
     Arena = std::move(AOther.Arena);
     OtherArenas = std::move(AOther.OtherArenas);
     return *this;
@@ -103,6 +104,9 @@ struct TOutlineFont {
   // states them: the build takes the one for the capitals, a writer gives
   // both back.
   std::optional<double> StatedCapitalHeight;
+  // The glyphs are a shape file's symbols, numbered, not characters: a
+  // writer of a format that maps characters keeps them unmapped.
+  bool Symbols = false;
   std::optional<double> StatedDescent;
 
   // A stroke whose vertices live in the arena (made on first use).

@@ -31,6 +31,7 @@ std::optional<char32_t> CodePointOf(const TShxFont& AFont, std::uint16_t ANumber
 TOutlineFont OutlineOfShx(const TShxFont& AFont, double AScale, int ACodePage, TFormatDiagnostics& ADiagnostics) {
   TOutlineFont Result;
   Result.Name = AFont.FontName();
+  Result.Symbols = !AFont.IsFont();
   std::optional<Platform::TAnsiCodePage> CodePage;
   if (AFont.IsFont() && !AFont.IsUniFont()) CodePage.emplace(ACodePage == 0 ? DefaultCodePage : ACodePage);
   const TGlyphDrawer Drawer(AFont);

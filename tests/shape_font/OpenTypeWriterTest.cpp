@@ -364,22 +364,45 @@ TEST(OpenTypeWriter, CharactersPastTheBmpGetSubtableTwelve) {
 }
 
 TEST(OpenTypeWriter, ShapesOfNoCharacterAreKeptUnmapped) {
-  // A shape file: its symbols numbered 1 and 2 (control codes), and 65.
+  // A shape file: its symbols, numbered 1, 2 and 65, are no characters,
+  // not even the one numbered as A is.
   const TestSupport::TBytes Shapes =
       TestSupport::BuildCompiledShpFont({{1, "BOX", {1, 0x40, 0x44, 0}}, {2, "TICK", {1, 0x22, 0}}, {65, "A", {1, 0x24, 0}}});
-  const TWritten Written = WriteFont(OpenTypeCffFormat, Shapes);
-  ASSERT_TRUE(Written.Diagnostics.Ok()) << Written.Diagnostics.Text();
-  const TFace Face(Written.Bytes);
-  EXPECT_EQ(Face.Face()->num_glyphs, 4);
-  EXPECT_EQ(FT_Get_Char_Index(Face.Face(), 1), 0U);
-  EXPECT_NE(FT_Get_Char_Index(Face.Face(), U'A'), 0U);
-  std::vector<std::string> Names;
-  for (FT_UInt Index = 0; Index < 4; ++Index) {
-    char Name[64] = {};
-    FT_Get_Glyph_Name(Face.Face(), Index, Name, sizeof Name);
-    Names.push_back(Name);
+  // A shape font: a control code's shape is no character, A is.
+  const TestSupport::TBytes Font = TestSupport::BuildCompiledShpFont(
+      {{0, "CODES", {10, 2, 0, 0}}, {7, "", {1, 0x22, 0}}, {65, "", {1, 0x24, 0}}});
+  struct TCase {
+    const TestSupport::TBytes& Bytes;
+    std::vector<std::string> Names;
+    bool MapsA;
+  };
+  const TCase Cases[] = {{Shapes, {".notdef", "shape1", "shape2", "shape65"}, false},
+                         {Font, {".notdef", "shape7", "uni0041"}, true}};
+  for (const TCase& Case : Cases) {
+    const TWritten Written = WriteFont(OpenTypeCffFormat, Case.Bytes);
+    ASSERT_TRUE(Written.Diagnostics.Ok()) << Written.Diagnostics.Text();
+    const TFace Face(Written.Bytes);
+    ASSERT_EQ(Face.Face()->num_glyphs, static_cast<FT_Long>(Case.Names.size()));
+    EXPECT_EQ(FT_Get_Char_Index(Face.Face(), 1), 0U);
+    EXPECT_EQ(FT_Get_Char_Index(Face.Face(), 7), 0U);
+    EXPECT_EQ(FT_Get_Char_Index(Face.Face(), U'A') != 0, Case.MapsA);
+    std::vector<std::string> Names;
+    for (FT_UInt Index = 0; Index < Case.Names.size(); ++Index) {
+      char Name[64] = {};
+      FT_Get_Glyph_Name(Face.Face(), Index, Name, sizeof Name);
+      Names.push_back(Name);
+    }
+    EXPECT_EQ(Names, Case.Names);
   }
-  EXPECT_EQ(Names, (std::vector<std::string>{".notdef", "shape1", "shape2", "uni0041"}));
+  // A font of no character at all is still one the browsers take.
+  if (!std::filesystem::exists(Sanitizer)) return;
+  TestSupport::TTempDir Dir;
+  for (const TFontFormat* Format : {&TrueTypeFormat, &OpenTypeCffFormat, &Woff2Format}) {
+    const std::string File = Dir.Write("symbols." + std::string(Format->Extension()), WriteFont(*Format, Shapes).Bytes);
+    const TestSupport::TProcessResult Result =
+        TestSupport::RunProcess(Sanitizer, {File, Dir.File("sanitized")}, Dir.Path().string());
+    EXPECT_EQ(Result.ExitStatus, 0) << Format->Name << ": " << Result.Output << Result.Errors;
+  }
 }
 
 // Of a font that states no Below: the lowest point of any glyph, whichever

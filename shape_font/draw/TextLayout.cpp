@@ -144,6 +144,12 @@ private:
 }  // namespace
 
 TTextItem NextTextItem(std::string_view AText, std::size_t& APos) {
+  // Most characters are plain ASCII and start no code.
+  if (const auto Lead = static_cast<unsigned char>(AText[APos]); Lead != '%') {
+    if (Lead >= 0x80) return Plain(Platform::NextCodePoint(AText, APos));
+    ++APos;
+    return Plain(Lead);
+  }
   if (AText.substr(APos, 2) == "%%" && APos + 2 < AText.size()) {
     const char Code = AText[APos + 2];
     const auto IsDigit = [](char ACh) { return ACh >= '0' && ACh <= '9'; };

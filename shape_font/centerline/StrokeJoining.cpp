@@ -79,18 +79,42 @@ std::vector<std::size_t> PairEnds(const TAxisGraph& AGraph, const std::vector<st
   return Partner;
 }
 
-// Appends the points of an edge to a stroke. Across a junction the points
+// The point where the segment from AInside (within ACentre's circle) to
+// AOutside leaves the circle.
+TAxisPoint CircleCrossing(const TAxisPoint& AInside, const TAxisPoint& AOutside, const TAxisPoint& ACentre) {
+  const double Dx = AOutside.X - AInside.X, Dy = AOutside.Y - AInside.Y;
+  const double Fx = AInside.X - ACentre.X, Fy = AInside.Y - ACentre.Y;
+  const double A = Dx * Dx + Dy * Dy;
+  if (!(A > 0)) return AOutside;
+  // The larger t in [0, 1] where |F + t D| is the radius.
+  const double B = Fx * Dx + Fy * Dy, C = Fx * Fx + Fy * Fy - ACentre.Radius * ACentre.Radius;
+  const double T = std::clamp((-B + std::sqrt(std::max(0.0, B * B - A * C))) / A, 0.0, 1.0);
+  return {AInside.X + T * Dx, AInside.Y + T * Dy, AInside.Radius + T * (AOutside.Radius - AInside.Radius)};
+}
+
+// Appends the points of an edge to a stroke. Across a junction the parts
 // within its circle on both sides are left out, so the stroke runs straight
-// over it instead of bending into it.
+// over it instead of bending into it: from where it enters the circle to
+// where it leaves it. Cut at the circle, not at the last point outside it:
+// where the axis is straight that point may lie far back (a long stem is
+// one piece), and a line from it would cut across a stroke's bend there.
 void Append(std::vector<TAxisPoint>& AStroke, std::vector<TAxisPoint> APoints, const TAxisNode* AJunction) {
   if (AJunction == nullptr || AStroke.empty()) {
     AStroke.insert(AStroke.end(), APoints.begin() + (AStroke.empty() ? 0 : 1), APoints.end());
     return;
   }
   const TAxisPoint& Centre = AJunction->At;
-  while (AStroke.size() > 1 && Distance(AStroke.back(), Centre) < Centre.Radius) AStroke.pop_back();
+  const auto Within = [&](const TAxisPoint& APoint) { return Distance(APoint, Centre) < Centre.Radius; };
+  std::optional<TAxisPoint> Entered;
+  while (AStroke.size() > 1 && Within(AStroke.back())) {
+    Entered = AStroke.back();
+    AStroke.pop_back();
+  }
+  if (Entered && !Within(AStroke.back())) AStroke.push_back(CircleCrossing(*Entered, AStroke.back(), Centre));
   std::size_t First = 1;
-  while (First + 1 < APoints.size() && Distance(APoints[First], Centre) < Centre.Radius) ++First;
+  while (First + 1 < APoints.size() && Within(APoints[First])) ++First;
+  if (Within(APoints[First - 1]) && !Within(APoints[First]))
+    AStroke.push_back(CircleCrossing(APoints[First - 1], APoints[First], Centre));
   AStroke.insert(AStroke.end(), APoints.begin() + static_cast<std::ptrdiff_t>(First), APoints.end());
 }
 

@@ -124,6 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
         TAxisCase{"L", Thickened({{{0, 30}, {0, 0}, {20, 0}}}, W), {{{0, 30}, {0, 0}, {20, 0}}}, W / 4},
         // A bar and a stem.
         TAxisCase{"T", Thickened({{{-15, 30}, {15, 30}}, {{0, 30}, {0, 0}}}, W), {{{-15, 30}, {15, 30}}, {{0, 30}, {0, 0}}}, W / 4},
+        // A stroke bending into a stem where another leaves it (the middle
+        // stem of an "m" and its arches), its part over the junction long
+        // and straight: it crosses the junction where the stroke crosses
+        // the junction's circle, not cutting across from the far end.
+        TAxisCase{"BendAtJunction",
+                  Thickened({{{12, 14}, {14, 13}, {15, 10}, {15, 0}}, {{15, 10}, {18, 13}, {20, 14}}}, 1.5),
+                  {{{12, 14}, {14, 13}, {15, 10}, {15, 0}}, {{15, 10}, {18, 13}, {20, 14}}},
+                  1.5 / 4},
         // Two strokes crossing at a slant: each goes straight through.
         TAxisCase{"X", Thickened({{{0, 0}, {24, 30}}, {{24, 0}, {0, 30}}}, W), {{{0, 0}, {24, 30}}, {{24, 0}, {0, 30}}}, W / 4},
         // A ring: one closed stroke.

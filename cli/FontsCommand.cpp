@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/Batch.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
+#include "cli/Files.h"
 #include "cli/JsonText.h"
 #include "drawing/DrawingFonts.h"
 #include "drawing/DxfReader.h"
@@ -132,26 +134,25 @@ void AppendReportJson(ShxFont::TTextBuffer& AOut, const std::string& AFileName, 
 }
 
 int RunFonts(const TArguments& AArguments) {
-  const std::vector<std::string>& Inputs = AArguments.Inputs();
-  if (Inputs.empty()) throw TUsageError("no drawing given");
+  if (AArguments.Inputs().empty()) throw TUsageError("no drawing given");
   const bool Json = WantsJson(AArguments);
-  const bool Several = Inputs.size() > 1;
+  const bool Several = AArguments.Inputs().size() > 1;
   ShxFont::TTextBuffer JsonOut;
   bool First = true;
-  int Status = ExitSuccess;
-  for (const std::string& Input : Inputs) {
+  // Each drawing read as the other commands read their inputs: a file, or
+  // standard input ("-").
+  const int Status = ForEachInput(AArguments, TInputKind::Drawing, [&](const TInputFile& AInput) {
+    const std::string& Input = AInput.Name();
     ShxFont::TDiagnostics Diagnostics(Input);
     // Only the entities the report looks at are kept: a large drawing's
     // geometry is read and checked, not held.
-    const std::optional<Drawing::TDrawing> Read = Drawing::ReadDxfFile(Input, Diagnostics, Drawing::NeededForFonts);
+    const std::optional<Drawing::TDrawing> Read = Drawing::ReadDxf(AInput.Bytes(), Diagnostics, Drawing::NeededForFonts);
     WriteStandardError(Diagnostics.Text());
-    if (!Read) {
-      Status = ExitFailure;
-      continue;
-    }
+    if (!Read) return false;
     Drawing::TFontSearchOptions Options;
     Options.FontsDirs = AArguments.Values(FontsDirOption);
-    Options.DrawingFile = Input;
+    // Standard input has no folder of its own to search.
+    if (!AInput.IsStandardInput()) Options.DrawingFile = Input;
     Drawing::TFontFinder Finder(Options);
     const Drawing::TDrawingFonts Report = Drawing::DrawingFonts(*Read, Finder);
     for (const std::string& Message : Finder.Messages()) WriteStandardError(Message + "\n");
@@ -164,7 +165,8 @@ int RunFonts(const TArguments& AArguments) {
       WriteStandardOutput(Text + ReportText(Report));
     }
     First = false;
-  }
+    return true;
+  });
   if (Json) WriteJsonReports(JsonOut.View(), Several, First);
   return Status;
 }

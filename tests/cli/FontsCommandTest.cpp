@@ -48,13 +48,14 @@ protected:
   }
 
   // quillmark-shx with the environment in the test's folder.
-  TProcessResult RunFonts(std::vector<std::string> AArguments, std::string_view AQuillmarkFonts = "") {
+  TProcessResult RunFonts(std::vector<std::string> AArguments, std::string_view AQuillmarkFonts = "",
+                          const std::string& AStandardInput = "") {
     std::vector<std::string> Command = {"HOME=" + Dir.File("home"), "XDG_DATA_HOME=" + Dir.File("data"),
                                         "XDG_CONFIG_HOME=" + Dir.File("config"),
                                         "QUILLMARK_FONTS=" + std::string(AQuillmarkFonts), QUILLMARK_SHX_PROGRAM,
                                         "fonts"};
     Command.insert(Command.end(), AArguments.begin(), AArguments.end());
-    return RunProcess("/usr/bin/env", Command, Dir.Path().string());
+    return RunProcess("/usr/bin/env", Command, Dir.Path().string(), true, AStandardInput);
   }
 
   static const nlohmann::json& Style(const nlohmann::json& AReport, std::string_view AName) {
@@ -163,6 +164,23 @@ TEST_F(FontsCommand, FontsDirsInTheirOrderBeforeTheDrawingsFolder) {
   const TProcessResult Report = RunFonts({Drawing, "--json", "--fonts-dir=" + Dir.File("env"), "--fonts-dir", Dir.File("mine")});
   ASSERT_EQ(Report.ExitStatus, 0) << Report.Errors;
   EXPECT_EQ(Style(nlohmann::json::parse(Report.Output), "STANDARD").at("found"), Second);
+}
+
+// A drawing read from standard input: it has no folder of its own, so a
+// font beside the file it came from is not found; once only.
+TEST_F(FontsCommand, ADrawingFromStandardInput) {
+  AddFont("drawings", "txt.shx");
+  AddFont("mine", "txt.shx");
+  const std::string Drawing = Write("drawings/plan.dxf", StylesDrawing);
+  const TProcessResult Report = RunFonts({"-", "--json", "--fonts-dir", Dir.File("mine")}, "", Drawing);
+  ASSERT_EQ(Report.ExitStatus, 0) << Report.Errors;
+  const nlohmann::json Json = nlohmann::json::parse(Report.Output);
+  EXPECT_EQ(Json.at("file"), "-");
+  EXPECT_EQ(Style(Json, "STANDARD").at("found"), Dir.File("mine/txt.shx"));
+  const TProcessResult Alone = RunFonts({"-", "--json"}, "", Drawing);
+  ASSERT_EQ(Alone.ExitStatus, 0) << Alone.Errors;
+  EXPECT_EQ(Style(nlohmann::json::parse(Alone.Output), "STANDARD").at("found"), nullptr);
+  EXPECT_EQ(RunFonts({"-", "-"}, "", Drawing).ExitStatus, 2);
 }
 
 // Several drawings: an array, one object each, in order; one that does not

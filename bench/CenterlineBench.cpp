@@ -7,11 +7,13 @@
 //   and every point of the original within w/2 of the traced ones; with the
 //   ratio of strokes and of pen-down lengths, traced over original. Glyphs
 //   whose thickening closes a counter or joins strokes that were apart
-//   (fewer holes or pieces than at a hair's width, or an area well short
-//   of the pen's sweep along the strokes) are set aside.
+//   (fewer holes than at a hair's width or any thinner pen, fewer pieces
+//   than at a hair's width, or an area well short of the pen's sweep along
+//   the strokes) are set aside.
 // - Real fonts (DejaVu Sans, Liberation Sans, Nimbus Roman): the
 //   centerline thickened at the font's stem width (the area of its "l"
-//   over its height), and at the median width of the traced strokes,
+//   over its height) with round ends and with flat ones, and at the median
+//   width of the traced strokes with flat ones,
 //   against the glyph's own area, both rasterized at a tenth of a shape
 //   unit: the share of the glyph it covers and the share of it inside the
 //   glyph, medians and lows over the printable ASCII and Latin-1 letters.
@@ -51,6 +53,10 @@ constexpr double HersheyTolerance = 0.1;
 // A thickening whose area is less than this share of the pen's sweep has
 // run parts of its strokes together.
 constexpr double MinSweptShare = 0.8;
+// A hair's width, and the shares of the pen at which counters are looked
+// for between it and the pen.
+constexpr double HairWidth = 0.05;
+constexpr double CounterShares[] = {0.25, 0.5, 0.625, 0.75, 0.875};
 
 struct TRealFont {
   const char* Label;
@@ -103,7 +109,15 @@ void HersheyFigures() {
         const auto Rings = ShxFont::OutlineOfStrokes(Original, {Width, 0.01});
         int Outers = 0, Holes = 0, HairOuters = 0, HairHoles = 0;
         Pieces(Rings, Outers, Holes);
-        Pieces(ShxFont::OutlineOfStrokes(Original, {0.05, 0.01}), HairOuters, HairHoles);
+        Pieces(ShxFont::OutlineOfStrokes(Original, {HairWidth, 0.01}), HairOuters, HairHoles);
+        // A counter the strokes leave open by less than the pen closes at a
+        // thinner pen before the pen fills it (the head of a teardrop drawn
+        // as a loop with a gap).
+        for (const double Share : CounterShares) {
+          int ThinOuters = 0, ThinHoles = 0;
+          Pieces(ShxFont::OutlineOfStrokes(Original, {Share * Width, 0.01}), ThinOuters, ThinHoles);
+          HairHoles = std::max(HairHoles, ThinHoles);
+        }
         // Parts of one stroke that were apart run together too where the
         // area falls well short of the pen's sweep along the strokes (a
         // hatching filled solid, a stroke drawn over itself).
@@ -220,6 +234,7 @@ void RealFontFigures() {
     if (!(Stem > 0)) continue;
     // Each glyph's centerline once, and the widths along it.
     struct TGlyphTrace {
+      char32_t CodePoint;
       std::vector<TPolyline> Rings;
       std::vector<TPolyline> Traced;
     };
@@ -236,15 +251,25 @@ void RealFontFigures() {
       }
       for (const ShxFont::TAxisStroke& Stroke : Axis)
         for (const ShxFont::TAxisPoint& Point : Stroke.Points) Widths.push_back(2 * Point.Radius);
-      Glyphs.push_back({RingsOf(*Glyph.Path), TestSupport::FittedPolylines(Axis, ShxFont::DefaultTolerance)});
+      Glyphs.push_back({Glyph.CodePoint, RingsOf(*Glyph.Path), TestSupport::FittedPolylines(Axis, ShxFont::DefaultTolerance)});
     }
-    // At the stem width, and at the median width of the strokes (a serif
-    // font's hairlines are far thinner than its stems).
-    for (const double Width : {Stem, Median(Widths)}) {
+    // At the stem width with round ends and with flat ones (the fonts end
+    // their strokes flat, and a round pen reaches half its width past a
+    // flat end), and at the median width of the strokes (a serif font's
+    // hairlines are far thinner than its stems).
+    struct TThickening {
+      const char* Label;
+      double Width;
+      ShxFont::TPenEnds Ends;
+    };
+    for (const TThickening& Thickening : {TThickening{"stem, round ends", Stem, ShxFont::TPenEnds::Round},
+                                          TThickening{"stem, flat ends", Stem, ShxFont::TPenEnds::Flat},
+                                          TThickening{"median width, flat ends", Median(Widths), ShxFont::TPenEnds::Flat}}) {
       std::vector<double> Covered, Inside;
       for (const TGlyphTrace& Glyph : Glyphs) {
         const std::vector<TPolyline>& Rings = Glyph.Rings;
-        const std::vector<TPolyline> Thick = ShxFont::OutlineOfStrokes(Glyph.Traced, {Width, 0.02});
+        const std::vector<TPolyline> Thick =
+            ShxFont::OutlineOfStrokes(Glyph.Traced, {Thickening.Width, 0.02, Thickening.Ends});
         double X0 = INFINITY, Y0 = INFINITY, X1 = -INFINITY, Y1 = -INFINITY;
         for (const auto* Set : {&Rings, &Thick})
           for (const TPolyline& Ring : *Set)
@@ -264,14 +289,17 @@ void RealFontFigures() {
         if (InArea == 0 || InLine == 0) continue;
         Covered.push_back(Both / InArea);
         Inside.push_back(Both / InLine);
+        if (std::getenv("CENTERLINE_FAILS") && (Covered.back() < 0.9 || Inside.back() < 0.92))
+          std::printf("  %s (%s) %04X: covers %.1f%%, inside %.1f%%\n", Real.Label, Thickening.Label,
+                      static_cast<unsigned>(Glyph.CodePoint), 100 * Covered.back(), 100 * Inside.back());
       }
       if (Covered.empty()) continue;
       const auto Under = [](const std::vector<double>& AValues) {
         return std::count_if(AValues.begin(), AValues.end(), [](double AValue) { return AValue < 0.8; });
       };
-      std::printf("%s (%s %.2f units, %zu glyphs, %d not traced): area covered median %.1f%% (lowest %.1f%%, %ld "
+      std::printf("%s (%s, %.2f units, %zu glyphs, %d not traced): area covered median %.1f%% (lowest %.1f%%, %ld "
                   "under 80%%), inside the glyph median %.1f%% (lowest %.1f%%, %ld under 80%%)\n",
-                  Real.Label, Width == Stem ? "stem" : "median width", Width, Covered.size(), Failed,
+                  Real.Label, Thickening.Label, Thickening.Width, Covered.size(), Failed,
                   100 * Median(Covered), 100 * *std::min_element(Covered.begin(), Covered.end()),
                   static_cast<long>(Under(Covered)), 100 * Median(Inside),
                   100 * *std::min_element(Inside.begin(), Inside.end()), static_cast<long>(Under(Inside)));

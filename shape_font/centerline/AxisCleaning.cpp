@@ -97,6 +97,43 @@ void PruneSpurs(TAxisGraph& AGraph, const TAxisCleaningOptions& AOptions) {
   }
 }
 
+// A stroke whose end is cut at a slant runs on into the sharp corner of
+// the cut: the spur into the blunt corner is pruned, but the branch into
+// the sharp one reaches too far past its circle to be a spur. It is cut
+// back to the node where the blunt corner's spur was pruned, within this
+// many of that node's half widths, and the sharp corner is kept there
+// with the blunt one, so that the stroke reaches the middle of the cut.
+constexpr double SlantedEndReach = 4;
+
+void TrimSlantedEnds(TAxisGraph& AGraph) {
+  const std::vector<std::vector<std::size_t>> Incidence = AGraph.Incidence();
+  std::vector<std::size_t> Degree(AGraph.Nodes.size());
+  for (std::size_t Node = 0; Node < AGraph.Nodes.size(); ++Node) Degree[Node] = Incidence[Node].size();
+  for (std::size_t Leaf = 0; Leaf < AGraph.Nodes.size(); ++Leaf) {
+    if (Degree[Leaf] != 1 || Incidence[Leaf].size() != 1 || !AGraph.Nodes[Leaf].Corners.empty()) continue;
+    const TBranch Branch = BranchOf(AGraph, Incidence, Leaf);
+    if (Branch.Edges.empty()) continue;
+    // The first node along the branch where spurs were pruned, still on a
+    // line: the end of the stroke, were the cut square.
+    std::size_t Step = 0;
+    double Length = 0;
+    std::size_t At = Leaf;
+    for (; Step < Branch.Edges.size(); ++Step) {
+      const std::vector<TAxisPoint>& Points = AGraph.Edges[Branch.Edges[Step]].Points;
+      for (std::size_t Each = 1; Each < Points.size(); ++Each) Length += Distance(Points[Each - 1], Points[Each]);
+      At = AGraph.Other(Branch.Edges[Step], At);
+      if (!AGraph.Nodes[At].Corners.empty()) break;
+    }
+    if (Step == Branch.Edges.size() || Degree[At] != 2) continue;
+    const TAxisNode& End = AGraph.Nodes[At];
+    if (AGraph.Nodes[Leaf].At.Radius > CornerShare * End.At.Radius || Length > SlantedEndReach * End.At.Radius) continue;
+    for (std::size_t Each = 0; Each <= Step; ++Each) AGraph.Edges[Branch.Edges[Each]].Removed = true;
+    Degree[Leaf] = 0;
+    Degree[At] = 1;
+    AGraph.Nodes[At].Corners.push_back(AGraph.Nodes[Leaf].At.Point());
+  }
+}
+
 std::size_t Root(std::vector<std::size_t>& AParents, std::size_t ANode) {
   while (AParents[ANode] != ANode) ANode = AParents[ANode] = AParents[AParents[ANode]];
   return ANode;
@@ -181,6 +218,7 @@ void CleanAxis(TAxisGraph& AGraph, const TAxisCleaningOptions& AOptions) {
   MergeJunctions(AGraph, AOptions);
   // Merging may leave spurs of the merged junction.
   PruneSpurs(AGraph, AOptions);
+  TrimSlantedEnds(AGraph);
 }
 
 }  // namespace ShxFont

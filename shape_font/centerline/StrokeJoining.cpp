@@ -14,12 +14,14 @@ namespace {
 
 // A path no longer than this many times its widest half width is a dot.
 constexpr double DotLength = 0.5;
-// How far from a node, in its half widths, a branch's direction is taken:
-// near the node the axis bends into the junction.
+// How far from a node, in its half widths, a branch's direction is taken.
 constexpr double DirectionReach = 1.5;
 // A corner farther than this many half widths from a stroke's end lies
 // beyond its circle.
 constexpr double BeyondCircle = 1.15;
+// A stroke reaches on to its flat end by this many of its half widths at
+// most (an end cut at 60 degrees to the square).
+constexpr double MaxReach = 2;
 constexpr std::size_t NoEnd = std::numeric_limits<std::size_t>::max();
 
 double Distance(const TAxisPoint& AA, const TAxisPoint& AB) { return std::hypot(AA.X - AB.X, AA.Y - AB.Y); }
@@ -35,19 +37,35 @@ std::vector<TAxisPoint> PointsFrom(const TAxisGraph& AGraph, std::size_t AEnd) {
   return Points;
 }
 
-// The unit direction a branch leaves its node in, seen from a little away.
-TPathPoint DirectionOf(const TAxisGraph& AGraph, std::size_t AEnd, double AReach) {
-  const std::vector<TAxisPoint> Points = PointsFrom(AGraph, AEnd);
-  const TAxisPoint& Start = Points.front();
-  TAxisPoint Far = Points.back();
-  for (const TAxisPoint& Point : Points)
-    if (Distance(Point, Start) >= AReach) {
+// The unit direction a branch leaves its node in: its own direction from
+// where it leaves the node's circle to where it lies AReach from the node,
+// followed on through the nodes on a line. Near the node the axis bends
+// into the junction, and merged junctions meet at their middle, which may
+// lie off a stroke that passes them.
+TPathPoint DirectionOf(const TAxisGraph& AGraph, const std::vector<std::vector<std::size_t>>& AEnds, std::size_t AEnd,
+                       double AReach) {
+  const TAxisPoint Centre = PointsFrom(AGraph, AEnd).front();
+  std::optional<TAxisPoint> Start;
+  TAxisPoint Far = Centre;
+  std::size_t End = AEnd;
+  for (std::size_t Steps = 0; Steps < AGraph.Edges.size(); ++Steps) {
+    for (const TAxisPoint& Point : PointsFrom(AGraph, End)) {
       Far = Point;
-      break;
+      const double Away = Distance(Point, Centre);
+      if (!Start && Away >= Centre.Radius) Start = Point;
+      if (Away >= AReach) break;
     }
-  const double Length = Distance(Far, Start);
+    if (Distance(Far, Centre) >= AReach) break;
+    const TAxisEdge& Edge = AGraph.Edges[EdgeOfEnd(End)];
+    const std::vector<std::size_t>& Next = AEnds[FromTo(End) ? Edge.From : Edge.To];
+    if (Next.size() != 2) break;
+    End = Next[0] == (End ^ 1) ? Next[1] : Next[0];
+    if (End == AEnd) break;
+  }
+  const TAxisPoint From = Start && Distance(Far, *Start) > 0 ? *Start : Centre;
+  const double Length = Distance(Far, From);
   if (!(Length > 0)) return {0, 0};
-  return {(Far.X - Start.X) / Length, (Far.Y - Start.Y) / Length};
+  return {(Far.X - From.X) / Length, (Far.Y - From.Y) / Length};
 }
 
 // The ends at each node paired: the most opposite directions first.
@@ -63,7 +81,7 @@ std::vector<std::size_t> PairEnds(const TAxisGraph& AGraph, const std::vector<st
     }
     const double Reach = DirectionReach * AGraph.Nodes[Node].At.Radius;
     std::vector<TPathPoint> Directions;
-    for (const std::size_t End : Ends) Directions.push_back(DirectionOf(AGraph, End, Reach));
+    for (const std::size_t End : Ends) Directions.push_back(DirectionOf(AGraph, AEnds, End, Reach));
     std::vector<std::pair<double, std::pair<std::size_t, std::size_t>>> Pairs;
     for (std::size_t A = 0; A < Ends.size(); ++A)
       for (std::size_t B = A + 1; B < Ends.size(); ++B)
@@ -119,11 +137,14 @@ void Append(std::vector<TAxisPoint>& AStroke, std::vector<TAxisPoint> APoints, c
 }
 
 // A stroke ending at a node where spurs into corners were pruned reaches
-// on along its direction to the nearest of the corners ahead that lie
-// beyond its end's circle: those of a flat end (a square end's at the
-// circle's radius times the square root of 2), whose middle it reaches so.
-// A round end's corners (the points of its flattened arc) lie on the
-// circle, and it ends where it is.
+// on along its direction to the flat end those corners bound, when one
+// lies ahead beyond its end's circle (a square end's at the circle's
+// radius times the square root of 2, a slanted end's sharp corner
+// farther): to where it crosses the line between the outermost corners
+// ahead on either side of it, the middle of the end, square or cut at a
+// slant; with corners on one side only, as far as the nearest of them
+// beyond the circle. A round end's corners (the points of its flattened
+// arc) lie on the circle, and it ends where it is.
 void ReachCorners(std::vector<TAxisPoint>& AStroke, const TAxisNode& ANode) {
   if (ANode.Corners.empty() || AStroke.size() < 2) return;
   const TAxisPoint End = AStroke.back();
@@ -135,13 +156,21 @@ void ReachCorners(std::vector<TAxisPoint>& AStroke, const TAxisNode& ANode) {
   const double Length = Distance(Back, End);
   if (!(Length > 0)) return;
   const double Dx = (End.X - Back.X) / Length, Dy = (End.Y - Back.Y) / Length;
-  std::optional<double> Ahead;
+  // The corners ahead, each as how far along the stroke and to its left
+  // it lies.
+  std::optional<TPathPoint> Left, Right;
+  std::optional<double> Beyond;
   for (const TPathPoint& Corner : ANode.Corners) {
-    if (std::hypot(Corner.X - End.X, Corner.Y - End.Y) <= BeyondCircle * End.Radius) continue;
     const double Along = (Corner.X - End.X) * Dx + (Corner.Y - End.Y) * Dy;
-    if (Along > 0) Ahead = std::min(Ahead.value_or(Along), Along);
+    const double Side = (Corner.Y - End.Y) * Dx - (Corner.X - End.X) * Dy;
+    if (!(Along > 0)) continue;
+    if (Side > 0 && (!Left || Side > Left->Y)) Left = TPathPoint{Along, Side};
+    if (Side < 0 && (!Right || Side < Right->Y)) Right = TPathPoint{Along, Side};
+    if (std::hypot(Along, Side) > BeyondCircle * End.Radius) Beyond = std::min(Beyond.value_or(Along), Along);
   }
-  if (Ahead && *Ahead <= 2 * End.Radius) AStroke.push_back({End.X + *Ahead * Dx, End.Y + *Ahead * Dy, End.Radius});
+  if (!Beyond) return;
+  const double Ahead = Left && Right ? Left->X + (Right->X - Left->X) * Left->Y / (Left->Y - Right->Y) : *Beyond;
+  if (Ahead > 0 && Ahead <= MaxReach * End.Radius) AStroke.push_back({End.X + Ahead * Dx, End.Y + Ahead * Dy, End.Radius});
 }
 
 double LengthOf(const std::vector<TAxisPoint>& APoints) {

@@ -51,8 +51,17 @@ std::vector<TPolylinePoints> OutlineOfStrokes(std::span<const TPolylinePoints> A
       if (Path.empty() || !(Path.back() == Scaled)) Path.push_back(Scaled);
     }
     // A dot, or a stroke shorter than a step: Clipper makes a disc of a
-    // single point with round ends.
-    Offset.AddPath(Path, ClipperLib::jtRound, ClipperLib::etOpenRound);
+    // single point with round ends. Flat ends are for open strokes of more
+    // than one point; a closed one is offset on both sides, without a seam.
+    ClipperLib::EndType Ends = ClipperLib::etOpenRound;
+    if (AOptions.Ends == TPenEnds::Flat && Path.size() > 1) {
+      Ends = ClipperLib::etOpenButt;
+      if (Path.size() > 3 && Path.front() == Path.back()) {
+        Path.pop_back();
+        Ends = ClipperLib::etClosedLine;
+      }
+    }
+    Offset.AddPath(Path, ClipperLib::jtRound, Ends);
   }
   // Offsetting open paths unions the result (non-zero), so overlapping
   // strokes come back as rings that do not overlap.

@@ -120,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Flat ends: the axis forks into the corners; the stroke instead
         // reaches the middle of each end.
         TAxisCase{"FlatBar", OutlinePath({{{0, -2}, {30, -2}, {30, 2}, {0, 2}}}), {{{0, 0}, {30, 0}}}, 0.3},
+        // Ends cut at a slant (a stroke at 56 degrees cut level, as the
+        // arms of an "x" or a grave accent are): the axis runs on into the
+        // sharp corners; the stroke instead reaches the middle of each cut.
+        TAxisCase{"SlantedEnds", OutlinePath({{{0, 0}, {4, 0}, {24, 30}, {20, 30}}}), {{{2, 0}, {22, 30}}}, 0.3},
         // A corner: one stroke round it.
         TAxisCase{"L", Thickened({{{0, 30}, {0, 0}, {20, 0}}}, W), {{{0, 30}, {0, 0}, {20, 0}}}, W / 4},
         // A bar and a stem.
@@ -152,6 +156,20 @@ INSTANTIATE_TEST_SUITE_P(
                   0.6,
                   1}),
     [](const testing::TestParamInfo<TAxisCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+// Arms leaving a stem where one leaves the other next to it (a "k"): the
+// junctions are merged and meet at their middle, off the stem, and the
+// stem still goes straight through as one stroke, the arms as another.
+TEST(CenterlineJunction, StemGoesStraightPastArmsMeetingBesideIt) {
+  const TPolyline Stem{{0, 0}, {0, 40}};
+  const TTraced Traced = Trace(Thickened({Stem, {{0, 16}, {16, 30}}, {{4, 19.5}, {18, 0}}}, W));
+  ASSERT_TRUE(Traced.Ok) << Traced.Problem;
+  ASSERT_EQ(Traced.Strokes.size(), 2u) << Described(Traced);
+  const auto Straight = std::find_if(Traced.Strokes.begin(), Traced.Strokes.end(),
+                                     [&](const TPolyline& AStroke) { return Farthest({AStroke}, {Stem}) <= W / 4; });
+  ASSERT_NE(Straight, Traced.Strokes.end()) << Described(Traced);
+  EXPECT_LE(Farthest({Stem}, {*Straight}), W / 4) << Described(Traced);
+}
 
 // Hershey glyphs (rowmans B, K, e, A: bowls on a stem, arms meeting a
 // stem, a curve closing on a bar, an apex and a crossbar) thickened into

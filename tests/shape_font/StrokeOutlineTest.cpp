@@ -25,13 +25,14 @@ struct TAreaCase {
   double Area;
   std::size_t Outers;
   std::size_t Holes;
+  TPenEnds Ends = TPenEnds::Round;
 };
 
 class StrokeOutlineArea : public testing::TestWithParam<TAreaCase> {};
 
 TEST_P(StrokeOutlineArea, CoversThePensArea) {
   const TAreaCase& Case = GetParam();
-  const std::vector<TPolylinePoints> Rings = OutlineOfStrokes(Case.Strokes, {Case.Width, 0.001});
+  const std::vector<TPolylinePoints> Rings = OutlineOfStrokes(Case.Strokes, {Case.Width, 0.001, Case.Ends});
   std::size_t Outers = 0;
   std::size_t Holes = 0;
   for (const TPolylinePoints& Ring : Rings) (RingArea(Ring) > 0 ? Outers : Holes) += 1;
@@ -69,7 +70,27 @@ INSTANTIATE_TEST_SUITE_P(
                   W,
                   10 * W + Pi * W * W / 4,
                   1,
-                  0}),
+                  0},
+        // Flat ends: a bar is its rectangle, a bend keeps its round join,
+        // a dot is still a disc, and a closed stroke has no seam.
+        TAreaCase{"FlatBar", {{{0, 0}, {10, 0}}}, W, 10 * W, 1, 0, TPenEnds::Flat},
+        // The bend: two rectangles less their overlap at the inside of the
+        // corner, and a quarter disc round the outside.
+        TAreaCase{"FlatBend",
+                  {{{0, 0}, {10, 0}, {10, 10}}},
+                  W,
+                  20 * W - W * W / 4 + Pi * W * W / 16,
+                  1,
+                  0,
+                  TPenEnds::Flat},
+        TAreaCase{"FlatDot", {{{5, 5}}}, W, Pi * W * W / 4, 1, 0, TPenEnds::Flat},
+        TAreaCase{"FlatRing",
+                  {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}},
+                  W,
+                  (12 * 12 - 4 * (1 - Pi / 4)) - 8 * 8,
+                  1,
+                  1,
+                  TPenEnds::Flat}),
     [](const testing::TestParamInfo<TAreaCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(StrokeOutline, StaysWithinHalfThePenOfTheStroke) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace ShxFont {
@@ -57,10 +58,121 @@ double ReachOf(const TAxisGraph& AGraph, const TBranch& ABranch) {
   return Reach;
 }
 
+// A stroke whose end is cut at a slant runs on into the sharp corner of
+// the cut: the spur into the blunt corner is pruned, but the branch into
+// the sharp one reaches too far past its circle to be a spur. It is cut
+// back to the node where the blunt corner's spur was pruned, within this
+// many of that node's half widths, and the sharp corner is kept there
+// with the blunt one, so that the stroke reaches the middle of the cut.
+constexpr double SlantedEndReach = 4;
+
+// How far from a junction, in its half widths, its branches' directions
+// are taken.
+constexpr double ArmReach = 1.5;
+// Two strokes meeting at a junction make a sharp bend where their
+// directions from it lie closer than this cosine (they turn by more than
+// 60 degrees).
+constexpr double BendCosine = -0.5;
+
+double Dot(TPathPoint AA, TPathPoint AB) { return AA.X * AB.X + AA.Y * AB.Y; }
+
+// A branch that narrows to this share of its far node's half width or
+// less may be the mitre of a bend (into its corner, or to the tip of it
+// cut off short), when it is no longer than the mitre's corner lies from
+// the junction by more than this share (a serif is longer).
+constexpr double MitreTaper = 0.5;
+constexpr double MitreSlack = 1.3;
+
+// Whether ABranch, narrowing into a corner, is the mitre of a sharp bend:
+// the two other branches at its far node turn sharply into each other,
+// and it points away from both, out of the bend, as far as the bend's
+// corner. A pen drawing the bend turns at the junction; it does not run
+// on into the corner (where a bowl turns into the bar of an "e", or a
+// stem into the diagonal of an "N").
+bool IsMitre(const TAxisGraph& AGraph, const std::vector<std::vector<std::size_t>>& AIncidence, const TBranch& ABranch) {
+  const std::vector<std::size_t>& AtFar = AIncidence[ABranch.Far];
+  if (AtFar.size() != 3) return false;
+  const double Radius = AGraph.Nodes[ABranch.Far].At.Radius;
+  double Length = 0;
+  for (const std::size_t Edge : ABranch.Edges) {
+    const std::vector<TAxisPoint>& Points = AGraph.Edges[Edge].Points;
+    for (std::size_t Each = 1; Each < Points.size(); ++Each) Length += Distance(Points[Each - 1], Points[Each]);
+  }
+  const auto Direction = [&](std::size_t AEdge) {
+    return AGraph.DirectionFrom(AIncidence, AEdge, AGraph.Edges[AEdge].From != ABranch.Far, ArmReach * Radius);
+  };
+  const std::size_t Own = ABranch.Edges.back();
+  std::vector<TPathPoint> Arms;
+  for (const std::size_t Edge : AtFar)
+    if (Edge != Own) Arms.push_back(Direction(Edge));
+  if (Arms.size() != 2) return false;
+  const TPathPoint Out = Direction(Own);
+  const double Cosine = Dot(Arms[0], Arms[1]);
+  if (!(Cosine > BendCosine) || !(Dot(Out, Arms[0]) < 0) || !(Dot(Out, Arms[1]) < 0)) return false;
+  // The corner of a bend whose strokes meet at an angle a lies 1 / sin(a/2)
+  // half widths from the junction.
+  const double HalfSine = std::sqrt((1 - std::min(Cosine, 1.0)) / 2);
+  return HalfSine > 0 && Length <= MitreSlack * Radius / HalfSine;
+}
+
+// A mitre pruned, the pen turns the bend where the middles of its two
+// strokes meet: the lines they leave the junction along, from where they
+// leave its circle (their directions taken BendReach of its half widths
+// away), crossed. The axis instead rounds the bend's inner corner to the
+// junction, where the mitre's circle reaches that corner. The junction
+// moves to the point, when it lies in the junction's circle (so inside
+// the glyph), and each stroke runs straight to it from where it enters
+// the circle.
+constexpr double BendReach = 3;
+
+void TurnAtMitre(TAxisGraph& AGraph, const std::vector<std::vector<std::size_t>>& AIncidence, std::size_t ANode) {
+  const TAxisPoint Centre = AGraph.Nodes[ANode].At;
+  const std::vector<std::size_t>& Arms = AIncidence[ANode];
+  if (Arms.size() != 2 || Arms[0] == Arms[1]) return;
+  TAxisPoint Leaving[2];
+  TPathPoint Along[2];
+  for (std::size_t Arm = 0; Arm < 2; ++Arm) {
+    const TAxisEdge& Edge = AGraph.Edges[Arms[Arm]];
+    const bool Reversed = Edge.From != ANode;
+    Leaving[Arm] = Reversed ? Edge.Points.front() : Edge.Points.back();
+    for (std::size_t Each = 0; Each < Edge.Points.size(); ++Each) {
+      const TAxisPoint& Point = Edge.Points[Reversed ? Edge.Points.size() - 1 - Each : Each];
+      if (Distance(Point, Centre) >= Centre.Radius) {
+        Leaving[Arm] = Point;
+        break;
+      }
+    }
+    Along[Arm] = AGraph.DirectionFrom(AIncidence, Arms[Arm], Reversed, BendReach * Centre.Radius);
+  }
+  if (!(Dot(Along[0], Along[1]) > BendCosine)) return;
+  // Leaving[0] + S Along[0] = Leaving[1] + U Along[1].
+  const double Cross = Along[0].X * Along[1].Y - Along[0].Y * Along[1].X;
+  if (!(std::abs(Cross) > 1e-9)) return;
+  const double Dx = Leaving[1].X - Leaving[0].X, Dy = Leaving[1].Y - Leaving[0].Y;
+  const double S = (Dx * Along[1].Y - Dy * Along[1].X) / Cross;
+  const TAxisPoint Turn{Leaving[0].X + S * Along[0].X, Leaving[0].Y + S * Along[0].Y,
+                        std::min(Centre.Radius, (Leaving[0].Radius + Leaving[1].Radius) / 2)};
+  if (!(Distance(Turn, Centre) <= Centre.Radius)) return;
+  AGraph.Nodes[ANode].At = Turn;
+  for (const std::size_t Arm : Arms) {
+    std::vector<TAxisPoint>& Points = AGraph.Edges[Arm].Points;
+    const bool Reversed = AGraph.Edges[Arm].From != ANode;
+    if (Reversed) std::reverse(Points.begin(), Points.end());
+    std::size_t First = 1;
+    while (First + 1 < Points.size() && Distance(Points[First], Centre) < Centre.Radius) ++First;
+    Points.erase(Points.begin() + 1, Points.begin() + static_cast<std::ptrdiff_t>(First));
+    Points.front() = Turn;
+    if (Reversed) std::reverse(Points.begin(), Points.end());
+  }
+}
+
 void PruneSpurs(TAxisGraph& AGraph, const TAxisCleaningOptions& AOptions) {
   for (int Round = 0; Round < MaxPruneRounds; ++Round) {
     const std::vector<std::vector<std::size_t>> Incidence = AGraph.Incidence();
     std::vector<TBranch> Pruned;
+    // Mitres are pruned without keeping their corners: no stroke ends
+    // there.
+    std::vector<TBranch> Mitres;
     for (std::size_t Node = 0; Node < AGraph.Nodes.size(); ++Node) {
       if (Incidence[Node].size() != 1) continue;
       const TBranch Branch = BranchOf(AGraph, Incidence, Node);
@@ -77,10 +189,22 @@ void PruneSpurs(TAxisGraph& AGraph, const TAxisCleaningOptions& AOptions) {
       const double Radius = AGraph.Nodes[Branch.Far].At.Radius;
       const bool AtCorner = Leaf.At.Radius <= CornerShare * Radius;
       if (!AtCorner && Leaf.Corners.empty()) continue;
-      if (ReachOf(AGraph, Branch) >= (AtCorner ? AOptions.SpurReach : AOptions.TwigReach) * Radius) continue;
-      Pruned.push_back(Branch);
+      if (ReachOf(AGraph, Branch) < (AtCorner ? AOptions.SpurReach : AOptions.TwigReach) * Radius)
+        Pruned.push_back(Branch);
+      else if (Leaf.At.Radius <= MitreTaper * Radius && IsMitre(AGraph, Incidence, Branch))
+        Mitres.push_back(Branch);
     }
-    if (Pruned.empty()) return;
+    if (Pruned.empty() && Mitres.empty()) return;
+    // A junction losing a spur this round is looked at again the next.
+    std::vector<bool> Turned(AGraph.Nodes.size(), false);
+    for (const TBranch& Branch : Pruned) Turned[Branch.Far] = true;
+    for (const TBranch& Branch : Mitres) {
+      if (Turned[Branch.Far]) continue;
+      Turned[Branch.Far] = true;
+      for (const std::size_t Edge : Branch.Edges) AGraph.Edges[Edge].Removed = true;
+      for (const std::size_t Node : Branch.Nodes) AGraph.Nodes[Node].Corners.clear();
+      TurnAtMitre(AGraph, AGraph.Incidence(), Branch.Far);
+    }
     for (const TBranch& Branch : Pruned) {
       for (const std::size_t Edge : Branch.Edges) AGraph.Edges[Edge].Removed = true;
       // The corners the branch ran into go to its far node: the leaf, where
@@ -97,13 +221,6 @@ void PruneSpurs(TAxisGraph& AGraph, const TAxisCleaningOptions& AOptions) {
   }
 }
 
-// A stroke whose end is cut at a slant runs on into the sharp corner of
-// the cut: the spur into the blunt corner is pruned, but the branch into
-// the sharp one reaches too far past its circle to be a spur. It is cut
-// back to the node where the blunt corner's spur was pruned, within this
-// many of that node's half widths, and the sharp corner is kept there
-// with the blunt one, so that the stroke reaches the middle of the cut.
-constexpr double SlantedEndReach = 4;
 
 void TrimSlantedEnds(TAxisGraph& AGraph) {
   const std::vector<std::vector<std::size_t>> Incidence = AGraph.Incidence();

@@ -4,7 +4,10 @@
 // (branches that run into a corner of the outline and reach little past
 // the circle where they start) pruned, the corners they ran into kept at
 // the node they left, so a stroke ending flat can reach the middle of its
-// end; and junctions closer together than the stroke width merged into one.
+// end; the mitres of sharp bends pruned, the bend turning where its
+// strokes' middles meet; junctions closer together than the stroke width
+// merged into one; and a stroke cut at a slant cut back from the sharp
+// corner of its cut to where a square cut would end it.
 
 #include "shape_font/centerline/AxisGraph.h"
 

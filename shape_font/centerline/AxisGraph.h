@@ -59,6 +59,15 @@ struct TAxisGraph {
   std::size_t Other(std::size_t AEdge, std::size_t ANode) const {
     return Edges[AEdge].From == ANode ? Edges[AEdge].To : Edges[AEdge].From;
   }
+  // The unit direction a branch leaves a node in, along AEdge from its From
+  // (from its To where AFromTo), with AIncidence the graph's Incidence():
+  // the branch's own direction from where it leaves the node's circle to
+  // where it lies AReach from the node, followed on through the nodes on a
+  // line. Near the node the axis bends into the junction, and merged
+  // junctions meet at their middle, which may lie off a stroke that passes
+  // them. Zero for a branch that goes nowhere.
+  TPathPoint DirectionFrom(const std::vector<std::vector<std::size_t>>& AIncidence, std::size_t AEdge, bool AFromTo,
+                           double AReach) const;
 };
 
 }  // namespace ShxFont

@@ -37,39 +37,9 @@ std::vector<TAxisPoint> PointsFrom(const TAxisGraph& AGraph, std::size_t AEnd) {
   return Points;
 }
 
-// The unit direction a branch leaves its node in: its own direction from
-// where it leaves the node's circle to where it lies AReach from the node,
-// followed on through the nodes on a line. Near the node the axis bends
-// into the junction, and merged junctions meet at their middle, which may
-// lie off a stroke that passes them.
-TPathPoint DirectionOf(const TAxisGraph& AGraph, const std::vector<std::vector<std::size_t>>& AEnds, std::size_t AEnd,
-                       double AReach) {
-  const TAxisPoint Centre = PointsFrom(AGraph, AEnd).front();
-  std::optional<TAxisPoint> Start;
-  TAxisPoint Far = Centre;
-  std::size_t End = AEnd;
-  for (std::size_t Steps = 0; Steps < AGraph.Edges.size(); ++Steps) {
-    for (const TAxisPoint& Point : PointsFrom(AGraph, End)) {
-      Far = Point;
-      const double Away = Distance(Point, Centre);
-      if (!Start && Away >= Centre.Radius) Start = Point;
-      if (Away >= AReach) break;
-    }
-    if (Distance(Far, Centre) >= AReach) break;
-    const TAxisEdge& Edge = AGraph.Edges[EdgeOfEnd(End)];
-    const std::vector<std::size_t>& Next = AEnds[FromTo(End) ? Edge.From : Edge.To];
-    if (Next.size() != 2) break;
-    End = Next[0] == (End ^ 1) ? Next[1] : Next[0];
-    if (End == AEnd) break;
-  }
-  const TAxisPoint From = Start && Distance(Far, *Start) > 0 ? *Start : Centre;
-  const double Length = Distance(Far, From);
-  if (!(Length > 0)) return {0, 0};
-  return {(Far.X - From.X) / Length, (Far.Y - From.Y) / Length};
-}
-
 // The ends at each node paired: the most opposite directions first.
 std::vector<std::size_t> PairEnds(const TAxisGraph& AGraph, const std::vector<std::vector<std::size_t>>& AEnds) {
+  const std::vector<std::vector<std::size_t>> Incidence = AGraph.Incidence();
   std::vector<std::size_t> Partner(2 * AGraph.Edges.size(), NoEnd);
   for (std::size_t Node = 0; Node < AEnds.size(); ++Node) {
     const std::vector<std::size_t>& Ends = AEnds[Node];
@@ -81,7 +51,8 @@ std::vector<std::size_t> PairEnds(const TAxisGraph& AGraph, const std::vector<st
     }
     const double Reach = DirectionReach * AGraph.Nodes[Node].At.Radius;
     std::vector<TPathPoint> Directions;
-    for (const std::size_t End : Ends) Directions.push_back(DirectionOf(AGraph, AEnds, End, Reach));
+    for (const std::size_t End : Ends)
+      Directions.push_back(AGraph.DirectionFrom(Incidence, EdgeOfEnd(End), FromTo(End), Reach));
     std::vector<std::pair<double, std::pair<std::size_t, std::size_t>>> Pairs;
     for (std::size_t A = 0; A < Ends.size(); ++A)
       for (std::size_t B = A + 1; B < Ends.size(); ++B)

@@ -126,6 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
         TAxisCase{"SlantedEnds", OutlinePath({{{0, 0}, {4, 0}, {24, 30}, {20, 30}}}), {{{2, 0}, {22, 30}}}, 0.3},
         // A corner: one stroke round it.
         TAxisCase{"L", Thickened({{{0, 30}, {0, 0}, {20, 0}}}, W), {{{0, 30}, {0, 0}, {20, 0}}}, W / 4},
+        // A sharp bend with a mitred corner (arms 45 degrees apart, as a
+        // bowl turns into the bar of an "e"): the axis runs on into the
+        // corner, but the pen turns where the arms' middles meet.
+        TAxisCase{"SharpBend",
+                  OutlinePath({{{-4.83, -2}, {30, -2}, {30, 2}, {4.83, 2}, {22.63, 19.80}, {19.80, 22.63}}}),
+                  {{{30, 0}, {0, 0}, {21.21, 21.21}}},
+                  W / 4},
         // A bar and a stem.
         TAxisCase{"T", Thickened({{{-15, 30}, {15, 30}}, {{0, 30}, {0, 0}}}, W), {{{-15, 30}, {15, 30}}, {{0, 30}, {0, 0}}}, W / 4},
         // A stroke bending into a stem where another leaves it (the middle

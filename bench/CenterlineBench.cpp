@@ -16,7 +16,9 @@
 //   width of the traced strokes with flat ones,
 //   against the glyph's own area, both rasterized at a tenth of a shape
 //   unit: the share of the glyph it covers and the share of it inside the
-//   glyph, medians and lows over the printable ASCII and Latin-1 letters.
+//   glyph, medians and lows over the printable ASCII and Latin-1 letters;
+//   with the most of such a band along the middle of the strokes that
+//   their own widths let lie inside them.
 // Then the timing: quillmark-shx convert --centerline on DejaVu Sans as a
 // process. Fonts the machine lacks are skipped.
 
@@ -237,6 +239,7 @@ void RealFontFigures() {
       char32_t CodePoint;
       std::vector<TPolyline> Rings;
       std::vector<TPolyline> Traced;
+      std::vector<ShxFont::TAxisStroke> Axis;
     };
     std::vector<TGlyphTrace> Glyphs;
     std::vector<double> Widths;
@@ -251,7 +254,8 @@ void RealFontFigures() {
       }
       for (const ShxFont::TAxisStroke& Stroke : Axis)
         for (const ShxFont::TAxisPoint& Point : Stroke.Points) Widths.push_back(2 * Point.Radius);
-      Glyphs.push_back({Glyph.CodePoint, RingsOf(*Glyph.Path), TestSupport::FittedPolylines(Axis, ShxFont::DefaultTolerance)});
+      Glyphs.push_back(
+          {Glyph.CodePoint, RingsOf(*Glyph.Path), TestSupport::FittedPolylines(Axis, ShxFont::DefaultTolerance), Axis});
     }
     // At the stem width with round ends and with flat ones (the fonts end
     // their strokes flat, and a round pen reaches half its width past a
@@ -265,8 +269,20 @@ void RealFontFigures() {
     for (const TThickening& Thickening : {TThickening{"stem, round ends", Stem, ShxFont::TPenEnds::Round},
                                           TThickening{"stem, flat ends", Stem, ShxFont::TPenEnds::Flat},
                                           TThickening{"median width, flat ends", Median(Widths), ShxFont::TPenEnds::Flat}}) {
-      std::vector<double> Covered, Inside;
+      // The most of a band of this width along the middle of the glyph's
+      // strokes that can lie inside them where they are thinner (their
+      // widths along the axis): no centerline thickened so does better.
+      std::vector<double> Covered, Inside, AtBest;
       for (const TGlyphTrace& Glyph : Glyphs) {
+        double Band = 0, Within = 0;
+        for (const ShxFont::TAxisStroke& Stroke : Glyph.Axis)
+          for (std::size_t Each = 1; Each < Stroke.Points.size(); ++Each) {
+            const ShxFont::TAxisPoint &A = Stroke.Points[Each - 1], &B = Stroke.Points[Each];
+            const double Length = std::hypot(B.X - A.X, B.Y - A.Y);
+            Band += Thickening.Width * Length;
+            Within += std::min(A.Radius + B.Radius, Thickening.Width) * Length;
+          }
+        if (Band > 0) AtBest.push_back(Within / Band);
         const std::vector<TPolyline>& Rings = Glyph.Rings;
         const std::vector<TPolyline> Thick =
             ShxFont::OutlineOfStrokes(Glyph.Traced, {Thickening.Width, 0.02, Thickening.Ends});
@@ -298,11 +314,13 @@ void RealFontFigures() {
         return std::count_if(AValues.begin(), AValues.end(), [](double AValue) { return AValue < 0.8; });
       };
       std::printf("%s (%s, %.2f units, %zu glyphs, %d not traced): area covered median %.1f%% (lowest %.1f%%, %ld "
-                  "under 80%%), inside the glyph median %.1f%% (lowest %.1f%%, %ld under 80%%)\n",
+                  "under 80%%), inside the glyph median %.1f%% (lowest %.1f%%, %ld under 80%%); strokes this thin "
+                  "let a band along their middle lie at most %.1f%% inside (median; %ld glyphs under 80%%)\n",
                   Real.Label, Thickening.Label, Thickening.Width, Covered.size(), Failed,
                   100 * Median(Covered), 100 * *std::min_element(Covered.begin(), Covered.end()),
                   static_cast<long>(Under(Covered)), 100 * Median(Inside),
-                  100 * *std::min_element(Inside.begin(), Inside.end()), static_cast<long>(Under(Inside)));
+                  100 * *std::min_element(Inside.begin(), Inside.end()), static_cast<long>(Under(Inside)),
+                  100 * Median(AtBest), static_cast<long>(Under(AtBest)));
     }
   }
 }

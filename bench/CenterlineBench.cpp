@@ -306,8 +306,9 @@ void RealFontFigures() {
         Covered.push_back(Both / InArea);
         Inside.push_back(Both / InLine);
         if (std::getenv("CENTERLINE_FAILS") && (Covered.back() < 0.9 || Inside.back() < 0.92))
-          std::printf("  %s (%s) %04X: covers %.1f%%, inside %.1f%%\n", Real.Label, Thickening.Label,
-                      static_cast<unsigned>(Glyph.CodePoint), 100 * Covered.back(), 100 * Inside.back());
+          std::printf("  %s (%s) %04X: covers %.1f%%, inside %.1f%% (at most %.1f%%)\n", Real.Label, Thickening.Label,
+                      static_cast<unsigned>(Glyph.CodePoint), 100 * Covered.back(), 100 * Inside.back(),
+                      Band > 0 ? 100 * Within / Band : 0.0);
       }
       if (Covered.empty()) continue;
       const auto Under = [](const std::vector<double>& AValues) {

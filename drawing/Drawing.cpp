@@ -10,24 +10,19 @@ namespace Drawing {
 
 namespace {
 
-// Names compared without ASCII case: the index holds them lower-cased.
-std::string NameKey(std::string_view AName) {
-  std::string Key(AName);
-  for (char& Char : Key) Char = Platform::AsciiLower(Char);
-  return Key;
-}
-
+// Names are compared without ASCII case: the index holds them lower-cased.
 template <typename TItem>
 void IndexByName(const std::vector<TItem>& AItems, std::unordered_map<std::string, std::size_t>& AIndex) {
   AIndex.clear();
   AIndex.reserve(AItems.size());
-  for (std::size_t Index = 0; Index < AItems.size(); ++Index) AIndex.try_emplace(NameKey(AItems[Index].Name), Index);
+  for (std::size_t Index = 0; Index < AItems.size(); ++Index)
+    AIndex.try_emplace(Platform::AsciiLowered(AItems[Index].Name), Index);
 }
 
 template <typename TItem>
 const TItem* FindByName(const std::vector<TItem>& AItems, const std::unordered_map<std::string, std::size_t>& AIndex,
                         std::string_view AName) {
-  const auto Found = AIndex.find(NameKey(AName));
+  const auto Found = AIndex.find(Platform::AsciiLowered(AName));
   return Found == AIndex.end() ? nullptr : &AItems[Found->second];
 }
 

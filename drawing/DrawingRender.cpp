@@ -102,12 +102,6 @@ private:
   TPoint3 FLast;
 };
 
-std::string LowerName(std::string_view AName) {
-  std::string Name(AName);
-  for (char& Char : Name) Char = Platform::AsciiLower(Char);
-  return Name;
-}
-
 class TRenderer {
 public:
   TRenderer(const TDrawing& ADrawing, TFontProvider& AProvider, const TRenderOptions& AOptions,
@@ -136,7 +130,7 @@ public:
     // entities in blocks of their own.
     if (!Model)
       for (const TBlock& Block : FDrawing.Blocks)
-        if (Ok && LowerName(Block.Name).starts_with("*paper_space")) Space(Block.Entities);
+        if (Ok && Platform::AsciiLowered(Block.Name).starts_with("*paper_space")) Space(Block.Entities);
     if (!Found) {
       FDiagnostics.Error(0, 0, "the drawing has no layout \"" + AOptions.Layout + "\"");
       return std::nullopt;
@@ -342,7 +336,7 @@ private:
       Path.End();
       return;
     }
-    if (FShapesWarned.insert(LowerName(AShape.Name)).second)
+    if (FShapesWarned.insert(Platform::AsciiLowered(AShape.Name)).second)
       PlaceWarning(FDiagnostics, FDrawing.Binary, AEntity.Common.Place,
                    "no shape file here has the shape \"" + AShape.Name + "\"; its SHAPE entities are not drawn");
   }
@@ -360,7 +354,7 @@ private:
     ARendered.Font = APlacement.Font.Path;
     ARendered.StandIn = APlacement.Font.StandIn;
     ARendered.Boxed = APlacement.Boxed;
-    if (APlacement.Boxed && FStylesWarned.insert(LowerName(AStyle)).second)
+    if (APlacement.Boxed && FStylesWarned.insert(Platform::AsciiLowered(AStyle)).second)
       PlaceWarning(FDiagnostics, FDrawing.Binary, AEntity.Common.Place,
                    "the text style \"" + AStyle + "\" has no font here, nor one to stand in: its texts are drawn as "
                    "their boxes");

@@ -61,8 +61,7 @@ std::vector<std::string> FontFolders(const std::vector<std::string>& AFontsDirs,
 std::string FontKey(std::string_view AName) {
   const std::size_t Separator = AName.find_last_of("/\\");
   if (Separator != std::string_view::npos) AName.remove_prefix(Separator + 1);
-  std::string Key(AName);
-  std::ranges::transform(Key, Key.begin(), Platform::AsciiLower);
+  std::string Key = Platform::AsciiLowered(AName);
   if (Key.size() > ShxExtension.size() && Key.ends_with(ShxExtension)) Key.resize(Key.size() - ShxExtension.size());
   return Key;
 }

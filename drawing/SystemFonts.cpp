@@ -2,7 +2,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <algorithm>
 #include <unordered_map>
 
 #include "drawing/FontSearch.h"
@@ -26,12 +25,6 @@ struct TObjectSetDeleter {
 };
 using TPattern = std::unique_ptr<FcPattern, TPatternDeleter>;
 
-std::string Lower(std::string_view AText) {
-  std::string Text(AText);
-  std::ranges::transform(Text, Text.begin(), Platform::AsciiLower);
-  return Text;
-}
-
 std::string StringOf(const FcPattern* APattern, const char* AObject) {
   FcChar8* Value = nullptr;
   if (FcPatternGetString(APattern, AObject, 0, &Value) != FcResultMatch || Value == nullptr) return {};
@@ -41,7 +34,7 @@ std::string StringOf(const FcPattern* APattern, const char* AObject) {
 }  // namespace
 
 bool IsTrueTypeFileName(std::string_view AName) {
-  const std::string Name = Lower(AName);
+  const std::string Name = Platform::AsciiLowered(AName);
   return Name.ends_with(".ttf") || Name.ends_with(".ttc") || Name.ends_with(".otf");
 }
 
@@ -75,7 +68,7 @@ struct TSystemFonts::TState {
       const std::string Path = StringOf(Fonts->fonts[Each], FC_FILE);
       if (Path.empty()) continue;
       const std::size_t Separator = Path.find_last_of('/');
-      ByFileName.try_emplace(Lower(Separator == std::string::npos ? Path : Path.substr(Separator + 1)),
+      ByFileName.try_emplace(Platform::AsciiLowered(Separator == std::string::npos ? Path : Path.substr(Separator + 1)),
                              TSystemFont{Path, StringOf(Fonts->fonts[Each], FC_FAMILY), false});
     }
   }

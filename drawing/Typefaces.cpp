@@ -6,16 +6,6 @@
 
 namespace Drawing {
 
-namespace {
-
-std::string NameKey(std::string_view AName) {
-  std::string Key(AName);
-  for (char& Char : Key) Char = Platform::AsciiLower(Char);
-  return Key;
-}
-
-}  // namespace
-
 TTypeface::TTypeface(std::shared_ptr<const ShxFont::TShxFont> AFont) : FFont(std::move(AFont)), FDrawer(*FFont) {
   const ShxFont::TFontBand Band = ShxFont::FontBandOf(FDrawer);
   FAbove = Band.Top > 0 ? Band.Top : Band.Height();
@@ -39,9 +29,9 @@ const ShxFont::TGlyphDrawing* TTypeface::NamedGlyph(std::string_view AName) {
   if (!FNamesMade) {
     FNamesMade = true;
     for (int Index = 0; Index < FFont->Count(); ++Index)
-      FNames.try_emplace(NameKey((*FFont)[Index].Name()), &(*FFont)[Index]);
+      FNames.try_emplace(Platform::AsciiLowered((*FFont)[Index].Name()), &(*FFont)[Index]);
   }
-  const auto Found = FNames.find(NameKey(AName));
+  const auto Found = FNames.find(Platform::AsciiLowered(AName));
   return Found == FNames.end() ? nullptr : &Drawing(*Found->second);
 }
 
@@ -60,7 +50,7 @@ TChosenFont TTypefaces::Choose(TFontChoice AChoice) {
 }
 
 const TChosenFont& TTypefaces::OfStyle(const TTextStyle& AStyle) {
-  const std::string Key = NameKey(AStyle.Name);
+  const std::string Key = Platform::AsciiLowered(AStyle.Name);
   const auto Found = FStyles.find(Key);
   if (Found != FStyles.end()) return Found->second;
   return FStyles.emplace(Key, Choose(FProvider.FontOfStyle(AStyle))).first->second;

@@ -35,12 +35,6 @@ std::mutex& RegisterLock() {
   return Lock;
 }
 
-std::string Lower(std::string_view AText) {
-  std::string Text(AText);
-  for (char& Char : Text) Char = Platform::AsciiLower(Char);
-  return Text;
-}
-
 }  // namespace
 
 std::span<const TFontFormat* const> FontFormats() { return Formats(); }
@@ -53,14 +47,14 @@ void RegisterFontFormat(const TFontFormat& AFormat) {
 
 const TFontFormat* FontFormatNamed(std::string_view AName) {
   // As an extension is: "--to LFF" is the format that "-o x.LFF" is.
-  const std::string Name = Lower(AName);
+  const std::string Name = Platform::AsciiLowered(AName);
   for (const TFontFormat* Format : FontFormats())
     if (Format->Name == Name) return Format;
   return nullptr;
 }
 
 const TFontFormat* FontFormatOfExtension(std::string_view AExtension) {
-  const std::string Extension = Lower(AExtension);
+  const std::string Extension = Platform::AsciiLowered(AExtension);
   for (const TFontFormat* Format : FontFormats())
     for (const std::string_view Each : Format->Extensions)
       if (Each == Extension) return Format;
@@ -71,7 +65,7 @@ std::string ExtensionOfFileName(std::string_view AFileName) {
   const std::string File = Platform::ExtractFileName(std::string(AFileName));
   const std::size_t Dot = File.rfind('.');
   if (Dot == std::string::npos || Dot == 0) return {};
-  return Lower(std::string_view(File).substr(Dot + 1));
+  return Platform::AsciiLowered(std::string_view(File).substr(Dot + 1));
 }
 
 const TFontFormat& DetectFontFormat(std::span<const std::uint8_t> ABytes, std::string_view AFileName) {

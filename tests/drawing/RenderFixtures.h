@@ -53,7 +53,7 @@ inline std::shared_ptr<const ShxFont::TShxFont> BoxShapeFile() {
 class TFakeProvider final : public Drawing::TFontProvider {
 public:
   void Add(std::string AName, std::shared_ptr<const ShxFont::TShxFont> AFont, bool AStandIn = false) {
-    FFonts[Key(AName)] = {std::move(AFont), AName, AStandIn};
+    FFonts[Platform::AsciiLowered(AName)] = {std::move(AFont), AName, AStandIn};
   }
   std::vector<std::shared_ptr<const ShxFont::TShxFont>> Shapes;
   int Asked = 0;
@@ -61,17 +61,12 @@ public:
   Drawing::TFontChoice FontOfStyle(const Drawing::TTextStyle& AStyle) override { return FontNamed(AStyle.FontFile); }
   Drawing::TFontChoice FontNamed(std::string_view AName) override {
     ++Asked;
-    const auto Found = FFonts.find(Key(AName));
+    const auto Found = FFonts.find(Platform::AsciiLowered(AName));
     return Found == FFonts.end() ? Drawing::TFontChoice{} : Found->second;
   }
   std::vector<std::shared_ptr<const ShxFont::TShxFont>> ShapeFiles(const Drawing::TDrawing&) override { return Shapes; }
 
 private:
-  static std::string Key(std::string_view AName) {
-    std::string Name(AName);
-    for (char& Char : Name) Char = Platform::AsciiLower(Char);
-    return Name;
-  }
   std::map<std::string, Drawing::TFontChoice> FFonts;
 };
 

@@ -349,17 +349,32 @@ const TTextStyle& StyleOf(const TDrawing& ADrawing, const std::string& AName, TT
   return ANamed;
 }
 
+// What TEXT and MTEXT begin with: the style the text names (ANamed made
+// one where the drawing lacks it), the font chosen for it, told to AOut,
+// and the format at the text's height.
+struct TStyledText {
+  const TTextStyle& Style;
+  const TChosenFont& Chosen;
+  TTextFormat Base;
+};
+
+TStyledText StyledText(const TDrawing& ADrawing, const std::string& AStyleName, const TGiven<double>& AHeight,
+                       TTextStyle& ANamed, TTypefaces& ATypefaces, TTextPlacement& AOut) {
+  const TTextStyle& Style = StyleOf(ADrawing, AStyleName, ANamed);
+  const TChosenFont& Chosen = ATypefaces.OfStyle(Style);
+  AOut.Font = Chosen.Choice;
+  TTextFormat Base;
+  Base.Height = HeightOf(AHeight, Style);
+  return {Style, Chosen, Base};
+}
+
 }  // namespace
 
 TTextPlacement PlaceText(const TDrawing& ADrawing, const TEntity& ATextEntity, const TText& AText,
                          const TTransform& ABlockToWorld, TTypefaces& ATypefaces, ShxFont::TPathSink& ASink) {
   TTextPlacement Out;
   TTextStyle Named;
-  const TTextStyle& Style = StyleOf(ADrawing, AText.Style.Value, Named);
-  const TChosenFont& Chosen = ATypefaces.OfStyle(Style);
-  Out.Font = Chosen.Choice;
-  TTextFormat Base;
-  Base.Height = HeightOf(AText.Height, Style);
+  auto [Style, Chosen, Base] = StyledText(ADrawing, AText.Style.Value, AText.Height, Named, ATypefaces, Out);
   Base.WidthFactor = AText.WidthFactor.Value;
   Base.ObliqueAngle = AText.ObliqueAngle.Value;
   const std::vector<TSetLine> Lines = TSetter(ATypefaces, Chosen.Typeface, Out).Set(TextRuns(AText.Value, Base), 0);
@@ -419,11 +434,7 @@ TTextPlacement PlaceMText(const TDrawing& ADrawing, const TEntity& AEntity, cons
                           const TTransform& ABlockToWorld, TTypefaces& ATypefaces, ShxFont::TPathSink& ASink) {
   TTextPlacement Out;
   TTextStyle Named;
-  const TTextStyle& Style = StyleOf(ADrawing, AText.Style.Value, Named);
-  const TChosenFont& Chosen = ATypefaces.OfStyle(Style);
-  Out.Font = Chosen.Choice;
-  TTextFormat Base;
-  Base.Height = HeightOf(AText.Height, Style);
+  auto [Style, Chosen, Base] = StyledText(ADrawing, AText.Style.Value, AText.Height, Named, ATypefaces, Out);
   // MTEXT has no width factor or oblique angle of its own: the style's.
   Base.WidthFactor = Positive(Style.WidthFactor.Value) ? Style.WidthFactor.Value : 1;
   Base.ObliqueAngle = Style.ObliqueAngle.Value;

@@ -18,8 +18,6 @@ constexpr int MaxPruneRounds = 64;
 // branch starts, lies at a corner.
 constexpr double CornerShare = 0.1;
 
-double Distance(const TAxisPoint& AA, const TAxisPoint& AB) { return std::hypot(AA.X - AB.X, AA.Y - AB.Y); }
-
 // A branch from a leaf to the first node that is not on a line (a junction,
 // or the other end of a lone path).
 struct TBranch {
@@ -94,10 +92,7 @@ bool IsMitre(const TAxisGraph& AGraph, const std::vector<std::vector<std::size_t
   if (AtFar.size() != 3) return false;
   const double Radius = AGraph.Nodes[ABranch.Far].At.Radius;
   double Length = 0;
-  for (const std::size_t Edge : ABranch.Edges) {
-    const std::vector<TAxisPoint>& Points = AGraph.Edges[Edge].Points;
-    for (std::size_t Each = 1; Each < Points.size(); ++Each) Length += Distance(Points[Each - 1], Points[Each]);
-  }
+  for (const std::size_t Edge : ABranch.Edges) Length += LengthOf(AGraph.Edges[Edge].Points);
   const auto Direction = [&](std::size_t AEdge) {
     return AGraph.DirectionFrom(AIncidence, AEdge, AGraph.Edges[AEdge].From != ABranch.Far, ArmReach * Radius);
   };
@@ -236,8 +231,7 @@ void TrimSlantedEnds(TAxisGraph& AGraph) {
     double Length = 0;
     std::size_t At = Leaf;
     for (; Step < Branch.Edges.size(); ++Step) {
-      const std::vector<TAxisPoint>& Points = AGraph.Edges[Branch.Edges[Step]].Points;
-      for (std::size_t Each = 1; Each < Points.size(); ++Each) Length += Distance(Points[Each - 1], Points[Each]);
+      Length += LengthOf(AGraph.Edges[Branch.Edges[Step]].Points);
       At = AGraph.Other(Branch.Edges[Step], At);
       if (!AGraph.Nodes[At].Corners.empty()) break;
     }
@@ -271,8 +265,7 @@ void MergeJunctions(TAxisGraph& AGraph, const TAxisCleaningOptions& AOptions) {
       double Length = 0;
       for (std::size_t Steps = 0; Steps < AGraph.Edges.size(); ++Steps) {
         Edges.push_back(Edge);
-        const std::vector<TAxisPoint>& Points = AGraph.Edges[Edge].Points;
-        for (std::size_t Each = 1; Each < Points.size(); ++Each) Length += Distance(Points[Each - 1], Points[Each]);
+        Length += LengthOf(AGraph.Edges[Edge].Points);
         At = AGraph.Other(Edge, At);
         if (Incidence[At].size() != 2 || At == Node) break;
         Edge = Incidence[At][0] == Edge ? Incidence[At][1] : Incidence[At][0];

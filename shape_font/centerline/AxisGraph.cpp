@@ -5,12 +5,6 @@
 
 namespace ShxFont {
 
-namespace {
-
-double Distance(const TAxisPoint& AA, const TAxisPoint& AB) { return std::hypot(AA.X - AB.X, AA.Y - AB.Y); }
-
-}  // namespace
-
 TPathPoint TAxisGraph::DirectionFrom(const std::vector<std::vector<std::size_t>>& AIncidence, std::size_t AEdge,
                                      bool AFromTo, double AReach) const {
   const std::size_t Node = AFromTo ? Edges[AEdge].To : Edges[AEdge].From;

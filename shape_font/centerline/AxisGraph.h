@@ -6,6 +6,7 @@
 // between them as polylines, each point with its distance to the outline
 // (the half width of the stroke there). Coordinates are the outline's, y up.
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -20,6 +21,15 @@ struct TAxisPoint {
 
   TPathPoint Point() const { return {X, Y}; }
 };
+
+inline double Distance(const TAxisPoint& AA, const TAxisPoint& AB) { return std::hypot(AA.X - AB.X, AA.Y - AB.Y); }
+
+// The length of the polyline through APoints.
+inline double LengthOf(const std::vector<TAxisPoint>& APoints) {
+  double Length = 0;
+  for (std::size_t Each = 1; Each < APoints.size(); ++Each) Length += Distance(APoints[Each - 1], APoints[Each]);
+  return Length;
+}
 
 struct TAxisEdge {
   std::size_t From = 0;  // node indices

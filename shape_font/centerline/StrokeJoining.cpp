@@ -24,8 +24,6 @@ constexpr double BeyondCircle = 1.15;
 constexpr double MaxReach = 2;
 constexpr std::size_t NoEnd = std::numeric_limits<std::size_t>::max();
 
-double Distance(const TAxisPoint& AA, const TAxisPoint& AB) { return std::hypot(AA.X - AB.X, AA.Y - AB.Y); }
-
 // An edge seen from one of its ends: End is 2 * edge, plus 1 from its To.
 std::size_t EdgeOfEnd(std::size_t AEnd) { return AEnd / 2; }
 bool FromTo(std::size_t AEnd) { return AEnd % 2 == 1; }
@@ -142,12 +140,6 @@ void ReachCorners(std::vector<TAxisPoint>& AStroke, const TAxisNode& ANode) {
   if (!Beyond) return;
   const double Ahead = Left && Right ? Left->X + (Right->X - Left->X) * Left->Y / (Left->Y - Right->Y) : *Beyond;
   if (Ahead > 0 && Ahead <= MaxReach * End.Radius) AStroke.push_back({End.X + Ahead * Dx, End.Y + Ahead * Dy, End.Radius});
-}
-
-double LengthOf(const std::vector<TAxisPoint>& APoints) {
-  double Length = 0;
-  for (std::size_t Each = 1; Each < APoints.size(); ++Each) Length += Distance(APoints[Each - 1], APoints[Each]);
-  return Length;
 }
 
 // A stroke too short for its width becomes the dot at its widest point.

@@ -15,12 +15,12 @@
 #include "platform/runtime/PathUtils.h"
 #include "platform/toolkit/VisibleText.h"
 #include "viewer/DrawingView.h"
+#include "viewer/QtUtf8.h"
 
 namespace UfrmMain {
 
 namespace {
 
-QString ToQString(const std::string& AText) { return QString::fromUtf8(AText.data(), static_cast<qsizetype>(AText.size())); }
 
 // The columns of the table, in order.
 constexpr std::array<const char*, 7> ColumnTitles = {"Style", "Font", "Status", "Drawn with", "Big font", "Texts",

@@ -12,6 +12,7 @@
 #include "shape_font/ShxFont.h"
 #include "viewer/GlyphCache.h"
 #include "viewer/StrokePainting.h"
+#include "viewer/QtUtf8.h"
 
 namespace UfrmMain {
 
@@ -345,7 +346,7 @@ void TGlyphGrid::PaintCell(QPainter& APainter, int AIndex, const QRect& ACell) {
   APainter.drawText(Label, Qt::AlignCenter, HexNumberText(Shape.Number()));
   if (ShowsNames() && !Shape.Name().empty()) {
     Label.translate(0, Line);
-    const QString Name = QString::fromUtf8(Shape.Name().data(), static_cast<qsizetype>(Shape.Name().size()));
+    const QString Name = ToQString(Shape.Name());
     APainter.drawText(Label, Qt::AlignCenter, APainter.fontMetrics().elidedText(Name, Qt::ElideRight, Label.width()));
   }
 }

@@ -10,6 +10,7 @@
 #include "shape_font/model/ShapeNumberText.h"
 #include "shape_font/ShxFont.h"
 #include "shape_font/draw/TextLayout.h"
+#include "viewer/QtUtf8.h"
 
 namespace UfrmMain {
 
@@ -67,10 +68,10 @@ int FindShape(const ShxFont::TShxFont& AFont, std::string_view AQuery, int AFrom
        {ShxFont::ShapeNumberFromDigits(Text, 10), HexNumber(Text), CharacterNumber(AFont, Text.empty() ? AQuery : Text)})
     if (const int Found = FindNumber(AFont, AFrom, Number); Found >= 0) return Found;
   if (Text.empty()) return -1;
-  const QString Part = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+  const QString Part = ToQString(Text);
   return FindFrom(AFont, AFrom, [&Part](const ShxFont::TShxShape& AShape) {
     return !AShape.Name().empty() &&
-           QString::fromUtf8(AShape.Name().data(), static_cast<qsizetype>(AShape.Name().size())).contains(Part, Qt::CaseInsensitive);
+           ToQString(AShape.Name()).contains(Part, Qt::CaseInsensitive);
   });
 }
 

@@ -36,6 +36,7 @@
 #include "viewer/StrokePainting.h"
 #include "viewer/UfrmMain.h"
 #include "viewer/WindowShortcut.h"
+#include "viewer/QtUtf8.h"
 
 namespace UfrmMain {
 
@@ -57,7 +58,6 @@ constexpr int SamplePaneHeight = 210;  // room for the sample row and most of th
 constexpr double ShapePicturePixels = 256;
 constexpr double TextPicturePixels = 96;
 
-QString ToQString(const std::string& AText) { return QString::fromUtf8(AText.data(), static_cast<qsizetype>(AText.size())); }
 
 // A character for the list of those the font lacks: itself and its code
 // point, or the code point alone for a blank or a control character.

@@ -27,6 +27,7 @@
 #include "viewer/FontDocument.h"
 #include "viewer/FontFormatFilter.h"
 #include "viewer/RecordEdit.h"
+#include "viewer/QtUtf8.h"
 
 namespace UfrmMain {
 
@@ -38,7 +39,6 @@ constexpr std::size_t RecordLimit = ShxFont::MaxShapeRecordBytes;
 constexpr int DefaultWidth = 900;
 constexpr int DefaultHeight = 560;
 
-QString ToQString(const std::string& AText) { return QString::fromUtf8(AText.data(), static_cast<qsizetype>(AText.size())); }
 
 QString Grouped(std::size_t AValue) {
   QString Digits = QString::number(AValue);

@@ -38,6 +38,7 @@
 #include "viewer/StartFolder.h"
 #include "viewer/WindowShortcut.h"
 #include "viewer/SettingsText.h"
+#include "viewer/QtUtf8.h"
 #include "ui_UfrmMain.h"
 
 namespace UfrmMain {
@@ -56,7 +57,6 @@ constexpr int UiFontPixelSize = 11;
 
 // Text for the screen. Names are bytes as the system gave them: where they
 // are not UTF-8, the screen shows the replacement character.
-QString ToQString(const std::string& AText) { return QString::fromUtf8(AText.data(), static_cast<qsizetype>(AText.size())); }
 
 // Whether two file names are the same without letter case: the letters of
 // any script where both names are UTF-8, else ASCII letters only.
@@ -339,8 +339,7 @@ void TfrmMain::ShowCurrentFont() {
     QString Title = Platform::Application().Title() + QStringLiteral(" - ") + ToQString(Font.FontFileName());
     // A font of another format is shown as the SHX font made of it.
     if (!FDocument.HasShxFile())
-      Title += QStringLiteral(" (converted from %1)").arg(QString::fromUtf8(FDocument.ReadAs().Title.data(),
-                                                                            static_cast<qsizetype>(FDocument.ReadAs().Title.size())));
+      Title += QStringLiteral(" (converted from %1)").arg(ToQString(FDocument.ReadAs().Title));
     setWindowTitle(Title);
   } else {
     ShowInfo(NoFontInfoLines(FDocument.Font()));

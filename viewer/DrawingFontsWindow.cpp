@@ -101,18 +101,27 @@ void TfrmDrawingFonts::StartLoading() {
   // its report reaches the window through the event loop, if the window is
   // still there.
   QPointer<TfrmDrawingFonts> Window(this);
+  // The picture is made there too, and the report's own copy of the lines
+  // dropped: a large drawing's points are copied once, on no window's time.
   QThreadPool::globalInstance()->start([Window, FileName = FFileName] {
-    auto Report = std::make_shared<TDrawingFontsReport>(ReportDrawingFonts(FileName));
+    struct TLoaded {
+      TDrawingFontsReport Report;
+      TDrawingPicture Picture;
+    };
+    auto Loaded = std::make_shared<TLoaded>();
+    Loaded->Report = ReportDrawingFonts(FileName);
+    Loaded->Picture = PictureOf(Loaded->Report.Lines);
+    Loaded->Report.Lines = {};
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [Window, Report] {
-          if (Window) Window->ShowReport(std::move(*Report));
+        [Window, Loaded] {
+          if (Window) Window->ShowReport(std::move(Loaded->Report), std::move(Loaded->Picture));
         },
         Qt::QueuedConnection);
   });
 }
 
-void TfrmDrawingFonts::ShowReport(TDrawingFontsReport AReport) {
+void TfrmDrawingFonts::ShowReport(TDrawingFontsReport AReport, TDrawingPicture APicture) {
   FReport = std::move(AReport);
   FLoaded = true;
   FTable->setRowCount(static_cast<int>(FReport.Rows.size()));
@@ -137,7 +146,7 @@ void TfrmDrawingFonts::ShowReport(TDrawingFontsReport AReport) {
   const QString Messages = ToQString(FReport.Messages).trimmed();
   FMessages->setText(Messages);
   FMessages->setVisible(!Messages.isEmpty());
-  FView->SetPicture(PictureOf(FReport.Lines));
+  FView->SetPicture(std::move(APicture));
 }
 
 void TfrmDrawingFonts::RowDoubleClicked(int ARow) {

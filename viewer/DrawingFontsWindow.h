@@ -13,13 +13,12 @@
 #include <string>
 
 #include "viewer/DrawingFontsReport.h"
+#include "viewer/DrawingView.h"
 
 class QLabel;
 class QTableWidget;
 
 namespace UfrmMain {
-
-class TDrawingView;
 
 class TfrmDrawingFonts : public QWidget {
 public:
@@ -33,8 +32,9 @@ public:
   const std::string& FileName() const { return FFileName; }
   // Whether the drawing has been read (or found unreadable).
   bool Loaded() const { return FLoaded; }
-  // Shows a report: what the worker gives when it is done.
-  void ShowReport(TDrawingFontsReport AReport);
+  // Shows a report and its drawing: what the worker gives when it is done
+  // (the report's lines made into the picture, off the window's thread).
+  void ShowReport(TDrawingFontsReport AReport, TDrawingPicture APicture);
 
   QTableWidget* Table() const { return FTable; }
   TDrawingView* View() const { return FView; }
